@@ -1,0 +1,60 @@
+# Small helpers shared by the module CMakeLists files.
+
+# nautilex_library(NAME SOURCES ... [DEPS ...]): a static library of one module,
+# its headers reached from the source root ("common/text/FieldReader.h").
+function(nautilex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# nautilex_test(NAME SOURCES ... [DEPS ...]): a GoogleTest program under build/tests,
+# each of its tests registered with CTest.
+function(nautilex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    NAUTILEX_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    NAUTILEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 30
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# nautilex_module(NAME [DEPS ...]): a module library of every .cpp in the calling folder.
+function(nautilex_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    nautilex_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)  # headers only, so far
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+# nautilex_fuzzer(NAME SOURCES ... [DEPS ...] [CORPUS dir]): a libFuzzer target
+# (LLVMFuzzerTestOneInput) when NAUTILEX_FUZZ is on; otherwise a plain program that
+# runs every file of its seed corpus once, registered as a test, so the handlers
+# stay exercised in every build.
+function(nautilex_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(NAUTILEX_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/CorpusDriver.cpp)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(ARG_CORPUS AND NOT NAUTILEX_FUZZ)
+    add_test(NAME fuzz-corpus.${name} COMMAND ${name} ${ARG_CORPUS})
+  endif()
+endfunction()
