@@ -15,6 +15,17 @@ endfunction()
 # each of its tests registered with CTest.
 function(nautilex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  # A test whose sources are not all written yet is left out with a warning, so one
+  # engineer's unfinished test never stops everyone else's configure.
+  foreach(source IN LISTS ARG_SOURCES)
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endif()
+    if(NOT EXISTS ${source})
+      message(WARNING "test ${name} left out: ${source} does not exist")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})

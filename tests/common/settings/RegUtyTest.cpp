@@ -1,0 +1,182 @@
+#include "common/settings/RegUty.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegUtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nx-settings-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    path_ = dir_ / "sub" / "settings.sqlite";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST_F(RegUtyTest, WritesAndReadsEachTypeWithNamesIgnoringCase) {
+  TRegUty reg(path_);
+  ASSERT_TRUE(reg.IsOpen());
+  reg.WriteString("Datapath", "/games/ssx");
+  reg.WriteInteger("P2mode", 3);
+  reg.WriteBool("cb_SeaTop", true);
+  reg.WriteBool("cb_slowframe", false);
+  reg.WriteInteger("Negative", -5);
+  EXPECT_EQ(reg.ReadString("DataPath"), "/games/ssx");
+  EXPECT_EQ(reg.ReadInteger("p2MODE"), 3);
+  EXPECT_TRUE(reg.ReadBool("cb_Seatop"));
+  EXPECT_FALSE(reg.ReadBool("cb_slowFrame"));
+  EXPECT_EQ(reg.ReadInteger("negative"), -5);
+  // Writing under another spelling replaces the one value.
+  reg.WriteString("DATAPATH", "/other");
+  EXPECT_EQ(reg.ReadString("Datapath"), "/other");
+  EXPECT_EQ(reg.List().size(), 5u);
+  // A fresh instance sees what the first one wrote.
+  TRegUty again(path_);
+  EXPECT_EQ(again.ReadInteger("P2MODE"), 3);
+}
+
+TEST_F(RegUtyTest, AbsentAndMistypedValuesFailWithTheStoreMessages) {
+  TRegUty reg(path_);
+  EXPECT_EQ(reg.ReadString("StageNo"), "");
+  try {
+    reg.ReadInteger("P1mode");
+    FAIL() << "absent number must raise";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "'P1mode' の取得に失敗しました");
+  }
+  EXPECT_THROW(reg.ReadBool("cb_Fog"), ERegistryError);
+  reg.WriteInteger("StageNo", 1);
+  try {
+    reg.ReadString("StageNo");
+    FAIL() << "a number read as a string must raise";
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "'StageNo' のﾃﾞｰﾀ型が不正です");
+  }
+  reg.WriteString("P1", "x.ssx");
+  EXPECT_THROW(reg.ReadInteger("P1"), ERegistryError);
+  reg.WriteString("Empty", "");
+  EXPECT_EQ(reg.ReadString("Empty"), "");
+}
+
+TEST_F(RegUtyTest, StringsEndAtTheirFirstNul) {
+  TRegUty reg(path_);
+  reg.WriteString("Driver", std::string("DISPLAY1\0junk", 13));
+  EXPECT_EQ(reg.ReadString("Driver"), "DISPLAY1");
+}
+
+TEST_F(RegUtyTest, RawDwordBytesAndForeignRowsDecodeSafely) {
+  {
+    TRegUty reg(path_);
+    reg.WriteInteger("Seed", 0);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  const char* key = TRegUty::kKeyPath;
+  auto insert = [&](const char* name, int type, const void* data, int size) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO reg_values VALUES (?1, ?2, ?3, ?4)", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, name, -1, SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 3, type);
+    sqlite3_bind_blob(stmt, 4, data, size, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+  };
+  const unsigned char four[] = {0x01, 0x02, 0x00, 0x80};
+  insert("Raw", 4, four, 4);
+  insert("Short", 4, four, 3);
+  insert("Binary", 3, four, 4);
+  sqlite3_close(db);
+  TRegUty reg(path_);
+  EXPECT_EQ(reg.ReadInteger("raw"), static_cast<int32_t>(0x80000201u));
+  EXPECT_THROW(reg.ReadInteger("Short"), ERegistryError);
+  EXPECT_THROW(reg.ReadString("Binary"), ERegistryError);
+  EXPECT_THROW(reg.ReadInteger("Binary"), ERegistryError);
+  EXPECT_NO_THROW(reg.List());
+}
+
+TEST_F(RegUtyTest, StoreThatCannotBeOpenedReadsEmptyStringsAndRaisesOtherwise) {
+  fs::create_directories(dir_);
+  const fs::path blocked = dir_ / "file-not-folder";
+  { FILE* f = std::fopen(blocked.c_str(), "w"); std::fclose(f); }
+  TRegUty reg(blocked / "settings.sqlite");
+  EXPECT_FALSE(reg.IsOpen());
+  EXPECT_EQ(reg.ReadString("Datapath"), "");
+  EXPECT_THROW(reg.ReadInteger("P1mode"), ERegistryError);
+  try {
+    reg.WriteString("P1", "x");
+    FAIL();
+  } catch (const ERegistryError& e) {
+    EXPECT_STREQ(e.what(), "'P1' の設定に失敗しました");
+  }
+}
+
+TEST_F(RegUtyTest, FileIsPrivateToItsOwner) {
+  TRegUty reg(path_);
+  reg.WriteString("P1", "x");
+  struct stat st {};
+  ASSERT_EQ(stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(RegUtyTest, TwoProcessesWritingAndReadingAtOnceLoseNothing) {
+  { TRegUty create(path_); }
+  constexpr int kWrites = 300;
+  auto work = [&](const char* prefix) {
+    TRegUty reg(path_);
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string name = std::string(prefix) + std::to_string(i);
+      reg.WriteInteger(name, i);
+      reg.WriteString("Shared", name);
+      if (reg.ReadInteger(name) != i) return false;
+      reg.ReadString("shared");
+    }
+    return true;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = false;
+    try {
+      ok = work("child");
+    } catch (...) {
+    }
+    _exit(ok ? 0 : 1);
+  }
+  bool parent_ok = false;
+  EXPECT_NO_THROW(parent_ok = work("parent"));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(parent_ok);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process saw a failure";
+  TRegUty reg(path_);
+  for (int i = 0; i < kWrites; ++i) {
+    EXPECT_EQ(reg.ReadInteger("child" + std::to_string(i)), i);
+    EXPECT_EQ(reg.ReadInteger("parent" + std::to_string(i)), i);
+  }
+}
+
+TEST(RegUtyPath, HonoursTheEnvironment) {
+  setenv("NAUTILEX_SETTINGS", "/tmp/explicit.sqlite", 1);
+  EXPECT_EQ(TRegUty::DefaultPath(), fs::path("/tmp/explicit.sqlite"));
+  unsetenv("NAUTILEX_SETTINGS");
+  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(TRegUty::DefaultPath(), fs::path("/tmp/cfg/nautilex/settings.sqlite"));
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The settings tool against a real store: values round-trip under any spelling of
+# their names, and errors reach standard error with the store's text and status 1.
+set -u
+tool="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export NAUTILEX_SETTINGS="$dir/s.sqlite"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" set-string Datapath /x || fail "set-string"
+[ "$("$tool" get DataPath)" = "/x" ] || fail "get DataPath"
+err=$("$tool" get-number P1mode 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] || fail "get-number on absent value exits $rc"
+[ "$err" = "'P1mode' の取得に失敗しました" ] || fail "message: $err"
+"$tool" set-number P2mode 3 || fail "set-number"
+[ "$("$tool" get-number p2mode)" = "3" ] || fail "get-number"
+err=$("$tool" get P2mode 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "'P2mode' のﾃﾞｰﾀ型が不正です" ] || fail "type error: $rc $err"
+"$tool" set-flag cb_SeaTop 1 || fail "set-flag"
+[ "$("$tool" get-flag cb_Seatop)" = "1" ] || fail "get-flag"
+"$tool" set-flag cb_Fog 2 2>/dev/null && fail "set-flag accepts 2"
+"$tool" set-number P1mode abc 2>/dev/null && fail "set-number accepts abc"
+"$tool" list | grep -q "^P2mode	REG_DWORD	3$" || fail "list"
+"$tool" bogus 2>/dev/null; [ $? -eq 2 ] || fail "usage status"
+echo PASS
