@@ -1,0 +1,78 @@
+#pragma once
+// The sound control turns battle events into the ten battle sounds: each operation
+// picks one item of the battle window's sound collection by index, sets its volume
+// (hundredths of a decibel, 0 full level, negative quieter) and starts or stops it.
+// The engine, submarine-contact and weapon-contact sounds are continuous: started
+// once and afterwards only re-levelled until stopped. All others are one-shots whose
+// plays overlap. The sound device stays behind the small TWaveItems interface, so the
+// simulation never touches audio.
+#include <cstdint>
+
+// The items of a loaded sound collection, by index.
+class TWaveItems {
+ public:
+  virtual ~TWaveItems() = default;
+  virtual int ItemCount() const = 0;
+  virtual void SetVolume(int index, int32_t hundredthsDb) = 0;
+  virtual void Play(int index) = 0;  // a looped item keeps a single voice
+  virtual void Stop(int index) = 0;
+};
+
+class TSoundControl {
+ public:
+  enum Item {
+    kEngine = 0,
+    kDistantExplosion = 1,
+    kNearExplosion = 2,
+    kPingHeard = 3,
+    kOwnPing = 4,
+    kLaunch = 5,
+    kWeaponContact = 6,
+    kAmbience = 7,
+    kSubmarineContact = 8,
+    kAlarm = 9,
+  };
+
+  TSoundControl() = default;
+  void SetWaveList(TWaveItems* waves) { waves_ = waves; }  // not owned
+  TWaveItems* WaveList() const { return waves_; }
+
+  void EngineNoise(int32_t throttle);
+  void SubmarineContact(int32_t noise, long double distance);
+  void WeaponContact(int32_t noise, long double distance);
+  void DistantExplosion(long double distance);
+  void NearExplosion();
+  void PingHeard(long double distance);
+  void OwnPing();
+  void Launch(long double distance);
+  void Ambience(bool on);
+  void Alarm();
+
+  bool EnginePlaying() const { return enginePlaying_; }
+  bool SubmarineContactPlaying() const { return submarineContactPlaying_; }
+  bool WeaponContactPlaying() const { return weaponContactPlaying_; }
+
+  // Volume rules, in hundredths of a decibel (exposed for their own sake).
+  static int32_t EngineVolume(int32_t throttle);
+  static int32_t SubmarineContactVolume(int32_t noise, long double distance);
+  static long double WeaponContactRatio(int32_t noise, long double distance);
+  static int32_t WeaponContactVolume(long double ratio);
+  static int32_t DistantExplosionVolume(long double distance);
+  static int32_t PingHeardVolume(long double distance);
+  static int32_t LaunchVolume(long double distance);
+
+ private:
+  bool Has(int index) const;
+  void PlayAt(int index, int32_t volume);
+  void Continue(int index, int32_t volume, bool& playing);
+  void Silence(int index, bool& playing);
+
+  bool weaponContactPlaying_ = false;
+  bool enginePlaying_ = false;
+  bool submarineContactPlaying_ = false;
+  TWaveItems* waves_ = nullptr;
+};
+
+// The battle's one sound control (created by the battle window's scene set-up).
+TSoundControl* SoundControl();
+void SetSoundControl(TSoundControl* control);

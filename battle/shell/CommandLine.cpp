@@ -1,0 +1,53 @@
+#include "battle/shell/CommandLine.h"
+
+#include <charconv>
+
+bool ParseStageNumber(const std::string& text, int32_t& value) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  if (*first == '+') ++first;  // from_chars takes '-' but not '+'
+  if (first == last || *first == '+') return false;
+  int32_t parsed = 0;
+  auto [end, error] = std::from_chars(first, last, parsed);
+  if (error != std::errc() || end != last) return false;
+  value = parsed;
+  return true;
+}
+
+TRunRequest ParseCommandLine(const std::vector<std::string>& args) {
+  TRunRequest request;
+  std::vector<std::string> words;
+  for (const std::string& arg : args) {
+    if (arg == "--windowed")
+      request.Windowed = true;
+    else
+      words.push_back(arg);
+  }
+  if (words.size() < 2) return request;  // none, or a lone argument: not from the launcher
+
+  const std::string& keyword = words[0];
+  auto readStage = [&]() {
+    int32_t stage = 0;
+    if (ParseStageNumber(words[1], stage))
+      request.StageNumber = stage;
+    else
+      request.ErrorText = "'" + words[1] + "' is not a valid integer value";
+  };
+  if (keyword == "1998") {
+    request.RunMode = 1;
+    readStage();
+  } else if (keyword == "1999") {
+    request.RunMode = 3;
+    readStage();
+  } else if (keyword == "1997") {
+    request.RunMode = 2;
+    readStage();
+  } else if (keyword == "VIEW") {
+    request.RunMode = 4;
+  } else if (keyword == "ROLL") {
+    request.RunMode = 5;
+  }
+  return request;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the battle program was asked to do, read from its command line: the run mode
+// (0 no launcher, 1 single play, 2 network client, 3 network host, 4 submarine view,
+// 5 credits roll), the stage number, and whether it should open in a window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TRunRequest {
+  uint8_t RunMode = 0;
+  int32_t StageNumber = 0;
+  bool Windowed = false;      // "--windowed" was given (removed before the keywords are read)
+  std::string ErrorText;      // a stage argument that is no integer; empty when none
+};
+
+// Reads the arguments after the program name. A lone argument is never accepted;
+// the first argument is compared exactly with "1998", "1999", "1997", "VIEW", "ROLL".
+// A stage argument that is no integer leaves the run mode already chosen, stage 0,
+// and the conversion message in ErrorText.
+TRunRequest ParseCommandLine(const std::vector<std::string>& args);
+
+// The integer reading of a stage argument: optional blanks, an optional sign, decimal
+// digits, within the 32-bit range. Returns false for anything else.
+bool ParseStageNumber(const std::string& text, int32_t& value);

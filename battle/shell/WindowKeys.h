@@ -1,0 +1,21 @@
+#pragma once
+// The battle window's own keys, seen before any polling: the close key that the end
+// of a match posts, Shift+Esc (the player's way out at any time) and, in debug mode,
+// Shift+F4 to take over the other boat.
+#include <cstdint>
+
+enum class TWindowKeyAction { None, Close, SwitchBoat };
+
+struct TKeyModifiers {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool ExactlyShift() const { return Shift && !Ctrl && !Alt; }
+};
+
+inline constexpr uint16_t kCloseKey = 0x87;  // posted by the end of a match
+
+TWindowKeyAction WindowKeyAction(uint16_t virtualKey, TKeyModifiers modifiers, bool debugMode);
+
+// Alt+F4 must not end a battle: the close request is refused while both are down.
+inline bool CloseRefused(bool altDown, bool f4Down) { return altDown && f4Down; }
