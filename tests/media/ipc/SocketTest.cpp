@@ -237,17 +237,26 @@ TEST(EndOfBattleSocket, PeersOfAnotherUserAreRefusedBothWays) {
   ASSERT_TRUE(listener.Listen(path, &error)) << error;
   fs::permissions(path, fs::perms::all);
 
-  // Another user posts to our listener: dropped.
+  // Another user writes a well-formed message to our listener (raw, since our own
+  // sender would refuse a listener of another user): dropped.
   pid_t pid = fork();
   if (pid == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(nx::PostWindowMessage(path, {0x801, 1, 0}) ? 0 : 1);
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, path.c_str());
+    if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) _exit(2);
+    const auto bytes = TWindowMessage{0x801, 1, 0}.Encode();
+    _exit(send(s, bytes.data(), bytes.size(), 0) == 12 ? 0 : 2);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 2);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(listener.ReadPending().empty());
+  EXPECT_TRUE(nx::PostWindowMessage(path, {0x801, 1, 0}));  // our own user is heard
+  EXPECT_EQ(listener.ReadPending().size(), 1u);
 
   // Another user's listener: our sender refuses to hand it the outcome.
   const fs::path theirs = dir.Path() / "theirs";
