@@ -14,7 +14,7 @@ TSoundControl* SoundControl() { return gSoundControl; }
 void SetSoundControl(TSoundControl* control) { gSoundControl = control; }
 
 bool TSoundControl::Has(int index) const {
-  return waves_ != nullptr && index >= 0 && index < waves_->ItemCount();
+  return waves_ != nullptr && index >= 0 && index < waves_->Count();
 }
 
 void TSoundControl::PlayAt(int index, int32_t volume) {

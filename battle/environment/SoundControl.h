@@ -4,19 +4,11 @@
 // (hundredths of a decibel, 0 full level, negative quieter) and starts or stops it.
 // The engine, submarine-contact and weapon-contact sounds are continuous: started
 // once and afterwards only re-levelled until stopped. All others are one-shots whose
-// plays overlap. The sound device stays behind the small TWaveItems interface, so the
-// simulation never touches audio.
+// plays overlap. It reaches sound only through the abstract sound device, so a
+// headless battle runs with the silent one.
 #include <cstdint>
 
-// The items of a loaded sound collection, by index.
-class TWaveItems {
- public:
-  virtual ~TWaveItems() = default;
-  virtual int ItemCount() const = 0;
-  virtual void SetVolume(int index, int32_t hundredthsDb) = 0;
-  virtual void Play(int index) = 0;  // a looped item keeps a single voice
-  virtual void Stop(int index) = 0;
-};
+#include "media/sound/SoundDevice.h"
 
 class TSoundControl {
  public:
@@ -34,8 +26,9 @@ class TSoundControl {
   };
 
   TSoundControl() = default;
-  void SetWaveList(TWaveItems* waves) { waves_ = waves; }  // not owned
-  TWaveItems* WaveList() const { return waves_; }
+  // The device holding the loaded collection (the battle window's wave list), not owned.
+  void SetWaveList(nx::TSoundDevice* waves) { waves_ = waves; }
+  nx::TSoundDevice* WaveList() const { return waves_; }
 
   void EngineNoise(int32_t throttle);
   void SubmarineContact(int32_t noise, long double distance);
@@ -70,7 +63,7 @@ class TSoundControl {
   bool weaponContactPlaying_ = false;
   bool enginePlaying_ = false;
   bool submarineContactPlaying_ = false;
-  TWaveItems* waves_ = nullptr;
+  nx::TSoundDevice* waves_ = nullptr;
 };
 
 // The battle's one sound control (created by the battle window's scene set-up).
