@@ -94,7 +94,7 @@ std::vector<std::string> ResolveCommandLine(const std::string& commandLine) {
   return argv;
 }
 
-bool StartProcess(const std::string& commandLine) {
+bool StartProcess(const std::string& commandLine, std::function<void(int status)> onEnded) {
   std::vector<std::string> args = ResolveCommandLine(commandLine);
   if (args.empty()) return false;
   std::vector<char*> argv;
@@ -105,10 +105,11 @@ bool StartProcess(const std::string& commandLine) {
   // posix_spawn (not posix_spawnp): the program is a path, never looked up in $PATH.
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   // No handle is kept: a detached reaper collects the child when it ends.
-  std::thread([pid] {
+  std::thread([pid, onEnded = std::move(onEnded)] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (onEnded) onEnded(status);
   }).detach();
   return true;
 }

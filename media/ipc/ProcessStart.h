@@ -3,6 +3,7 @@
 // battle program: a separate process with this process's environment and current
 // folder, no descriptor inherited, no handle kept, never waited on. A reaper
 // collects each child when it ends so none is left a zombie.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ std::vector<std::string> ResolveCommandLine(const std::string& commandLine);
 
 // Starts the program of commandLine. Returns false when it could not be started
 // (no such program, not executable, no resources); the caller is told nothing else.
-bool StartProcess(const std::string& commandLine);
+// onEnded, when given, is called on the reaper's own thread once the program has
+// ended, with its wait status; the caller hands it to its own thread.
+bool StartProcess(const std::string& commandLine,
+                  std::function<void(int status)> onEnded = nullptr);
 
 }  // namespace nx

@@ -2,10 +2,12 @@
 #include "media/ipc/ProcessStart.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -95,6 +97,18 @@ TEST(ProcessStart, StartsWithTheArgumentsAndLeavesNoZombie) {
   for (int i = 0; i < 100 && (zombies = Zombies()) > 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(zombies, 0);
+}
+
+TEST(ProcessStart, TellsWhenTheProgramHasEnded) {
+  TTempFolder dir;
+  WriteScript(dir.Path() / "prog", "exit 3");
+  std::promise<int> ended;
+  ASSERT_TRUE(nx::StartProcess(dir.Path().string() + "/prog", [&](int status) { ended.set_value(status); }));
+  auto f = ended.get_future();
+  ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  const int status = f.get();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 TEST(ProcessStart, ReportsAProgramThatCannotStart) {
