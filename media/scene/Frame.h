@@ -30,9 +30,9 @@ enum class TLookAtConstraint { None, NoRoll };
 
 // Background and fog of a scene, held by its root frame.
 struct TSceneSettings {
-  TColor Background{0, 0, 0, 1};
+  TColorRGBA Background{0, 0, 0, 1};
   bool FogEnabled = false;
-  TColor FogColor{0, 0, 0, 1};
+  TColorRGBA FogColor{0, 0, 0, 1};
   TFogMode FogMode = TFogMode::Linear;
   float FogStart = 1;    // scene units from the eye where fog begins
   float FogEnd = 100;    // where it hides everything
@@ -90,9 +90,9 @@ class TFrame : public std::enable_shared_from_this<TFrame> {
 
   // --- scene settings (meaningful on a root)
   void SetSceneBackgroundRGB(float r, float g, float b) { Scene_.Background = {r, g, b, 1}; }
-  void SetSceneBackground(TColor c) { Scene_.Background = c; }
+  void SetSceneBackground(TColorRGBA c) { Scene_.Background = c; }
   void SetSceneFogEnable(bool on) { Scene_.FogEnabled = on; }
-  void SetSceneFogColor(TColor c) { Scene_.FogColor = c; }
+  void SetSceneFogColor(TColorRGBA c) { Scene_.FogColor = c; }
   void SetSceneFogMode(TFogMode mode) { Scene_.FogMode = mode; }
   void SetSceneFogParams(float start, float end, float density);
   const TSceneSettings& GetSceneSettings() const { return Scene_; }

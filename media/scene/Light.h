@@ -13,12 +13,12 @@ class TLight {
 
   TLightType GetType() const { return Type_; }
   void SetColorRGB(float r, float g, float b) { Color_ = {r, g, b, 1}; }
-  void SetColor(TColor c) { Color_ = c; }
-  TColor GetColor() const { return Color_; }
+  void SetColor(TColorRGBA c) { Color_ = c; }
+  TColorRGBA GetColor() const { return Color_; }
 
  private:
   TLightType Type_;
-  TColor Color_;
+  TColorRGBA Color_;
 };
 
 }  // namespace nx

@@ -51,7 +51,7 @@ TBox TMeshBuilder::GetBox() const {
   return box;
 }
 
-void TMeshBuilder::SetColor(TColor color) {
+void TMeshBuilder::SetColor(TColorRGBA color) {
   for (TMaterial& m : Materials_) m.Color = color;
   ++MaterialRevision_;
 }

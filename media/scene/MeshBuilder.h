@@ -34,9 +34,9 @@ struct TFaceCorner {
 };
 
 struct TMaterial {
-  TColor Color{1, 1, 1, 1};     // diffuse colour and alpha
-  TColor Emissive{0, 0, 0, 1};  // light the face gives off itself
-  TColor Specular{0, 0, 0, 1};
+  TColorRGBA Color{1, 1, 1, 1};     // diffuse colour and alpha
+  TColorRGBA Emissive{0, 0, 0, 1};  // light the face gives off itself
+  TColorRGBA Specular{0, 0, 0, 1};
   float Power = 0;  // specular exponent
   std::shared_ptr<TTexture> Texture;
 };
@@ -72,7 +72,7 @@ class TMeshBuilder : public TVisual {
 
   void SetColorRGB(float r, float g, float b) { SetColor({r, g, b, 1}); }
   void SetColorRGBA(float r, float g, float b, float a) { SetColor({r, g, b, a}); }
-  void SetColor(TColor color);
+  void SetColor(TColorRGBA color);
   void SetTexture(std::shared_ptr<TTexture> texture);
   void SetPerspective(bool on) { Perspective_ = on; }
   bool GetPerspective() const { return Perspective_; }

@@ -74,7 +74,7 @@ TEST(MeshBuilder, ColourAndTextureApplyToEveryMaterial) {
   mesh.SetTexture(texture);
   ASSERT_EQ(mesh.Materials().size(), 2u);
   for (const auto& m : mesh.Materials()) {
-    EXPECT_EQ(m.Color, (nx::TColor{1, 1, 1, 0.8f}));
+    EXPECT_EQ(m.Color, (nx::TColorRGBA{1, 1, 1, 0.8f}));
     EXPECT_EQ(m.Texture, texture);
   }
   EXPECT_GT(mesh.MaterialRevision(), revision);
