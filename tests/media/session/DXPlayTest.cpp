@@ -1,0 +1,459 @@
+// The session component on loopback: real ENet sockets, a host and clients in one
+// process, each pumped by Poll().
+#include "media/session/DXPlay.h"
+
+#include <enet/enet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "media/session/SessionPorts.h"
+#include "media/session/SessionWire.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A UDP port nobody holds at this moment.
+uint16_t FreePort() {
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+// What one component saw, in order.
+struct TRecorder {
+  std::vector<std::string> events;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> messages;
+
+  void Attach(TDXPlay& play) {
+    play.OnOpen = [this](TDXPlay&) { events.push_back("open"); };
+    play.OnClose = [this](TDXPlay&) { events.push_back("close"); };
+    play.OnSessionLost = [this](TDXPlay&) { events.push_back("lost"); };
+    play.OnAddPlayer = [this](TDXPlay& p, const TDXPlayPlayer& who) {
+      events.push_back("add " + who.Name + " " + std::to_string(p.Players().size()));
+    };
+    play.OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& who) {
+      events.push_back("delete " + who.Name);
+    };
+    play.OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
+      messages.push_back({from, std::vector<uint8_t>(data, data + size)});
+    };
+  }
+  bool Saw(const std::string& e) const {
+    return std::find(events.begin(), events.end(), e) != events.end();
+  }
+};
+
+// Polls every component until done() or the time is up.
+bool PumpUntil(std::vector<TDXPlay*> plays, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = 2000ms) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    for (TDXPlay* p : plays) p->Poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(2ms);
+  }
+  return false;
+}
+
+// Runs a blocking call (Join, Sessions) while other components are serviced on a
+// helper thread, as they would be by their own programs. The helper is the only one
+// touching them until it is joined.
+template <typename F>
+void WhilePumping(std::vector<TDXPlay*> plays, F&& call) {
+  std::atomic<bool> stop{false};
+  std::thread pump([&] {
+    while (!stop) {
+      for (TDXPlay* p : plays) p->Poll();
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  try {
+    call();
+  } catch (...) {
+    stop = true;
+    pump.join();
+    throw;
+  }
+  stop = true;
+  pump.join();
+}
+
+class DXPlayLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override { port_ = FreePort(); }
+
+  std::unique_ptr<TDXPlay> MakePlay(const char* app = nx::kBattleAppId, int max_players = 2) {
+    auto p = std::make_unique<TDXPlay>(nx::GuidOf(app), max_players);
+    p->Port = port_;
+    p->TCPIPHostName = "127.0.0.1";
+    p->TCPIPEnabled = true;
+    p->SelectProvider(nx::kTcpIpProviderName);
+    p->Timings.EnumerateMs = 300;
+    p->Timings.JoinMs = 1000;
+    return p;
+  }
+
+  // A host "P1" with a joined client "P2", both having seen each other.
+  void OpenPair() {
+    host_ = MakePlay();
+    host_rec_.Attach(*host_);
+    host_->Open("NautilexBattle", "P1");
+    client_ = MakePlay();
+    client_rec_.Attach(*client_);
+    WhilePumping({host_.get()}, [&] { client_->Join("NautilexBattle", "P2"); });
+    ASSERT_TRUE(PumpUntil({host_.get(), client_.get()}, [&] {
+      return host_rec_.Saw("add P2 2") && client_rec_.Saw("add P2 2");
+    }));
+  }
+
+  uint16_t port_ = 0;
+  std::unique_ptr<TDXPlay> host_, client_;
+  TRecorder host_rec_, client_rec_;
+};
+
+TEST_F(DXPlayLoopback, TwoPlayersMeetAndSeeTheSameList) {
+  auto host = MakePlay();
+  TRecorder rec;
+  rec.Attach(*host);
+  host->Open("NautilexBattle", "P1");
+  host->Poll();
+  EXPECT_THAT(rec.events, ::testing::ElementsAre("open", "add P1 1"));
+
+  auto client = MakePlay();
+  std::vector<TDXPlaySession> sessions;
+  WhilePumping({host.get()}, [&] { sessions = client->Sessions(); });
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].Name, "NautilexBattle");
+  EXPECT_EQ(sessions[0].Players, 1);
+  EXPECT_EQ(sessions[0].MaxPlayers, 2);
+
+  TRecorder crec;
+  crec.Attach(*client);
+  WhilePumping({host.get()}, [&] { client->Join("NautilexBattle", "P2"); });
+  ASSERT_TRUE(PumpUntil({host.get(), client.get()},
+                        [&] { return rec.Saw("add P2 2") && crec.Saw("add P2 2"); }));
+  EXPECT_THAT(crec.events, ::testing::ElementsAre("open", "add P2 2"));
+  ASSERT_EQ(client->Players().size(), 2u);
+  for (const TDXPlay* p : {host.get(), client.get()}) {
+    ASSERT_EQ(p->Players().size(), 2u);
+    for (const TDXPlayPlayer& pl : p->Players())
+      EXPECT_EQ(pl.Local, pl.ID == p->LocalPlayerID()) << pl.Name;
+  }
+  EXPECT_NE(host->LocalPlayerID(), client->LocalPlayerID());
+  EXPECT_NE(host->LocalPlayerID(), 0u);
+  EXPECT_TRUE(host->IsHost());
+  EXPECT_FALSE(client->IsHost());
+}
+
+TEST_F(DXPlayLoopback, MessagesArriveIntactBothWaysGuaranteedOrNot) {
+  OpenPair();
+  const uint8_t a[] = {1, 2, 3, 4, 5};
+  const uint8_t b[] = {9, 8, 7, 6};
+  client_->SendMessage(client_->LocalPlayerID(), TDXPlay::kAllPlayers, 1, a, sizeof a);
+  host_->SendMessage(host_->LocalPlayerID(), client_->LocalPlayerID(), 4, b, sizeof b);
+  ASSERT_TRUE(PumpUntil({host_.get(), client_.get()}, [&] {
+    return !host_rec_.messages.empty() && !client_rec_.messages.empty();
+  }));
+  EXPECT_EQ(host_rec_.messages[0].first, client_->LocalPlayerID());
+  EXPECT_EQ(host_rec_.messages[0].second, std::vector<uint8_t>(a, a + sizeof a));
+  EXPECT_EQ(client_rec_.messages[0].first, host_->LocalPlayerID());
+  EXPECT_EQ(client_rec_.messages[0].second, std::vector<uint8_t>(b, b + sizeof b));
+}
+
+TEST_F(DXPlayLoopback, MessageToOwnIdIsDeliveredAtOnceWithoutTheNetwork) {
+  OpenPair();
+  const uint8_t m[] = {3, 0, 0, 0};
+  client_->SendMessage(client_->LocalPlayerID(), client_->LocalPlayerID(), 4, m, sizeof m);
+  ASSERT_EQ(client_rec_.messages.size(), 1u);  // before any Poll
+  EXPECT_EQ(client_rec_.messages[0].first, client_->LocalPlayerID());
+  PumpUntil({host_.get(), client_.get()}, [] { return false; }, 200ms);
+  EXPECT_TRUE(host_rec_.messages.empty());
+}
+
+TEST_F(DXPlayLoopback, SendRulesAndErrors) {
+  auto idle = MakePlay();
+  const uint8_t m[] = {1, 2, 3, 4};
+  EXPECT_NO_THROW(idle->SendMessage(1, 0, 1, m, sizeof m));  // not open: dropped silently
+  EXPECT_NO_THROW(idle->SendMessage(1, 0, 1, m, 2));
+  try {
+    (void)idle->LocalPlayerID();
+    FAIL();
+  } catch (const EDXPlayError& e) {
+    EXPECT_STREQ(e.what(), kDXPlayNotConnected);
+  }
+
+  OpenPair();
+  try {
+    host_->SendMessage(host_->LocalPlayerID(), 0, 4, m, 3);
+    FAIL();
+  } catch (const EDXPlayError& e) {
+    EXPECT_STREQ(e.what(), kDXPlayBadMessage);
+  }
+  std::vector<uint8_t> huge(nx::kMaxMessageSize + 1);
+  EXPECT_THROW(host_->SendMessage(host_->LocalPlayerID(), 0, 4, huge.data(), huge.size()),
+               EDXPlayError);
+  // Only the local player may send.
+  EXPECT_THROW(host_->SendMessage(client_->LocalPlayerID(), 0, 4, m, sizeof m), EDXPlayError);
+}
+
+TEST_F(DXPlayLoopback, WithoutAProviderNothingConnects) {
+  TDXPlay play(nx::GuidOf(nx::kBattleAppId), 2);
+  play.Port = port_;
+  for (auto op : std::vector<std::function<void()>>{
+           [&] { play.Open("NautilexBattle", "P1"); }, [&] { play.Sessions(); },
+           [&] { play.Join("NautilexBattle", "P1"); }}) {
+    try {
+      op();
+      FAIL();
+    } catch (const EDXPlayError& e) {
+      EXPECT_STREQ(e.what(), kDXPlayNotConnected);
+    }
+  }
+  EXPECT_THROW(play.SelectProvider("IPX"), EDXPlayError);
+}
+
+TEST_F(DXPlayLoopback, EnumerationFindsNothingWhereNoHostIsAndFailsOnBadAddresses) {
+  auto client = MakePlay();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(client->Sessions().empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  for (const char* bad : {"127.0.0.1:0", "127.0.0.1:70000", "a:b:c", "no-such-host.invalid"}) {
+    client->TCPIPHostName = bad;
+    try {
+      client->Sessions();
+      FAIL() << bad;
+    } catch (const EDXPlayError& e) {
+      EXPECT_STREQ(e.what(), kDXPlayListError) << bad;
+    }
+  }
+  client->TCPIPHostName = "127.0.0.1";
+  EXPECT_THROW(client->Join("NautilexBattle", "P2"), EDXPlayError);
+}
+
+TEST_F(DXPlayLoopback, AddressMayCarryThePort) {
+  auto host = MakePlay();
+  host->Open("NautilexBattle", "P1");
+  auto client = MakePlay();
+  client->Port = 1;  // wrong default: the address's own port wins
+  client->TCPIPHostName = "127.0.0.1:" + std::to_string(port_);
+  std::vector<std::string> names;
+  WhilePumping({host.get()}, [&] { names = client->SessionNames(); });
+  EXPECT_THAT(names, ::testing::ElementsAre("NautilexBattle"));
+}
+
+TEST_F(DXPlayLoopback, ThirdPlayerIsRefusedAndTheTwoCarryOn) {
+  OpenPair();
+  auto third = MakePlay();
+  TRecorder rec;
+  rec.Attach(*third);
+  EXPECT_THROW(WhilePumping({host_.get(), client_.get()}, [&] { third->Join("NautilexBattle", "P3"); }),
+               EDXPlayError);
+  EXPECT_FALSE(third->Opened());
+  PumpUntil({host_.get(), client_.get(), third.get()}, [] { return false; }, 300ms);
+  EXPECT_EQ(host_->Players().size(), 2u);
+  EXPECT_EQ(client_->Players().size(), 2u);
+  EXPECT_TRUE(rec.events.empty());
+  EXPECT_FALSE(host_rec_.Saw("add P3 3"));
+}
+
+TEST_F(DXPlayLoopback, PeerOfAnotherApplicationOrSessionIsRefused) {
+  auto host = MakePlay();
+  TRecorder rec;
+  rec.Attach(*host);
+  host->Open("NautilexBattle", "P1");
+  auto lobby = MakePlay(nx::kLobbyAppId);
+  lobby->Port = port_;
+  std::vector<TDXPlaySession> found;
+  WhilePumping({host.get()}, [&] { found = lobby->Sessions(); });
+  EXPECT_TRUE(found.empty());
+  EXPECT_THROW(WhilePumping({host.get()}, [&] { lobby->Join("NautilexBattle", "P2"); }), EDXPlayError);
+  auto other = MakePlay();
+  EXPECT_THROW(WhilePumping({host.get()}, [&] { other->Join("NautilexChat", "P2"); }), EDXPlayError);
+  PumpUntil({host.get()}, [] { return false; }, 200ms);
+  EXPECT_EQ(host->Players().size(), 1u);
+}
+
+TEST_F(DXPlayLoopback, ThreePlayersRelayThroughTheHost) {
+  auto host = MakePlay(nx::kLobbyAppId, 3);
+  TRecorder h, a, b;
+  h.Attach(*host);
+  host->Open("NautilexChat", "H");
+  auto ca = MakePlay(nx::kLobbyAppId, 3);
+  a.Attach(*ca);
+  WhilePumping({host.get()}, [&] { ca->Join("NautilexChat", "A"); });
+  auto cb = MakePlay(nx::kLobbyAppId, 3);
+  b.Attach(*cb);
+  WhilePumping({host.get(), ca.get()}, [&] { cb->Join("NautilexChat", "B"); });
+  std::vector<TDXPlay*> all{host.get(), ca.get(), cb.get()};
+  ASSERT_TRUE(PumpUntil(all, [&] { return a.Saw("add B 3") && b.Saw("add B 3"); }));
+  const uint8_t m[] = {0, 0, 0, 0, 'h', 'i'};
+  ca->SendMessage(ca->LocalPlayerID(), 0, 1, m, sizeof m);
+  ASSERT_TRUE(PumpUntil(all, [&] { return !h.messages.empty() && !b.messages.empty(); }));
+  EXPECT_EQ(h.messages[0].first, ca->LocalPlayerID());
+  EXPECT_EQ(b.messages[0].first, ca->LocalPlayerID());
+  EXPECT_TRUE(a.messages.empty());
+  // Directed to B only.
+  ca->SendMessage(ca->LocalPlayerID(), cb->LocalPlayerID(), 1, m, sizeof m);
+  ASSERT_TRUE(PumpUntil(all, [&] { return b.messages.size() == 2; }));
+  EXPECT_EQ(h.messages.size(), 1u);
+  // A leaves: both others see it go.
+  ca->Close();
+  ASSERT_TRUE(PumpUntil(all, [&] { return h.Saw("delete A") && b.Saw("delete A"); }));
+  EXPECT_EQ(cb->Players().size(), 2u);
+}
+
+TEST_F(DXPlayLoopback, OrderlyLeaveOfEitherSideIsADeletePlayerOnly) {
+  OpenPair();
+  client_->Close();
+  EXPECT_EQ(client_rec_.events.back(), "close");  // at once, inside Close
+  EXPECT_FALSE(client_->Opened());
+  ASSERT_TRUE(PumpUntil({host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 1500ms));
+  EXPECT_EQ(host_->Players().size(), 1u);
+
+  // The host leaving: the client sees the host's player go, and no loss.
+  host_rec_.events.clear();
+  client_rec_.events.clear();
+  host_->Close();
+  host_->Open("NautilexBattle", "P1");
+  WhilePumping({host_.get()}, [&] { client_->Join("NautilexBattle", "P2"); });
+  ASSERT_TRUE(PumpUntil({host_.get(), client_.get()}, [&] { return client_rec_.Saw("add P2 2"); }));
+  host_->Close();
+  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
+  PumpUntil({client_.get()}, [] { return false; }, 200ms);
+  EXPECT_FALSE(client_rec_.Saw("lost"));
+  EXPECT_EQ(client_->Players().size(), 1u);
+}
+
+TEST_F(DXPlayLoopback, VanishedPeerIsNoticedWithinAFewSeconds) {
+  OpenPair();
+  client_->Abandon();
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PumpUntil({host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 6000ms));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4500ms);
+  EXPECT_FALSE(host_rec_.Saw("lost"));  // the host's session goes on
+  EXPECT_TRUE(host_->Opened());
+}
+
+TEST_F(DXPlayLoopback, VanishedHostLosesTheClientsSession) {
+  OpenPair();
+  host_->Abandon();
+  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("lost"); }, 6000ms));
+  EXPECT_THAT(client_rec_.events, ::testing::ElementsAre("open", "add P2 2", "delete P1", "lost"));
+  EXPECT_FALSE(client_->Opened());
+  const uint8_t m[] = {1, 2, 3, 4};
+  EXPECT_NO_THROW(client_->SendMessage(2, 0, 4, m, sizeof m));
+}
+
+TEST_F(DXPlayLoopback, HandlerThatClosesStopsTheRestOfTheEvents) {
+  auto host = MakePlay();
+  int adds = 0;
+  host->OnOpen = [](TDXPlay& p) { p.Close(); };
+  host->OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer&) { ++adds; };
+  host->Open("NautilexBattle", "P1");
+  host->Poll();
+  EXPECT_EQ(adds, 0);
+  EXPECT_FALSE(host->Opened());
+}
+
+// A hand-made peer that speaks the wire directly, to play a misbehaving client.
+class TRawPeer {
+ public:
+  explicit TRawPeer(uint16_t port, uint32_t connect_data = nx::kSessionConnectMagic) {
+    host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress a{};
+    enet_address_set_host(&a, "127.0.0.1");
+    a.port = port;
+    peer_ = enet_host_connect(host_, &a, 2, connect_data);
+  }
+  ~TRawPeer() { enet_host_destroy(host_); }
+  void Send(const nx::TBytes& frame, bool reliable = true) {
+    ENetPacket* p = enet_packet_create(frame.data(), frame.size(), reliable ? 1 : 0);
+    enet_peer_send(peer_, reliable ? 0 : 1, p);
+    enet_host_flush(host_);
+  }
+  // Services once; returns the type of event seen (0 none) and keeps received bytes.
+  int Service() {
+    ENetEvent ev;
+    if (enet_host_service(host_, &ev, 0) <= 0) return 0;
+    if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+      last.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+      enet_packet_destroy(ev.packet);
+    }
+    return ev.type;
+  }
+  nx::TBytes last;
+
+ private:
+  ENetHost* host_;
+  ENetPeer* peer_;
+};
+
+TEST_F(DXPlayLoopback, ForgedSenderAndJunkFromAPeerAreIgnored) {
+  auto host = MakePlay();
+  TRecorder rec;
+  rec.Attach(*host);
+  host->Open("NautilexBattle", "P1");
+  host->Poll();
+  TRawPeer raw(port_);
+  int seen = 0;
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return (seen = raw.Service()) == ENET_EVENT_TYPE_CONNECT; }));
+  nx::THelloFrame hello;
+  hello.request = nx::THelloRequest::Join;
+  hello.app_id = nx::GuidOf(nx::kBattleAppId);
+  hello.session = "NautilexBattle";
+  hello.player = "Mallory";
+  raw.Send(nx::EncodeHello(hello));
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { raw.Service(); return !raw.last.empty(); }));
+  auto welcome = nx::DecodeWelcome(raw.last.data(), raw.last.size());
+  ASSERT_TRUE(welcome);
+  const uint8_t m[] = {7, 7, 7, 7};
+  raw.Send(nx::EncodeMessage(host->LocalPlayerID(), 0, m, sizeof m));  // pretends to be the host
+  raw.Send({0xFF, 1, 2});                                                 // no such frame
+  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, 2));                // too short
+  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, sizeof m));         // proper
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] { raw.Service(); return !rec.messages.empty(); }));
+  PumpUntil({host.get()}, [&] { raw.Service(); return false; }, 100ms);
+  ASSERT_EQ(rec.messages.size(), 1u);
+  EXPECT_EQ(rec.messages[0].first, welcome->your_id);
+}
+
+TEST_F(DXPlayLoopback, StrangersAndSilentPeersAreTurnedAway) {
+  auto host = MakePlay();
+  host->Timings.HelloMs = 200;
+  host->Open("NautilexBattle", "P1");
+  TRawPeer stranger(port_, 12345);  // not our connect value
+  TRawPeer silent(port_);
+  bool stranger_gone = false, silent_gone = false;
+  ASSERT_TRUE(PumpUntil(
+      {host.get()},
+      [&] {
+        for (int i = 0; i < 4; ++i) {
+          if (stranger.Service() == ENET_EVENT_TYPE_DISCONNECT) stranger_gone = true;
+          if (silent.Service() == ENET_EVENT_TYPE_DISCONNECT) silent_gone = true;
+        }
+        return stranger_gone && silent_gone;
+      },
+      3000ms));
+  // The slot is free again for a real player.
+  auto client = MakePlay();
+  EXPECT_NO_THROW(WhilePumping({host.get()}, [&] { client->Join("NautilexBattle", "P2"); }));
+}
+
+}  // namespace
