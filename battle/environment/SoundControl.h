@@ -8,9 +8,10 @@
 // headless battle runs with the silent one.
 #include <cstdint>
 
+#include "battle/world/WorldHooks.h"
 #include "media/sound/SoundDevice.h"
 
-class TSoundControl {
+class TSoundControl : public ISoundHook {
  public:
   enum Item {
     kEngine = 0,
@@ -30,14 +31,14 @@ class TSoundControl {
   void SetWaveList(nx::TSoundDevice* waves) { waves_ = waves; }
   nx::TSoundDevice* WaveList() const { return waves_; }
 
-  void EngineNoise(int32_t throttle);
-  void SubmarineContact(int32_t noise, long double distance);
-  void WeaponContact(int32_t noise, long double distance);
-  void DistantExplosion(long double distance);
-  void NearExplosion();
-  void PingHeard(long double distance);
-  void OwnPing();
-  void Launch(long double distance);
+  void EngineNoise(int32_t throttle) override;
+  void SubmarineContact(int32_t noise, long double distance) override;
+  void WeaponContact(int32_t noise, long double distance) override;
+  void DistantExplosion(long double distance) override;
+  void NearExplosion() override;
+  void PingHeard(long double distance) override;
+  void OwnPing() override;
+  void Launch(long double distance) override;
   void Ambience(bool on);
   void Alarm();
 

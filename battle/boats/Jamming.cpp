@@ -1,0 +1,56 @@
+#include "battle/boats/Jamming.h"
+
+#include "battle/boats/Decoy.h"
+#include "battle/boats/Submarine.h"
+#include "battle/environment/SeaBottom.h"
+
+TJamming::TJamming() {
+  Kind = 6;
+  RunTime = 30;
+  FuelPerTick = 1;
+  Spheres[0] = TSphere{0, 0, 0, kCountermeasureSphere};
+  SphereCount = 1;
+}
+
+void TJamming::Setup() {
+  if (const TSeaBottom* sea = SeaBottom()) Mesh = sea->JammerMesh;
+  TTorpedo::Setup();
+}
+
+void TJamming::Move() {
+  if (GetFuel() > 0) {
+    // Captures every active homing torpedo that chases its owner (not lightning arrows).
+    if (TSeaBottom* sea = SeaBottom()) {
+      for (size_t i = 0; i < sea->Count(); ++i) {
+        TMoveobj* object = sea->Object(i);
+        if (!object || !object->IsTorpedo()) continue;
+        auto* weapon = static_cast<TTorpedo*>(object);
+        if (weapon->WeaponClass() == TWeaponClass::ActiveHoming && Owner &&
+            weapon->Target == Owner) {
+          weapon->SetTarget(this);
+        }
+      }
+    }
+  }
+  if (GetFuel() == 0) SeekerState = 0;
+  TTorpedo::Move();
+  if (RunDistance > kJammerRun) {
+    SeekerState = 5;
+    SetSpeed(0);
+    return;
+  }
+  for (int step = 0; step < 3; ++step) {
+    if (SteerH == 39) TurnHeadingUp();
+    if (SteerH == 37) TurnHeadingDown();
+    if (SteerV == 40) NoseDown();
+    if (SteerV == 38) NoseUp();
+  }
+}
+
+void TJamming::AfterOrient(const TPoint3&) {
+  // Stopped: it tumbles and sinks slowly until its fuel is spent.
+  if (SeekerState == 5) {
+    Pitch += 15;
+    Position.y -= 0.08L;
+  }
+}

@@ -1,0 +1,341 @@
+#include "battle/boats/Submarine.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "battle/boats/OpponentFactory.h"
+#include "battle/boats/Torpedo.h"
+#include "battle/environment/SeaBottom.h"
+#include "common/files/FileLookup.h"
+#include "common/numeric/Rounding.h"
+#include "common/settings/RegUty.h"
+#include "common/text/FieldReader.h"
+#include "common/text/LenientNumber.h"
+
+TSubmarine::TSubmarine() {
+  Length = 50;
+  Width = 8;
+  Power = 0;
+}
+
+TSubmarine::~TSubmarine() = default;
+
+void TSubmarine::Create(SceneRef renderer, FrameRef parentFrame) {
+  TMoveobj::Create(renderer, parentFrame);
+  UpDownSpeed = 1.5;
+  MaxSpeed = 55;
+  TurnStep = 5;
+  LimitDepth = -1000;
+  Durability = 100;
+  ResistSpeed = 1.7;
+  BySpeed = 5;
+  Hull = 100;
+  FireSystem = std::make_unique<TFireSystem>();
+  FireSystem->Create(renderer, parentFrame);
+  FireSystem->Owner = this;
+  FireSystem->SetTubeCount(1);
+  FireSystem->SpecialStock = 0;
+  FireSystem->OnFire = [this](TFireSystem& fireSystem, TTorpedo& weapon) {
+    OnWeaponFired(fireSystem, weapon);
+  };
+  TMA = std::make_unique<TTMA>();
+  TMA->StartFix(false);
+  ComputerLevel = 0;
+  BattleAI = NewBattleOpponent();
+}
+
+void TSubmarine::SetComputerLevel(uint8_t level) {
+  ComputerLevel = level;
+  if (level != 0 && BattleAI) BattleAI->SetLevel(level);
+}
+
+// --- the data file
+
+namespace {
+bool Has(const std::string& keyField, const char* key) {
+  return keyField.find(key) != std::string::npos;
+}
+
+// "number rest": the number before the first blank, and the three or four reals
+// after it separated by ";".
+struct TIndexedReals {
+  int32_t index = 0;
+  long double values[4] = {0, 0, 0, 0};
+};
+TIndexedReals ReadIndexedReals(const std::string& value, int count) {
+  TIndexedReals result;
+  const nx::KeyAndRest split = nx::SplitKey(value, ' ');
+  result.index = nx::ReadInteger(split.key);
+  nx::TFieldReader fields(split.rest, ';');
+  for (int i = 0; i < count; ++i) result.values[i] = nx::ReadReal(fields.Next());
+  return result;
+}
+}  // namespace
+
+void TSubmarine::ReadDataLine(std::string_view line) {
+  const nx::KeyAndRest split = nx::SplitKey(line, ':');
+  const std::string& key = split.key;
+  const std::string& value = split.rest;
+  if (Has(key, "_UpDownSpeed")) UpDownSpeed = nx::ReadReal(value);
+  if (Has(key, "_MaxSpeed")) MaxSpeed = nx::ReadReal(value);
+  if (Has(key, "_Turnstep")) {
+    // A turn needs some time: 0 or less would turn by an infinite step.
+    const int32_t step = nx::ReadInteger(value);
+    if (step > 0) TurnStep = step;
+  }
+  if (Has(key, "_LimitDepth")) LimitDepth = nx::ReadInteger(value);
+  if (Has(key, "_MaxBitCount") && FireSystem) FireSystem->SetCapacity(nx::ReadInteger(value));
+  if (Has(key, "_ShotCount") && FireSystem) FireSystem->SetTubeCount(nx::ReadInteger(value));
+  if (Has(key, "_length")) Length = nx::ReadInteger(value);
+  if (Has(key, "_width")) Width = nx::ReadInteger(value);
+  if (Has(key, "_durability")) {
+    Durability = nx::ReadInteger(value);
+    Hull = Durability;
+  }
+  if (Has(key, "_ResistSpeed")) ResistSpeed = nx::ReadReal(value);
+  if (Has(key, "_BySpeed")) BySpeed = nx::ReadReal(value);
+  if (Has(key, "_CockPit")) {
+    nx::TFieldReader fields(value, ',');
+    CockPit.x = static_cast<float>(nx::ReadReal(fields.Next()));
+    CockPit.y = static_cast<float>(nx::ReadReal(fields.Next()));
+    CockPit.z = static_cast<float>(nx::ReadReal(fields.Next()));
+  }
+  if (Has(key, "_SpecialWeapon")) {
+    const nx::KeyAndRest kind = nx::SplitKey(value, ';');
+    const nx::KeyAndRest count = nx::SplitKey(kind.rest, ';');
+    SpecialKind = nx::ReadInteger(kind.key);
+    SpecialCount = nx::ReadInteger(count.key);
+    SpecialName = count.rest;  // the rest of the line, verbatim
+    if (FireSystem) FireSystem->SpecialStock = SpecialCount;
+  }
+  if (Has(key, "_PipeOffset") && FireSystem) {
+    const TIndexedReals offset = ReadIndexedReals(value, 3);
+    if (TFirePipe* tube = offset.index >= 1 ? FireSystem->Tube(offset.index) : nullptr) {
+      tube->Offset = {offset.values[0], offset.values[1], offset.values[2]};
+    }
+  }
+  if (Has(key, "_MetaBall")) {
+    const TIndexedReals ball = ReadIndexedReals(value, 4);
+    if (ball.index >= 0 && ball.index < kMaxSpheres) {
+      Spheres[ball.index] = {ball.values[0], ball.values[1], ball.values[2], ball.values[3]};
+      SphereCount = ball.index + 1;
+    }
+  }
+}
+
+void TSubmarine::ReadDataText(std::string_view text) {
+  while (!text.empty()) {
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    ReadDataLine(text.substr(0, end));
+    if (end < text.size() && text[end] == '\r') ++end;
+    if (end < text.size() && text[end] == '\n') ++end;
+    text.remove_prefix(end);
+  }
+}
+
+void TSubmarine::LoadFromFile(const std::filesystem::path& path) {
+  bool textures = false;
+  try {
+    textures = RegUty().ReadBool("cb_textur");
+  } catch (const std::exception&) {
+    textures = false;  // an unreadable setting means plain models
+  }
+  LoadFromFile(path, textures);
+}
+
+void TSubmarine::LoadFromFile(const std::filesystem::path& path, bool textures) {
+  const std::filesystem::path found = nx::FindFileNoCase(path);
+  std::error_code error;
+  if (!std::filesystem::exists(found, error)) return;
+  Loaded = true;
+  std::string text;
+  if (!nx::ReadWholeFile(found, text, 1u << 20)) {
+    throw std::runtime_error("cannot read submarine data file " + found.string());
+  }
+  ReadDataText(text);
+  std::filesystem::path mesh = found;
+  mesh.replace_extension(".x");
+  if (textures) mesh = mesh.parent_path() / ("T" + mesh.filename().string());
+  // Relative texture names in the model are found beside it by the model loader.
+  LoadMesh(nx::FindFileNoCase(mesh).string());
+  DataFile = path;
+  TagMesh(kBoatTag);
+}
+
+// --- controls
+
+void TSubmarine::TurnLeft() {
+  if (Speed == 0) return;
+  Heading += 180.0L / TurnStep / Rate();
+  if (Heading > 360) Heading -= 360;
+}
+
+void TSubmarine::TurnRight() {
+  if (Speed == 0) return;
+  Heading -= 180.0L / TurnStep / Rate();
+  if (Heading < 0) Heading += 360;
+}
+
+void TSubmarine::PitchUp() {
+  if (Pitch < kPitchLimit) Pitch += 0.5L;
+}
+
+void TSubmarine::PitchDown() {
+  if (Pitch > -kPitchLimit) Pitch -= 0.5L;
+}
+
+void TSubmarine::Rise() {
+  if (DiveCommand > -1) --DiveCommand;
+}
+
+void TSubmarine::Dive() {
+  if (DiveCommand < 1) ++DiveCommand;
+}
+
+void TSubmarine::ThrottleUp() {
+  if (Power < kThrottleMax) ++Power;
+}
+
+void TSubmarine::ThrottleDown() {
+  if (Power > kThrottleMin) --Power;
+}
+
+void TSubmarine::FullAhead() { Power = kThrottleMax; }
+
+void TSubmarine::StopEngine() { Power = 0; }
+
+void TSubmarine::Ping() {
+  const long double r = Rate();
+  TSeaBottom* sea = SeaBottom();
+  if (sea) {
+    sea->PingCountdown = static_cast<int32_t>(3 * r);
+    if (Distance != 0) {
+      sea->Hooks.Sound->PingHeard(Distance);
+    } else {
+      sea->Hooks.Sound->OwnPing();
+    }
+  }
+  PingTimer = static_cast<int32_t>(3 * r);
+}
+
+void TSubmarine::BlastDamage(long double distance) {
+  long double k = (100 - (distance - 30)) * 0.1L;
+  if (k < 1) k = 1;
+  if (k > 10) k = 10;
+  Hull -= 5 * k;
+  ShockTimer += static_cast<int32_t>(nx::RoundHalfEven(k * Rate()));
+}
+
+void TSubmarine::OnWeaponFired(TFireSystem&, TTorpedo& weapon) {
+  if (BattleAI && BattleAI->GetLevel() != 0) {
+    if (weapon.IsJammer() || weapon.IsDecoy()) BattleAI->CountermeasureLaunched(*this, weapon);
+    return;
+  }
+  if (!weapon.IsJammer()) return;
+  TSeaBottom* sea = SeaBottom();
+  if (sea == nullptr) return;
+  IKeyPoll& keys = *sea->Hooks.Keys;
+  if (keys.KeyPressed(vk::kLeft)) weapon.SteerH = vk::kLeft;
+  if (keys.KeyPressed(vk::kRight)) weapon.SteerH = vk::kRight;
+  if (keys.KeyPressed(vk::kUp)) weapon.SteerV = vk::kUp;
+  if (keys.KeyPressed(vk::kDown)) weapon.SteerV = vk::kDown;
+}
+
+void TSubmarine::ForgetObject(const TMoveobj& object) {
+  if (BattleAI) BattleAI->ObjectFreed(object);
+  if (FireSystem && object.IsTorpedo()) {
+    FireSystem->ForgetWeapon(static_cast<const TTorpedo*>(&object));
+  }
+}
+
+// --- per tick
+
+void TSubmarine::Update() {
+  if (!Loaded) return;
+  if (ShockTimer > 0) --ShockTimer;
+  if (PingTimer > 0) --PingTimer;
+  PrevPosition = Position;
+  PrevHeading = Heading;
+  PrevPitch = Pitch;
+  TSeaBottom* sea = SeaBottom();
+  if (sea && sea->Hooks.Player->CommandedBoat() == this) sea->Hooks.Player->PollKeys(*this);
+  TMoveobj::Update();
+  if (FireSystem) FireSystem->Tick();
+  if (Position.y < LimitDepth) Hull -= std::fabs(Position.y - LimitDepth) * 0.002L;
+  if (Hull > 0) {
+    if (TMA) TMA->Advance(Rate());
+    if (ComputerLevel != 0 && BattleAI) BattleAI->Tick(*this);
+  }
+}
+
+void TSubmarine::Move() {
+  const long double r = Rate();
+  if (Hull <= 0) {
+    SetSpeed(1);
+    TurnLeft();
+    if (Pitch > -kPitchLimit) Pitch -= 0.5L;
+    if (Pitch < -kPitchLimit) Pitch = -kPitchLimit;
+    Position.y -= 2 * UpDownSpeed / r;
+    if (Position.y < kSunkFloor) Position.y = kSunkFloor;
+    Power = kThrottleMax;
+    return;
+  }
+  if (DiveCommand == -1) Position.y += UpDownSpeed / r;
+  if (DiveCommand == 1) Position.y -= UpDownSpeed / r;
+  const long double target = Power * MaxSpeed * 0.01L;  // km/h
+  long double s = SpeedKmh;
+  if (s > target) {
+    if (s > 0) s -= ResistSpeed / r;
+    if (target < 0) s += Power * BySpeed * 0.01L / r;
+  }
+  if (s < target) {
+    if (s < 0) s += ResistSpeed / r;
+    if (target > 0) s += Power * BySpeed * 0.01L / r;
+  }
+  if (std::fabs(target - s) < 0.1L) s = target;
+  SetSpeed(s);
+  if (ShockTimer != 0) {
+    Hull -= 2 / r;
+    if (Hull < 0) Hull = 0;
+  }
+  TMoveobj::Move();
+}
+
+void TSubmarine::Restore() {
+  Position = PrevPosition;
+  Heading = PrevHeading;
+  Pitch = PrevPitch;
+}
+
+void TSubmarine::OutOfArea() {
+  const long double lateral = WorldToFrame(TPoint3{}).x;  // the middle, to our right when > 0
+  if (Speed == 0) SetSpeed(30);
+  if (Speed > 0) {
+    if (lateral < 0) {
+      TurnLeft();
+    } else {
+      TurnRight();
+    }
+  } else {
+    if (lateral > 0) {
+      TurnLeft();
+    } else {
+      TurnRight();
+    }
+  }
+}
+
+void TSubmarine::CheckBottom() {
+  TMoveobj::CheckBottom();
+  if (TouchSphere == -1) return;
+  if (Position.y < PrevPosition.y) Position.y = PrevPosition.y;
+  if (DiveCommand == 1) DiveCommand = 0;
+  if (TouchClearance < 0) {
+    SetSpeed(0);
+    Power = 0;
+  }
+  const long double z = Spheres[TouchSphere].z;
+  if (z > 10) PitchUp();
+  if (z < -10) PitchDown();
+}

@@ -1,0 +1,147 @@
+#include "battle/boats/Torpedo.h"
+
+#include <cmath>
+
+#include "battle/boats/Bom.h"
+#include "battle/boats/Submarine.h"
+#include "battle/environment/SeaBottom.h"
+
+TTorpedo::TTorpedo() {
+  SetSpeed(102);
+  Power = 100;  // a running weapon is noisy
+  Spheres[0] = TSphere{0, 0, 5, 1};  // the nose
+  SphereCount = 1;
+}
+
+TTorpedo::~TTorpedo() {
+  // A tube still steering this weapon lets go of it.
+  try {
+    if (Owner && Owner->FireSystem) Owner->FireSystem->ForgetWeapon(this);
+  } catch (...) {
+  }
+}
+
+void TTorpedo::SetTarget(TMoveobj* object) {
+  Target = object;
+  if (object) LocalOwned = object->LocalOwned;
+}
+
+long double TTorpedo::TurnRate() const { return 8 / Rate(); }
+
+namespace {
+long double Wrap360(long double heading) {
+  if (heading >= 360) heading -= 360;
+  if (heading < 0) heading += 360;
+  return heading;
+}
+constexpr long double kPitchStop = 89.5;
+}  // namespace
+
+void TTorpedo::TurnHeadingUp() {
+  Heading = Wrap360(Heading + TurnRate() * (DeepRun == 1 ? 1.5L : 1));
+}
+
+void TTorpedo::TurnHeadingDown() {
+  Heading = Wrap360(Heading - TurnRate() * (DeepRun == 1 ? 1.5L : 1));
+}
+
+void TTorpedo::NoseUp() {
+  Pitch += TurnRate() * (DeepRun == 1 ? 2.5L : 1);
+  if (Pitch > kPitchStop) Pitch = kPitchStop;
+}
+
+void TTorpedo::NoseDown() {
+  Pitch -= TurnRate() * (DeepRun == 1 ? 2.5L : 1);
+  if (Pitch < -kPitchStop) Pitch = -kPitchStop;
+}
+
+long double TTorpedo::GetFuel() {
+  if (Fuel == kFuelUnset) Fuel = Rate() * RunTime;
+  return Fuel;
+}
+
+void TTorpedo::Move() {
+  if (GetFuel() > 0) {
+    Fuel -= FuelPerTick;
+  } else {
+    Fuel = 0;
+    SetTarget(nullptr);
+    Power = 0;
+    Visible = false;
+    Alive = false;
+  }
+  RunDistance += SpeedKmh / 3.6L / Rate();
+  TMoveobj::Move();
+  if (DeepRun == 0 && Position.y < -1000 && GetFuel() > 0) Pitch = 0;
+}
+
+void TTorpedo::AfterOrient(const TPoint3& direction) {
+  PropellerAngle += 4;
+  if (PropellerAngle >= 361) PropellerAngle -= 360;
+  const long double a = DegToRad(PropellerAngle);
+  OrientFrame({static_cast<float>(direction.x), static_cast<float>(direction.y),
+               static_cast<float>(direction.z)},
+              {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0});
+}
+
+void TTorpedo::Restore() { Fuel = 0; }
+
+void TTorpedo::OutOfArea() { Fuel = 0; }
+
+void TTorpedo::CheckBottom() {
+  TMoveobj::CheckBottom();
+  if (TouchSphere == -1) return;
+  if (CanExplode()) {
+    Explode();
+  } else {
+    Fuel = 0;  // a dud just stops
+  }
+}
+
+void TTorpedo::Setup() {
+  if (Mesh) Mesh->Scale(1, 1, 1);
+  MeasureMesh();
+}
+
+bool TTorpedo::CanExplode() { return GetFuel() > 0 && RunDistance > kArmingDistance; }
+
+void TTorpedo::Explode() {
+  Fuel = 0;
+  SeekerState = 6;
+  SetTarget(nullptr);
+  Visible = false;
+}
+
+void TTorpedo::SpawnExplosion() {
+  TSeaBottom* sea = SeaBottom();
+  if (sea == nullptr) return;
+  auto bom = std::make_unique<TBom>();
+  bom->Create(Renderer, ParentFrame);
+  bom->Position = Position;
+  bom->BlastRadius = kBlastRadius;
+  bom->ListenerDistance = Distance;
+  sea->Add("BOM", std::move(bom));
+}
+
+void TTorpedo::KeepDepth() {
+  if (Target) {
+    const long double d = DistanceBetween(Position, Target->Position);
+    long double band = std::fabs(Position.y - Target->Position.y) * 0.5L;
+    if (band < 100) band = 200;
+    if (d < band) return;  // close in, the seeker alone steers
+  }
+  if (RunDistance < 200) return;
+  const TSeaBottom* sea = SeaBottom();
+  const long double layer = sea ? sea->FlatBottomDepth : 0;
+  const long double aim = layer <= -800 ? -200 : layer - 20;
+  if (aim - 10 < Position.y && Position.y < aim + 10) {
+    Pitch = 0;
+    return;
+  }
+  if (Position.y > aim && Pitch > -80) NoseDown();
+  if (Position.y < aim && Pitch < 80) NoseUp();
+}
+
+void TTorpedo::AddBubble() {
+  if (TSeaBottom* sea = SeaBottom()) sea->AddSmoke(Position, 0.5f);
+}

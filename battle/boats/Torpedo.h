@@ -1,0 +1,70 @@
+#pragma once
+// TTorpedo: the base of every weapon a boat launches (homing and wire-guided
+// torpedoes, the lightning arrow, decoys, jammers). It adds a run limited by fuel,
+// the distance run since launch, arming, steering at fixed turn rates, depth keeping
+// under the layer, a target slot for the homing kinds, a rolling body and detonation.
+// The kinds derive from it and add their guidance in Move.
+#include <cstdint>
+
+#include "battle/world/Moveobj.h"
+
+class TSubmarine;
+
+// Which weapon class an object is, where the rules tell the classes apart (a decoy
+// keeps kind 3 like the wire-guided torpedo, so Kind alone cannot say).
+enum class TWeaponClass { Torpedo, ActiveHoming, PassiveHoming, Wired, LightningArrow, Decoy, Jamming };
+
+inline constexpr long double kFuelUnset = -999;
+inline constexpr long double kArmingDistance = 100;  // metres run before any weapon may detonate
+
+class TTorpedo : public TMoveobj {
+ public:
+  TTorpedo();
+  ~TTorpedo() override;
+
+  void Move() override;                             // slot 0: fuel, run distance, motion
+  void AfterOrient(const TPoint3& direction) override;  // slot 1: the body rolls 4 degrees a tick
+  void Restore() override;                          // slot 4: the run ends (fuel 0)
+  void OutOfArea() override;                        // slot 5: the run ends (fuel 0)
+  void CheckBottom() override;                      // slot 6: floor contact detonates or stops
+  virtual void Setup();                             // slot 7: measures the chosen mesh
+  virtual bool CanExplode();                        // slot 8: armed?
+  virtual void Explode();                           // slot 9: detonation without a blast
+
+  TObjectClass ObjectClass() const final { return TObjectClass::Torpedo; }
+  virtual TWeaponClass WeaponClass() const { return TWeaponClass::Torpedo; }
+  bool IsDecoy() const { return WeaponClass() == TWeaponClass::Decoy; }
+  bool IsJammer() const { return WeaponClass() == TWeaponClass::Jamming; }
+
+  // Sets or clears (null) the target; a target's LocalOwned flag passes to the weapon.
+  void SetTarget(TMoveobj* object);
+  long double TurnRate() const;  // degrees a tick: 8 a second
+  void TurnHeadingUp();          // to the weapon's left
+  void TurnHeadingDown();        // to its right
+  void NoseUp();
+  void NoseDown();
+  // Fuel, filled with R x RunTime on first read.
+  long double GetFuel();
+  // Runs 20 m under the "DEPTH" plane (or at -200 below a deep plane) once 200 m out.
+  void KeepDepth();
+  // The explosion a detonating kind leaves at its position (appended to the world).
+  void SpawnExplosion();
+  // One smoke bubble of size 0.5 at the weapon's position.
+  void AddBubble();
+
+  TMoveobj* Target = nullptr;
+  int32_t PropellerAngle = 0;  // degrees of roll
+  long double Fuel = kFuelUnset;  // ticks of run left
+  int32_t SearchCounter = 0;   // ticks in the search pattern
+  TSubmarine* Owner = nullptr;  // the boat that fired it; null once that boat is freed
+  long double LaunchSpeed = 102;  // km/h
+  int32_t RunTime = 180;          // seconds of run at one fuel unit a tick
+  uint8_t Kind = 0;               // weapon kind 1 to 6
+  long double RunDistance = 0;    // metres since launch
+  uint8_t SeekerState = 0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
+  long double FuelPerTick = 1;
+  nx::TVector SeekerVector;  // last target position in the weapon's frame
+  int32_t SteerH = 0;        // 37 or 39: horizontal steering command
+  int32_t SteerV = 0;        // 38 or 40: vertical steering command
+  uint8_t DeepRun = 0;       // 1: run under the "DEPTH" plane
+};

@@ -1,0 +1,209 @@
+// The sea's stage half: map, static scene, shared meshes, floor height.
+#include "battle/environment/SeaBottom.h"
+
+#include <stdexcept>
+
+#include "common/files/FileLookup.h"
+#include "common/numeric/Rounding.h"
+#include "common/settings/RegUty.h"
+
+namespace {
+TSeaBottom* gSea = nullptr;
+
+bool ReadFlag(TRegUty& settings, const char* name) {
+  try {
+    return settings.ReadBool(name);
+  } catch (const std::exception&) {
+    return false;  // a missing or unreadable flag is off
+  }
+}
+}  // namespace
+
+TSeaBottom* SeaBottom() { return gSea; }
+
+TStageOptions TStageOptions::FromSettings() {
+  TRegUty& settings = RegUty();
+  TStageOptions options;
+  options.StageNo = settings.ReadString("StageNo");
+  options.AlphaBlending = ReadFlag(settings, "cb_Flea");
+  options.ExplosionFlare = ReadFlag(settings, "cb_Bomflea");
+  options.Textures = ReadFlag(settings, "cb_Textur");
+  options.AlwaysWin = ReadFlag(settings, "cb_alwaysWin");
+  options.SeabottomTexture = ReadFlag(settings, "cb_SeabottomTexture");
+  options.Perspective = ReadFlag(settings, "cb_Perspective");
+  options.SeaTop = ReadFlag(settings, "cb_Seatop");
+  return options;
+}
+
+TSeaBottom::TSeaBottom(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot)
+    : Scene(scene) {
+  SmokeControl = std::make_unique<TSmokeControl>(std::move(scene), std::move(cameraFrame),
+                                                 std::move(sceneRoot));
+  SmokeControl->On = false;
+  gSea = this;
+}
+
+TSeaBottom::~TSeaBottom() {
+  // Always the first entry: out of the list, then freed, so the object's own
+  // clean-up sees only the objects still alive.
+  while (!Objects.empty()) {
+    std::unique_ptr<TMoveobj> object = std::move(Objects.front().Object);
+    Objects.erase(Objects.begin());
+    object.reset();
+  }
+  SmokeControl.reset();
+  HeightMap.reset();
+  if (gSea == this) gSea = nullptr;
+}
+
+std::filesystem::path TSeaBottom::DataPath(const std::string& name) const {
+  return nx::FindFileNoCase(DataFolder / name);
+}
+
+void TSeaBottom::LoadStage(SceneRef scene, FrameRef sceneRoot) {
+  LoadStage(std::move(scene), std::move(sceneRoot), TStageOptions::FromSettings());
+}
+
+void TSeaBottom::LoadStage(SceneRef scene, FrameRef sceneRoot, const TStageOptions& options) {
+  Scene = scene;
+  const std::filesystem::path mapPath = nx::FindFileNoCase(DataFolder / (options.StageNo + ".Map"));
+  std::string text;
+  if (!nx::ReadWholeFile(mapPath, text, 1u << 20)) {
+    throw std::runtime_error("cannot open stage map " + mapPath.string());
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(DataFolder.empty() ? "." : DataFolder, error)) {
+    throw std::runtime_error("cannot enter data folder " + DataFolder.string());
+  }
+  BuildStage(std::move(scene), std::move(sceneRoot), TStageMap::Parse(text), mapPath, options);
+}
+
+MeshRef TSeaBottom::LoadSharedMesh(const std::string& textured, const std::string& plain) const {
+  MeshRef mesh = scenecall::NewMesh(Scene);
+  scenecall::LoadMeshFile(mesh, DataPath(TexturesOn ? textured : plain));
+  mesh->Scale(1, 1, 1);
+  mesh->SetAppData(kWeaponMeshTag);
+  return mesh;
+}
+
+void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap& map,
+                            const std::filesystem::path& mapPath, const TStageOptions& options) {
+  Scene = std::move(scene);
+  AlphaBlending = options.AlphaBlending;
+  ExplosionFlare = options.ExplosionFlare;
+  TexturesOn = options.Textures;
+  AlwaysWin = options.AlwaysWin;
+  MapExtent = map.Extent;
+  MapReserved = map.Reserved;
+  MapScale = map.Scale;
+  HeightRange = map.HeightRange;
+  HeightBase = map.HeightBase;
+  FlatBottomDepth = map.Depth;
+  TerrainTextureName = map.TextureFile;
+  TerrainTextureScale = map.TextureScale;
+
+  // Every item a frame of its own under the root, facing +z with y up.
+  const auto place = [&](const MeshRef& mesh, float y, int32_t tag) {
+    FrameRef frame = scenecall::NewFrame(Scene, sceneRoot);
+    scenecall::SetPosition(frame, sceneRoot, {0, y, 0});
+    scenecall::SetOrientation(frame, sceneRoot, {0, 0, 1}, {0, 1, 0});
+    mesh->SetAppData(static_cast<uint32_t>(tag));
+    scenecall::AddVisual(frame, mesh);
+    return frame;
+  };
+
+  if (FlatBottomDepth != kNoFlatBottom) {
+    FlatBottomMesh = scenecall::NewMesh(Scene);
+    scenecall::LoadMeshFile(FlatBottomMesh, DataPath(TexturesOn ? "TSeaBottom.x" : "SeaBottom.x"));
+    FlatBottomMesh->Scale(1, 1, 1);
+    FlatBottomMesh->SetPerspective(options.Perspective);
+    FlatBottomFrame = place(FlatBottomMesh, static_cast<float>(FlatBottomDepth), kFlatBottomTag);
+  }
+
+  if (!map.TerrainFile.empty()) {
+    TerrainMesh = scenecall::NewMesh(Scene);
+    scenecall::LoadMeshFile(TerrainMesh, DataPath(map.TerrainFile));
+    TerrainMesh->Scale(1, 1, 1);
+    TerrainMesh->SetPerspective(options.Perspective);
+    if (options.SeabottomTexture && Scene) {
+      TerrainTexture = scenecall::LoadTexture(Scene, DataPath(map.TextureFile));
+      if (TerrainTexture) {
+        TerrainMesh->SetTexture(TerrainTexture);
+        const float s = static_cast<float>(map.TextureScale);
+        Scene->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, s, s)
+            ->Apply(*TerrainMesh);
+      }
+    }
+    TerrainFrame = place(TerrainMesh, 0, kTerrainTag);
+    // The height map: the bitmap named like the map, beside it.
+    std::filesystem::path bitmap = mapPath;
+    bitmap.replace_extension(".bmp");
+    bitmap = nx::FindFileNoCase(bitmap);
+    std::shared_ptr<const nx::TImage> image;
+    if (Scene && Scene->GetLoader()) image = Scene->GetLoader()->LoadImage(bitmap);
+    if (!image) throw std::runtime_error("cannot open height map " + bitmap.string());
+    HeightMap = std::move(image);
+  }
+
+  if (options.SeaTop) {
+    SurfaceMesh = scenecall::NewMesh(Scene);
+    scenecall::LoadMeshFile(SurfaceMesh, DataPath(TexturesOn ? "TSeaTop.x" : "SeaTop.x"));
+    SurfaceFrame = place(SurfaceMesh, 0, kSeaSurfaceTag);
+  }
+
+  TorpedoMesh = LoadSharedMesh("TGyorai.x", "Gyorai.x");
+  JammerMesh = LoadSharedMesh("TJammer.x", "Jammer.x");
+  LightningArrowMesh = LoadSharedMesh("TLightningArrow.x", "LightningArrow.x");
+  if (TexturesOn && Scene) {
+    LightningArrowTexture = scenecall::LoadTexture(Scene, DataPath("Lightningarrow.BMP"));
+    if (LightningArrowTexture) {
+      LightningArrowTexture->SetDecalTransparency(true);
+      LightningArrowTexture->SetDecalTransparentColor({0, 0, 0, 255});
+    }
+    LightningArrowMesh->SetColorRGBA(1, 1, 1, 0.8f);
+    LightningArrowMesh->SetTexture(LightningArrowTexture);
+    Scene->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f,
+                      1)
+        ->Apply(*LightningArrowMesh);
+    ExplosionTexture = scenecall::LoadTexture(Scene, DataPath("Bom.BMP"));
+    SmokeTexture = scenecall::LoadTexture(Scene, DataPath("Smoke.BMP"));
+    if (SmokeTexture) {
+      SmokeTexture->SetDecalTransparency(true);
+      SmokeTexture->SetDecalTransparentColor({0, 0, 0, 255});
+    }
+  }
+}
+
+void TSeaBottom::NewExplosionMesh(MeshRef& mesh) const {
+  mesh = scenecall::NewMesh(Scene);
+  scenecall::LoadMeshFile(mesh, DataPath("Bom.x"));
+  if (TexturesOn && Scene && ExplosionTexture) {
+    mesh->SetTexture(ExplosionTexture);
+    Scene->CreateWrap(nx::TWrapType::Sphere, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 1, 1)
+        ->Apply(*mesh);
+  }
+  mesh->SetAppData(kExplosionTag);
+}
+
+long double TSeaBottom::BottomHeight(long double x, long double z) const {
+  const nx::TImage* image = HeightMap.get();
+  if (image == nullptr) return kNoFloor;
+  const long double side = static_cast<long double>(static_cast<int64_t>(MapExtent) * MapScale);
+  int64_t column = 0, row = 0;
+  int red = 255;
+  if (side != 0) {
+    column = nx::RoundHalfEven((x + side / 2) / side * kHeightMapSide);
+    row = nx::RoundHalfEven((1 - (z + side / 2) / side) * kHeightMapSide);
+    // Outside the picture (or a picture whose pixels are missing) reads as red 255.
+    const bool inside = column >= 0 && row >= 0 && column < image->Width && row < image->Height &&
+                        image->Rgba.size() >= static_cast<size_t>(image->Width) * image->Height * 4;
+    if (inside) red = image->Pixel(static_cast<int>(column), static_cast<int>(row)).r;
+  }
+  return red / 255.0L * HeightRange + HeightBase;
+}
+
+void TSeaBottom::AddSmoke(const TPoint3& position, float size) {
+  if (!SmokeControl) return;
+  SmokeControl->Add(static_cast<float>(position.x), static_cast<float>(position.y),
+                    static_cast<float>(position.z), size, SmokeTexture);
+}

@@ -1,0 +1,164 @@
+// The sea's world half: the list of moving objects and the per-tick world step.
+#include <utility>
+
+#include "battle/boats/Submarine.h"
+#include "battle/boats/Torpedo.h"
+#include "battle/environment/SeaBottom.h"
+
+namespace {
+bool IsUnloadedBoat(const TMoveobj& object) {
+  return object.IsSubmarine() && !static_cast<const TSubmarine&>(object).Loaded;
+}
+}  // namespace
+
+TMoveobj* TSeaBottom::Add(const std::string& name, std::unique_ptr<TMoveobj> object) {
+  TMoveobj* raw = object.get();
+  if (raw) Objects.push_back({name, std::move(object)});
+  return raw;
+}
+
+int TSeaBottom::IndexOf(const TMoveobj* object) const {
+  for (size_t i = 0; i < Objects.size(); ++i) {
+    if (Objects[i].Object.get() == object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TSeaBottom::SwapObjects(size_t a, size_t b) {
+  if (a >= Objects.size() || b >= Objects.size()) return;
+  std::swap(Objects[a], Objects[b]);
+}
+
+void TSeaBottom::UpdateWorld() {
+  if (ExplosionCountdown > 0) --ExplosionCountdown;
+  if (PingCountdown > 0) --PingCountdown;
+
+  // Reap and place, last to first.
+  for (size_t n = Objects.size(); n-- > 0;) {
+    if (n >= Objects.size()) continue;
+    TMoveobj& object = *Objects[n].Object;
+    if (IsUnloadedBoat(object)) continue;
+    if (!object.Alive) {
+      // Out of the list first, so the object's clean-up sees only the living.
+      std::unique_ptr<TMoveobj> dead = std::move(Objects[n].Object);
+      Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(n));
+      dead.reset();
+      continue;
+    }
+    if (!object.IsBom()) object.PlaceFrameAtPosition();
+  }
+
+  // Move, first to last; objects appended meanwhile wait for the next tick.
+  const size_t count = Objects.size();
+  for (size_t i = 0; i < count && i < Objects.size(); ++i) {
+    TMoveobj& object = *Objects[i].Object;
+    if (IsUnloadedBoat(object)) continue;
+    object.Update();
+  }
+
+  if (SmokeControl) SmokeControl->Advance(SmokeTexture);
+  Collide();
+  ChooseLoudest();
+}
+
+bool SpheresTouch(TMoveobj& a, TMoveobj& b) {
+  for (int i = 0; i < a.SphereCount && i < kMaxSpheres; ++i) {
+    a.PlaceProbe(i);
+    const nx::TVector pa = a.ProbeWorldPosition();
+    const long double ra = a.Spheres[i].r;
+    long double best = 99999.9L;
+    for (int j = 0; j < b.SphereCount && j < kMaxSpheres; ++j) {
+      b.PlaceProbe(j);
+      // B's probe relative to A's probe frame (which faces like A's frame): the
+      // distance between the two centres.
+      const long double m = nx::Modulus(b.ProbeWorldPosition() - pa);
+      if (m < ra + b.Spheres[j].r) return true;
+      if (!(m < best)) break;
+      best = m;
+    }
+  }
+  return false;
+}
+
+void TSeaBottom::Collide() {
+  for (size_t i = 0; i + 1 < Objects.size(); ++i) {
+    TMoveobj& a = *Objects[i].Object;
+    if (a.IsBom()) continue;
+    if (i == 0) a.Distance = 0;
+    for (size_t j = i + 1; j < Objects.size(); ++j) {
+      TMoveobj& b = *Objects[j].Object;
+      if (b.IsBom()) continue;
+      const long double d = DistanceBetween(a.Position, b.Position);
+      if (i == 0) b.Distance = d;
+      if (d < a.Radius + b.Radius && SpheresTouch(a, b)) Resolve(a, b);
+    }
+  }
+}
+
+void TSeaBottom::Resolve(TMoveobj& a, TMoveobj& b) {
+  auto* wa = a.IsTorpedo() ? static_cast<TTorpedo*>(&a) : nullptr;
+  auto* wb = b.IsTorpedo() ? static_cast<TTorpedo*>(&b) : nullptr;
+  if (wa && wb && wa->Owner == wb->Owner) return;
+  // A weapon passes through its own boat for its first 100 m.
+  if (wa && b.IsSubmarine() && wa->RunDistance < kArmingDistance && wa->Owner == &b) return;
+  if (wb && a.IsSubmarine() && wb->RunDistance < kArmingDistance && wb->Owner == &a) return;
+  const auto strike = [](TTorpedo& weapon, TMoveobj& other) {
+    if (weapon.CanExplode()) {
+      weapon.Explode();
+      if (other.IsTorpedo()) {
+        auto& countermeasure = static_cast<TTorpedo&>(other);
+        if (countermeasure.IsDecoy() || countermeasure.IsJammer()) countermeasure.Explode();
+      }
+    } else {
+      weapon.Fuel = 0;
+    }
+  };
+  if (wa) strike(*wa, b);
+  if (wb) strike(*wb, a);
+  if (a.IsSubmarine() && b.IsSubmarine()) {
+    a.Restore();
+    b.Restore();
+  }
+}
+
+void TSeaBottom::ApplyBlast(const TPoint3& position, int32_t radius) {
+  for (size_t i = 0; i < Objects.size(); ++i) {
+    TMoveobj& object = *Objects[i].Object;
+    if (!object.IsSubmarine()) continue;
+    const long double d = DistanceBetween(object.Position, position);
+    if (d < radius) static_cast<TSubmarine&>(object).BlastDamage(d);
+  }
+}
+
+void TSeaBottom::ChooseLoudest() {
+  ISoundHook& sound = *Hooks.Sound;
+  if (!Objects.empty()) sound.EngineNoise(Objects[0].Object->Power);
+  const TMoveobj* boat = nullptr;
+  const TMoveobj* weapon = nullptr;
+  long double boatBest = 0, weaponBest = 0;
+  for (size_t i = 1; i < Objects.size(); ++i) {
+    const TMoveobj& object = *Objects[i].Object;
+    if (object.IsBom()) continue;
+    if (object.Power <= 0) continue;  // silent (or astern-quiet) objects are never chosen
+    // A contact right at the listener is as loud as it gets.
+    const long double loudness =
+        object.Distance > 0 ? object.Power / object.Distance : static_cast<long double>(object.Power) * 1e6L;
+    const bool boatLike =
+        object.IsSubmarine() || (object.IsTorpedo() && static_cast<const TTorpedo&>(object).IsDecoy());
+    if (boatLike) {
+      if (loudness > boatBest) boatBest = loudness, boat = &object;
+    } else if (loudness > weaponBest) {
+      weaponBest = loudness, weapon = &object;
+    }
+  }
+  if (boat) {
+    sound.SubmarineContact(boat->Power, boat->Distance);
+  } else {
+    sound.SubmarineContact(0, 5000);
+  }
+  if (weapon) {
+    sound.WeaponContact(weapon->Power, weapon->Distance);
+  } else {
+    sound.WeaponContact(0, 5000);
+  }
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The services the battle world calls but does not build: the key poll, the camera,
+// the sound control, the console's commanded boat, the computer opponent, the clock
+// and the battle's random numbers. Each is a small interface whose default does
+// nothing, so the world runs on its own (tests, headless battles) and the game
+// shell plugs the real ones into the sea object's Hooks at start-up.
+#include <cstdint>
+
+class TMoveobj;
+class TSubmarine;
+class TTorpedo;
+
+// Windows virtual-key codes the world reads itself (jammer steering at launch).
+namespace vk {
+inline constexpr int kLeft = 0x25;
+inline constexpr int kUp = 0x26;
+inline constexpr int kRight = 0x27;
+inline constexpr int kDown = 0x28;
+}  // namespace vk
+
+// The keyboard: is this virtual-key code held right now? The shell's implementation
+// also queues every held key for the network peer.
+class IKeyPoll {
+ public:
+  virtual ~IKeyPoll() = default;
+  virtual bool KeyPressed(int /*virtualKey*/) { return false; }
+};
+
+// The camera, as far as the world moves it.
+class ICameraHook {
+ public:
+  virtual ~ICameraHook() = default;
+  virtual void Follow(TMoveobj* /*object*/) {}
+};
+
+// The sound control's operations. Volumes are the sound control's business; the
+// world says which sound, with the noise (power, percent) and distance (metres).
+class ISoundHook {
+ public:
+  virtual ~ISoundHook() = default;
+  virtual void EngineNoise(int32_t /*throttle*/) {}
+  virtual void SubmarineContact(int32_t /*noise*/, long double /*distance*/) {}
+  virtual void WeaponContact(int32_t /*noise*/, long double /*distance*/) {}
+  virtual void DistantExplosion(long double /*distance*/) {}
+  virtual void NearExplosion() {}
+  virtual void PingHeard(long double /*distance*/) {}
+  virtual void OwnPing() {}
+  virtual void Launch(long double /*distance*/) {}
+};
+
+// The console side of the shell: which boat the player commands, and the per-tick
+// key dispatcher that boat's Update runs.
+class IPlayerControl {
+ public:
+  virtual ~IPlayerControl() = default;
+  // The boat the console commands, or null (then no boat reads keys).
+  virtual TSubmarine* CommandedBoat() { return nullptr; }
+  virtual void PollKeys(TSubmarine& /*boat*/) {}
+};
+
+// Told whenever a world object is freed, so nothing keeps a dangling reference
+// (the camera's followed object, the console's shown boat).
+class IWorldObserver {
+ public:
+  virtual ~IWorldObserver() = default;
+  virtual void ObjectFreed(const TMoveobj& /*object*/) {}
+};
+
+// The computer opponent a boat owns. TBattleAI implements it; the default boat has
+// this empty one until battle/boats/OpponentFactory gives it the real one.
+class IBattleOpponent {
+ public:
+  virtual ~IBattleOpponent() = default;
+  // 0 means not computer-driven; 1 to 3 the computer level.
+  virtual uint8_t GetLevel() const { return 0; }
+  virtual void SetLevel(uint8_t /*level*/) {}
+  // One tick, from the boat's Update while its hull holds.
+  virtual void Tick(TSubmarine& /*boat*/) {}
+  // The boat launched a decoy or jammer while computer-driven.
+  virtual void CountermeasureLaunched(TSubmarine& /*boat*/, TTorpedo& /*weapon*/) {}
+  // An object is being freed: drop it if it is the aim.
+  virtual void ObjectFreed(const TMoveobj& /*object*/) {}
+};
+
+// The wall clock, read only where the game's rules use it (the opponent's choice of
+// kind by the current second). Tests and replays give a fixed one.
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual int32_t CurrentSecond() { return 0; }  // 0 to 59
+};
+
+// The one source of random numbers of a battle: seeded, so a battle replays tick
+// for tick. (xorshift64*, small and fully determined by its seed.)
+class TBattleRandom {
+ public:
+  explicit TBattleRandom(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
+  void Seed(uint64_t seed) { state_ = seed ? seed : 0x9E3779B97F4A7C15ull; }
+  uint64_t Next() {
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    return state_ * 0x2545F4914F6CDD1Dull;
+  }
+  // A whole number from 0 to bound - 1 (0 when bound is 0 or less).
+  int32_t Below(int32_t bound) {
+    return bound > 0 ? static_cast<int32_t>(Next() % static_cast<uint64_t>(bound)) : 0;
+  }
+
+ private:
+  uint64_t state_;
+};
+
+// The null services every hook starts with.
+IKeyPoll& NullKeyPoll();
+ICameraHook& NullCamera();
+ISoundHook& NullSound();
+IPlayerControl& NullPlayerControl();
+IWorldObserver& NullObserver();
+IClock& NullClock();
+
+// The set the sea object holds; pointers are not owned and never null (reset to the
+// null services when the real one goes away).
+struct TWorldHooks {
+  IKeyPoll* Keys = &NullKeyPoll();
+  ICameraHook* Camera = &NullCamera();
+  ISoundHook* Sound = &NullSound();
+  IPlayerControl* Player = &NullPlayerControl();
+  IWorldObserver* Observer = &NullObserver();
+  IClock* Clock = &NullClock();
+  TBattleRandom Random;
+};
