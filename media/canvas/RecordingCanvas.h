@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "media/canvas/Canvas.h"
+#include "media/canvas/CanvasCall.h"
 
 namespace nx {
-
-enum class TCanvasOp { Text, Line, Polyline, Rectangle, FillRect, Ellipse, Alpha };
-
-// One recorded call. Points holds the coordinates given: (x, y) for text; the two
-// end points of a line; the corners of a box; every point of a polyline.
-struct TCanvasCall {
-  TCanvasOp Op = TCanvasOp::Text;
-  std::vector<TPoint> Points;
-  std::string Text;
-  TFont Font;
-  TBrush Brush;
-  TPen Pen;
-  int Alpha = 0;                             // DrawAlpha only
-  const TCanvasPicture* Picture = nullptr;  // DrawAlpha only
-};
 
 class TRecordingCanvas : public TCanvas {
  public:

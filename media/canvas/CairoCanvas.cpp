@@ -1,0 +1,305 @@
+#include "media/canvas/CairoCanvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "media/canvas/CanvasPicture.h"
+#include "media/canvas/TextLayoutCache.h"
+
+namespace nx {
+
+namespace {
+
+// A dotted pen: two pixels on, two off.
+constexpr double kDots[] = {2.0, 2.0};
+
+TDirtyRect BoxOf(int x1, int y1, int x2, int y2, int grow) {
+  return {std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
+          std::max(y1, y2) + grow};
+}
+
+}  // namespace
+
+TCairoCanvas::TCairoCanvas(int width, int height)
+    : width_(width), height_(height), texts_(std::make_unique<TTextLayoutCache>()) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    throw std::invalid_argument("canvas: unusable size");
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cr_ = cairo_create(surface_);
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("canvas: cannot create the overlay image");
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);  // pixel-exact shapes, as the game expects
+  cairo_set_line_width(cr_, 1.0);
+}
+
+TCairoCanvas::~TCairoCanvas() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void TCairoCanvas::BeginFrame() {
+  pending_.Calls.clear();
+  pending_.Boxes.clear();
+}
+
+void TCairoCanvas::Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box) {
+  TCanvasCall call;
+  call.Op = op;
+  call.Points = std::move(points);
+  // Only the state a call draws with is kept, so that calls which paint the same
+  // pixels compare equal from frame to frame.
+  bool text = op == TCanvasOp::Text;
+  bool shape = op == TCanvasOp::Rectangle || op == TCanvasOp::Ellipse;
+  bool line = op == TCanvasOp::Line || op == TCanvasOp::Polyline;
+  if (text) call.Font = Font;
+  if (text || shape || op == TCanvasOp::FillRect) {
+    call.Brush = Brush;
+    if (op == TCanvasOp::FillRect) call.Brush.Style = TBrushStyle::Solid;
+    if (call.Brush.Style == TBrushStyle::Clear) call.Brush.Color = TBrush().Color;
+  }
+  if (shape || line) call.Pen = Pen;
+  pending_.Calls.push_back(std::move(call));
+  pending_.Boxes.push_back(box);
+}
+
+void TCairoCanvas::TextOut(int x, int y, std::string_view text) {
+  const auto& entry = texts_->Get(Font, text);
+  // The box covers the cell (filled by a solid brush) and the ink, which italics and
+  // accents may carry outside it.
+  TDirtyRect cell{x + entry.Logical.x, y + entry.Logical.y,
+                  x + entry.Logical.x + entry.Logical.width,
+                  y + entry.Logical.y + entry.Logical.height};
+  TDirtyRect ink{x + entry.Ink.x, y + entry.Ink.y, x + entry.Ink.x + entry.Ink.width,
+                 y + entry.Ink.y + entry.Ink.height};
+  TDirtyRect box = cell;
+  if (!ink.Empty())
+    box = {std::min(cell.X1, ink.X1), std::min(cell.Y1, ink.Y1), std::max(cell.X2, ink.X2),
+           std::max(cell.Y2, ink.Y2)};
+  box = {box.X1 - 2, box.Y1 - 2, box.X2 + 2, box.Y2 + 2};
+  Add(TCanvasOp::Text, {{x, y}}, box);
+  pending_.Calls.back().Text = std::string(text);
+}
+
+int TCairoCanvas::TextWidth(std::string_view text) { return texts_->Get(Font, text).Logical.width; }
+
+int TCairoCanvas::TextHeight(std::string_view text) {
+  return texts_->Get(Font, text).Logical.height;
+}
+
+void TCairoCanvas::Line(TPoint a, TPoint b) {
+  Add(TCanvasOp::Line, {a, b}, BoxOf(a.X, a.Y, b.X, b.Y, 2));
+}
+
+void TCairoCanvas::DrawPolyline(std::span<const TPoint> points) {
+  TDirtyRect box = BoxOf(points[0].X, points[0].Y, points[0].X, points[0].Y, 2);
+  for (const TPoint& p : points) {
+    box.X1 = std::min(box.X1, p.X - 2);
+    box.Y1 = std::min(box.Y1, p.Y - 2);
+    box.X2 = std::max(box.X2, p.X + 2);
+    box.Y2 = std::max(box.Y2, p.Y + 2);
+  }
+  Add(TCanvasOp::Polyline, std::vector<TPoint>(points.begin(), points.end()), box);
+}
+
+void TCairoCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Add(TCanvasOp::Rectangle, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
+}
+
+void TCairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  Add(TCanvasOp::FillRect, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
+}
+
+void TCairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Add(TCanvasOp::Ellipse, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
+}
+
+void TCairoCanvas::DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
+                             int alpha) {
+  if (picture.Empty() || alpha <= 0) return;
+  Add(TCanvasOp::Alpha, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
+  pending_.Calls.back().Picture = &picture;
+  pending_.Calls.back().Alpha = std::min(alpha, 255);
+}
+
+void TCairoCanvas::EndFrame() {
+  if (full_redraw_) {
+    dirty_ = {{0, 0, width_, height_}};
+    full_redraw_ = false;
+  } else {
+    dirty_ = ChangedRegions(shown_, pending_, width_, height_);
+  }
+  if (!dirty_.empty()) {
+    cairo_save(cr_);
+    for (const TDirtyRect& r : dirty_) cairo_rectangle(cr_, r.X1, r.Y1, r.X2 - r.X1, r.Y2 - r.Y1);
+    cairo_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    for (std::size_t i = 0; i < pending_.Calls.size(); ++i) {
+      const TDirtyRect& box = pending_.Boxes[i];
+      if (std::none_of(dirty_.begin(), dirty_.end(),
+                       [&box](const TDirtyRect& r) { return r.Intersects(box); }))
+        continue;
+      // Each call stays within its own box, so a later frame that lacks it clears all
+      // it painted.
+      cairo_save(cr_);
+      cairo_rectangle(cr_, box.X1, box.Y1, box.X2 - box.X1, box.Y2 - box.Y1);
+      cairo_clip(cr_);
+      Replay(pending_.Calls[i]);
+      cairo_restore(cr_);
+    }
+    cairo_restore(cr_);
+    cairo_surface_flush(surface_);
+  }
+  // Pictures are only compared by address from here on, never read.
+  shown_ = std::move(pending_);
+  pending_ = {};
+  texts_->Trim();
+}
+
+void TCairoCanvas::SetColor(TColor c) {
+  cairo_set_source_rgb(cr_, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+void TCairoCanvas::StrokeStyle(const TPen& pen) {
+  SetColor(pen.Color);
+  if (pen.Style == TPenStyle::Dot)
+    cairo_set_dash(cr_, kDots, 2, 0);
+  else
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+}
+
+// A one-pixel line through the centres of the end pixels, lengthened half a pixel at
+// each end so that both end pixels are covered.
+void TCairoCanvas::PathLine(TPoint a, TPoint b) {
+  double ax = a.X + 0.5, ay = a.Y + 0.5, bx = b.X + 0.5, by = b.Y + 0.5;
+  double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
+  if (len == 0) {
+    cairo_rectangle(cr_, a.X, a.Y, 1, 1);
+    return;
+  }
+  dx = dx / len * 0.5;
+  dy = dy / len * 0.5;
+  cairo_move_to(cr_, ax - dx, ay - dy);
+  cairo_line_to(cr_, bx + dx, by + dy);
+}
+
+void TCairoCanvas::Replay(const TCanvasCall& call) {
+  const auto& p = call.Points;
+  switch (call.Op) {
+    case TCanvasOp::Text: {
+      const auto& entry = texts_->Get(call.Font, call.Text);
+      if (call.Brush.Style == TBrushStyle::Solid) {
+        SetColor(call.Brush.Color);
+        cairo_rectangle(cr_, p[0].X + entry.Logical.x, p[0].Y + entry.Logical.y,
+                        entry.Logical.width, entry.Logical.height);
+        cairo_fill(cr_);
+      }
+      SetColor(call.Font.Color);
+      cairo_move_to(cr_, p[0].X, p[0].Y);
+      pango_cairo_show_layout(cr_, entry.Layout);
+      cairo_new_path(cr_);
+      break;
+    }
+    case TCanvasOp::Line:
+      StrokeStyle(call.Pen);
+      if (p[0] == p[1]) {
+        cairo_rectangle(cr_, p[0].X, p[0].Y, 1, 1);
+        cairo_fill(cr_);
+      } else {
+        PathLine(p[0], p[1]);
+        cairo_stroke(cr_);
+      }
+      break;
+    case TCanvasOp::Polyline:
+      StrokeStyle(call.Pen);
+      if (p.size() == 1) {
+        cairo_rectangle(cr_, p[0].X, p[0].Y, 1, 1);
+        cairo_fill(cr_);
+        break;
+      }
+      // Segment by segment, so every corner pixel is covered.
+      for (std::size_t i = 1; i < p.size(); ++i)
+        if (!(p[i - 1] == p[i])) PathLine(p[i - 1], p[i]);
+      cairo_stroke(cr_);
+      break;
+    case TCanvasOp::Rectangle:
+    case TCanvasOp::Ellipse: {
+      int x1 = std::min(p[0].X, p[1].X), x2 = std::max(p[0].X, p[1].X);
+      int y1 = std::min(p[0].Y, p[1].Y), y2 = std::max(p[0].Y, p[1].Y);
+      if (x2 - x1 < 1 || y2 - y1 < 1) break;
+      auto path = [&] {
+        if (call.Op == TCanvasOp::Rectangle) {
+          cairo_rectangle(cr_, x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1);
+        } else {
+          cairo_save(cr_);
+          cairo_translate(cr_, (x1 + x2) / 2.0, (y1 + y2) / 2.0);
+          cairo_scale(cr_, std::max(0.5, (x2 - x1 - 1) / 2.0), std::max(0.5, (y2 - y1 - 1) / 2.0));
+          cairo_new_sub_path(cr_);
+          cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+          cairo_restore(cr_);
+        }
+      };
+      if (call.Brush.Style == TBrushStyle::Solid) {
+        SetColor(call.Brush.Color);
+        if (call.Op == TCanvasOp::Rectangle)
+          cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+        else
+          path();
+        cairo_fill(cr_);
+      }
+      StrokeStyle(call.Pen);
+      path();
+      cairo_stroke(cr_);
+      break;
+    }
+    case TCanvasOp::FillRect: {
+      // A box given backwards fills nothing, as on the original platform.
+      if (p[1].X <= p[0].X || p[1].Y <= p[0].Y) break;
+      SetColor(call.Brush.Color);
+      cairo_rectangle(cr_, p[0].X, p[0].Y, p[1].X - p[0].X, p[1].Y - p[0].Y);
+      cairo_fill(cr_);
+      break;
+    }
+    case TCanvasOp::Alpha: {
+      const TCanvasPicture& pic = *call.Picture;
+      int x1 = std::min(p[0].X, p[1].X), x2 = std::max(p[0].X, p[1].X);
+      int y1 = std::min(p[0].Y, p[1].Y), y2 = std::max(p[0].Y, p[1].Y);
+      if (x2 == x1 || y2 == y1) break;
+      cairo_surface_t* source = cairo_image_surface_create_for_data(
+          reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.Pixels().data())),
+          CAIRO_FORMAT_ARGB32, pic.Width(), pic.Height(), pic.Width() * 4);
+      cairo_save(cr_);
+      cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+      cairo_clip(cr_);
+      cairo_translate(cr_, x1, y1);
+      cairo_scale(cr_, double(x2 - x1) / pic.Width(), double(y2 - y1) / pic.Height());
+      cairo_set_source_surface(cr_, source, 0, 0);
+      bool same_size = x2 - x1 == pic.Width() && y2 - y1 == pic.Height();
+      cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+      cairo_pattern_set_filter(cairo_get_source(cr_),
+                               same_size ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+      cairo_paint_with_alpha(cr_, call.Alpha / 255.0);
+      cairo_restore(cr_);
+      cairo_surface_destroy(source);
+      break;
+    }
+  }
+}
+
+const std::uint8_t* TCairoCanvas::Data() const { return cairo_image_surface_get_data(surface_); }
+
+int TCairoCanvas::Stride() const { return cairo_image_surface_get_stride(surface_); }
+
+std::uint32_t TCairoCanvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return reinterpret_cast<const std::uint32_t*>(Data() + std::size_t(y) * Stride())[x];
+}
+
+std::size_t TCairoCanvas::CachedLayouts() const { return texts_->Size(); }
+
+}  // namespace nx

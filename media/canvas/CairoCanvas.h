@@ -1,0 +1,82 @@
+#pragma once
+// The overlay canvas of the battle window: draws with Cairo and Pango into an ARGB
+// image (640 x 480 by default) that the renderer composites over the 3D frame.
+//
+// A frame's drawing runs between BeginFrame and EndFrame. Calls are kept, not drawn
+// at once; EndFrame compares them with the previous frame's, clears and redraws only
+// the regions where they differ, and lists those regions in DirtyRects, so a console
+// whose texts barely change costs little and the renderer uploads only what changed.
+// Pixels are premultiplied 32-bit ARGB in native byte order (B, G, R, A in memory on
+// little-endian), transparent where nothing is drawn.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "media/canvas/Canvas.h"
+#include "media/canvas/DirtyRegion.h"
+
+struct _cairo;
+struct _cairo_surface;
+
+namespace nx {
+
+class TTextLayoutCache;
+
+class TCairoCanvas : public TCanvas {
+ public:
+  explicit TCairoCanvas(int width = 640, int height = 480);
+  ~TCairoCanvas() override;
+  TCairoCanvas(const TCairoCanvas&) = delete;
+  TCairoCanvas& operator=(const TCairoCanvas&) = delete;
+
+  // Starts a frame: the calls that follow make up its overlay.
+  void BeginFrame();
+  // Brings the image up to date with the frame's calls.
+  void EndFrame();
+  // The next EndFrame redraws the whole image (after the renderer lost its copy).
+  void Invalidate() { full_redraw_ = true; }
+
+  void TextOut(int x, int y, std::string_view text) override;
+  int TextWidth(std::string_view text) override;
+  int TextHeight(std::string_view text) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
+                 int alpha) override;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The image as of the last EndFrame: Height() rows of Stride() bytes.
+  const std::uint8_t* Data() const;
+  int Stride() const;
+  // What the last EndFrame changed (empty when nothing did).
+  const std::vector<TDirtyRect>& DirtyRects() const { return dirty_; }
+  // The pixel at (x, y) as 0xAARRGGBB premultiplied; 0 outside the image.
+  std::uint32_t PixelAt(int x, int y) const;
+  // Layouts kept in the text cache (for tests of the cache's bound).
+  std::size_t CachedLayouts() const;
+
+ protected:
+  void Line(TPoint a, TPoint b) override;
+  void DrawPolyline(std::span<const TPoint> points) override;
+
+ private:
+  void Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box);
+  void Replay(const TCanvasCall& call);
+  void SetColor(TColor color);
+  void StrokeStyle(const TPen& pen);
+  void PathLine(TPoint a, TPoint b);
+
+  int width_;
+  int height_;
+  _cairo_surface* surface_ = nullptr;
+  _cairo* cr_ = nullptr;
+  std::unique_ptr<TTextLayoutCache> texts_;
+  TDrawnFrame shown_;    // what the image holds
+  TDrawnFrame pending_;  // the frame being drawn
+  std::vector<TDirtyRect> dirty_;
+  bool full_redraw_ = true;
+};
+
+}  // namespace nx
