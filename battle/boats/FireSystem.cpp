@@ -72,9 +72,11 @@ TTorpedo* TFireSystem::AttachedWeapon(int32_t index) const {
   return tube ? tube->Weapon : nullptr;
 }
 
-void TFireSystem::ForgetWeapon(const TTorpedo* weapon) {
+void TFireSystem::ForgetWeapon(const TMoveobj* weapon) {
   for (auto& tube : Tubes) {
-    if (tube && tube->Weapon == weapon) tube->Weapon = nullptr;
+    if (tube && tube->Weapon && static_cast<const TMoveobj*>(tube->Weapon) == weapon) {
+      tube->Weapon = nullptr;
+    }
   }
 }
 

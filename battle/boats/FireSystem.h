@@ -14,6 +14,7 @@
 #include "battle/world/SceneRefs.h"
 
 class TSubmarine;
+class TMoveobj;
 class TTorpedo;
 
 inline constexpr int32_t kMaxTubes = 32;
@@ -46,8 +47,8 @@ class TFireSystem {
   // Tube 1 to TubeCount, or null.
   TFirePipe* Tube(int32_t index);
   const TFirePipe* Tube(int32_t index) const;
-  // Drops every tube link to weapon (the weapon is being freed).
-  void ForgetWeapon(const TTorpedo* weapon);
+  // Drops every tube link to weapon (the weapon is being freed: only its address is used).
+  void ForgetWeapon(const TMoveobj* weapon);
 
   SceneRef Renderer;
   int32_t TubeCount = 0;  // tubes in use: 1 once the boat is made, "_ShotCount" after

@@ -244,9 +244,7 @@ void TSubmarine::OnWeaponFired(TFireSystem&, TTorpedo& weapon) {
 
 void TSubmarine::ForgetObject(const TMoveobj& object) {
   if (BattleAI) BattleAI->ObjectFreed(object);
-  if (FireSystem && object.IsTorpedo()) {
-    FireSystem->ForgetWeapon(static_cast<const TTorpedo*>(&object));
-  }
+  if (FireSystem) FireSystem->ForgetWeapon(&object);
 }
 
 // --- per tick

@@ -68,7 +68,8 @@ class TSubmarine : public TMoveobj {
   void BlastDamage(long double distance);
   // The fire control's launch notification.
   void OnWeaponFired(TFireSystem& fireSystem, TTorpedo& weapon);
-  // Drops every reference this boat keeps to an object being freed.
+  // Drops every reference this boat keeps to an object being freed (by address only:
+  // the object is already partly destroyed).
   void ForgetObject(const TMoveobj& object);
 
   bool IsSunk() const { return Hull <= 0; }

@@ -59,7 +59,8 @@ class IPlayerControl {
 };
 
 // Told whenever a world object is freed, so nothing keeps a dangling reference
-// (the camera's followed object, the console's shown boat).
+// (the camera's followed object, the console's shown boat). The object is already
+// partly destroyed when this is called: compare its address, call nothing on it.
 class IWorldObserver {
  public:
   virtual ~IWorldObserver() = default;
@@ -78,7 +79,8 @@ class IBattleOpponent {
   virtual void Tick(TSubmarine& /*boat*/) {}
   // The boat launched a decoy or jammer while computer-driven.
   virtual void CountermeasureLaunched(TSubmarine& /*boat*/, TTorpedo& /*weapon*/) {}
-  // An object is being freed: drop it if it is the aim.
+  // An object is being freed: drop it if it is the aim. Compare its address only; the
+  // object is already partly destroyed, so call nothing on it.
   virtual void ObjectFreed(const TMoveobj& /*object*/) {}
 };
 
