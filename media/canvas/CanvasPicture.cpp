@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files/FileLookup.h"
+#include "media/scene/Image.h"
 
 namespace nx {
 
@@ -49,6 +50,17 @@ TCanvasPicture TCanvasPicture::LoadBmp(const std::filesystem::path& file) {
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return TCanvasPicture(w, h, std::move(pixels));
+}
+
+TCanvasPicture TCanvasPicture::FromImage(const TImage& image) {
+  if (image.Empty()) return {};
+  std::vector<std::uint32_t> pixels(std::size_t(image.Width) * std::size_t(image.Height));
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const std::uint8_t* p = &image.Rgba[i * 4];
+    std::uint32_t rgb = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    pixels[i] = rgb == 0 ? 0u : (0xFF000000u | rgb);
+  }
+  return TCanvasPicture(image.Width, image.Height, std::move(pixels));
 }
 
 }  // namespace nx

@@ -9,6 +9,8 @@
 
 namespace nx {
 
+struct TImage;
+
 class TCanvasPicture {
  public:
   TCanvasPicture() = default;
@@ -19,6 +21,10 @@ class TCanvasPicture {
   // regard to case); black pixels become transparent. Throws std::runtime_error with
   // the file name and the reason when the file is missing or not a picture.
   static TCanvasPicture LoadBmp(const std::filesystem::path& file);
+
+  // A picture already read (a media/model TPicture's image): pixels whose colour is
+  // black become transparent, every other pixel opaque (its alpha is not used).
+  static TCanvasPicture FromImage(const TImage& image);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

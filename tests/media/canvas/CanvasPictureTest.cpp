@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "media/scene/Image.h"
+
 namespace nx {
 namespace {
 
@@ -40,6 +42,16 @@ TEST_F(CanvasPictureTest, EightBitBmpLoadsWithBlackTransparentAndNameInAnyCase) 
   ASSERT_EQ(pic.Height(), 2);
   const std::vector<std::uint32_t> want = {0, 0xFFFF8000, 0xFF0A141E, 0xFF0A141E, 0, 0xFFFF8000};
   EXPECT_EQ(pic.Pixels(), want);
+}
+
+TEST(CanvasPicture, FromAnImageBlackIsTransparent) {
+  TImage image;
+  image.Resize(2, 1);
+  image.SetPixel(0, 0, {0, 0, 0, 255});
+  image.SetPixel(1, 0, {255, 128, 1, 255});
+  TCanvasPicture pic = TCanvasPicture::FromImage(image);
+  EXPECT_EQ(pic.Pixels(), (std::vector<std::uint32_t>{0, 0xFFFF8001}));
+  EXPECT_TRUE(TCanvasPicture::FromImage(TImage{}).Empty());
 }
 
 TEST_F(CanvasPictureTest, MissingOrBrokenFilesAreClearErrors) {
