@@ -1,0 +1,174 @@
+#pragma once
+// TNautilexfm: the launcher's main window, the game's front door. From its five
+// tabs the player starts a campaign against the computer, views a submarine, opens
+// the network lobby, and sets the options and the display driver. Each battle start
+// saves the options and the match settings, unpacks the match's data, disables the
+// window and starts the battle program; the end-of-battle message brings it back.
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "launcher/DisplayDrivers.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTimer;
+class TDockhand4fm;
+class TEndOfBattleNotifier;
+class TLauncherPrompter;
+class TPackager;
+class TRegUty;
+class TStagefm;
+
+// What the lobby needs to open: the role, the player and (client) the server.
+struct TLobbyRequest {
+  bool isServer = false;
+  QString playerName;
+  QString serverAddress;
+};
+
+// Where the window finds its services. FromEnvironment() gives the real ones;
+// tests replace what they watch.
+struct TLauncherSetup {
+  QString launcherFolder;  // the launcher's own folder, no trailing separator
+  QString dataFolder;      // launcherFolder + "/ssx", or $NAUTILEX_DATA_DIR
+  TRegUty* settings = nullptr;
+  TPackager* packager = nullptr;
+  TLauncherPrompter* prompter = nullptr;
+  // Starts a command line; onEnded is called (on any thread) when the program ends.
+  std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)> startProcess;
+  std::function<std::vector<TDisplayDriver>()> drivers;
+  // The lobby: runs it modally. Empty until the lobby exists.
+  std::function<void(const TLobbyRequest&)> runLobby;
+  // The lobby's end of a network battle (outcome); empty when no lobby is open.
+  std::function<void(int outcome)> lobbyBattleEnded;
+  bool listen = true;  // listen at the launcher's socket
+
+  static TLauncherSetup FromEnvironment();
+};
+
+class TNautilexfm : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum LaunchMode : uint8_t { kCampaign = 0, kClient = 1, kServer = 2, kView = 3 };
+
+  explicit TNautilexfm(TLauncherSetup setup, QWidget* parent = nullptr);
+  ~TNautilexfm() override;
+
+  // Event handlers, named after their controls.
+  void Button1Click();  // Game Start
+  void Button3Click();  // View Information
+  void btn_CreateGameClick();
+  void btn_JoinGameClick();
+  void Button4Click();  // Driver Select
+  void Button2Click();  // Exit
+  void Label10Click();
+
+  // The end-of-battle message (window message 0x801) with its outcome.
+  void OnEndOfBattle(int32_t wParam);
+
+  int StageCounter() const { return stageCounter_; }
+  uint8_t LaunchModeValue() const { return launchMode_; }
+  bool BattleRunning() const { return battleRunning_; }
+  TStagefm* StageWindow() const { return stage_.get(); }
+  TDockhand4fm* DriverDialog() const { return dockhand4_; }
+  const QString& DataFolder() const { return dataFolder_; }
+  QCheckBox* OptionBox(const std::string& name) const;
+
+  // Controls, by their form names.
+  QFrame* Panel1;
+  QLabel* Image1;
+  QLabel* Label3;  // "Ver 1.05  "
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet3;
+  QWidget* TabSheet2;
+  QWidget* TabSheet4;
+  QWidget* TabSheet5;
+  QComboBox* P1ship;
+  QComboBox* P2ship;
+  QSlider* Comlevels;
+  QPushButton* Button1;
+  QComboBox* P4ship;
+  QLabel* Label10;
+  QPushButton* Button3;
+  QLineEdit* Ed_Playername;
+  QComboBox* SVship;
+  QPushButton* btn_CreateGame;
+  QLineEdit* Ed_clientNeme;
+  QComboBox* ClientShip;
+  QComboBox* Ed_ServerAddress;
+  QPushButton* btn_JoinGame;
+  QPushButton* Button4;
+  QPushButton* Button2;
+  QCheckBox* cb_Debugmode;
+  QCheckBox* cb_alwaysWin;
+  QCheckBox* cb_textur;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildBanner();
+  void BuildTabs();
+  QWidget* BuildSinglePlay();
+  QWidget* BuildViewTab();
+  QWidget* BuildServerTab();
+  QWidget* BuildClientTab();
+  QWidget* BuildOptionsTab();
+  void FormShow();
+  void DXDraw1Initializing();
+
+  void RestoreOptions();
+  void SaveOptions();
+  void StartStage();
+  bool PrepareStage();
+  bool PrepareView();
+  bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
+  void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
+  void AfterStage(bool won);
+  void EndBattleWait(QPushButton* button);
+  void CheckBattleProgram();
+  void SetBusy(bool busy);
+  void ShowError(const QString& text);
+  void OnMessage(quint32 message, qint32 wParam, qint32 lParam);
+
+  TLauncherSetup setup_;
+  TRegUty& settings_;
+  TPackager& packager_;
+  std::unique_ptr<TLauncherPrompter> ownPrompter_;
+  TLauncherPrompter* prompter_;
+  TEndOfBattleNotifier* notifier_ = nullptr;
+  TDockhand4fm* dockhand4_ = nullptr;
+  std::map<std::string, QCheckBox*> options_;
+  QCheckBox* cb_shead;
+  QCheckBox* cb_Light;
+
+  int32_t stageCounter_ = 1;
+  uint8_t launchMode_ = kCampaign;
+  QString dataFolder_;
+  std::unique_ptr<TStagefm> stage_;
+  QString currentDriver_;  // the driver the display surface uses
+  bool shown_ = false;
+  bool busy_ = false;
+  bool battleRunning_ = false;
+  QPushButton* battleButton_ = nullptr;
+  // Set by the reaper when the running battle program has ended.
+  std::shared_ptr<std::atomic<bool>> battleEnded_;
+  QTimer* battleWatch_ = nullptr;
+};

@@ -1,0 +1,260 @@
+// The window's battle starts and what follows the end of a battle: the campaign,
+// the submarine view and the lobby buttons.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/package/Scramble.h"
+#include "common/settings/RegUty.h"
+#include "launcher/EndOfBattleNotifier.h"
+#include "launcher/LauncherPrompter.h"
+#include "launcher/MatchRules.h"
+#include "launcher/Nautilexfm.h"
+#include "launcher/Packager.h"
+#include "launcher/Stagefm.h"
+#include "media/ipc/WindowMessage.h"
+
+namespace {
+
+std::string Text(const QComboBox* list) { return list->currentText().toStdString(); }
+
+}  // namespace
+
+void TNautilexfm::Button1Click() {
+  if (P1ship->currentIndex() < 0) {
+    ShowError("Submarine not selected");
+    return;
+  }
+  stageCounter_ = 1;
+  StartStage();
+}
+
+void TNautilexfm::StartStage() {
+  const int opponent = std::clamp(stageCounter_ - 1, 0, P2ship->count() - 1);
+  P2ship->setCurrentIndex(opponent);
+
+  stage_ = std::make_unique<TStagefm>();
+  stage_->ShowAnnouncement(stageCounter_, P1ship->currentText(), P2ship->currentText());
+  stage_->show();
+  QApplication::processEvents();
+
+  if (!PrepareStage()) {
+    // The stage window stays up; the window itself must not stay locked when a
+    // later stage of a running campaign is the one that failed.
+    Button1->setEnabled(true);
+    setEnabled(true);
+    SetBusy(false);
+    return;
+  }
+  const int number = CommandStageNumber(Comlevels->value(), stageCounter_);
+  LaunchBattle(Button1, kCampaign, setup_.launcherFolder + "/Abyssrun 1998 " + QString::number(number));
+}
+
+bool TNautilexfm::PrepareStage() {
+  try {
+    SaveOptions();
+    dataFolder_ = setup_.dataFolder;
+    const std::string data = dataFolder_.toStdString();
+    const std::string p1 = Text(P1ship), p2 = Text(P2ship);
+    settings_.WriteString("P1", data + "/" + p1 + ".ssx");
+    settings_.WriteString("P2", data + "/" + p2 + ".ssx");
+    settings_.WriteString("Datapath", data);
+    settings_.WriteInteger("P1mode", 0);
+    settings_.WriteInteger("P2mode", Comlevels->value());
+    settings_.WriteString("PLAYER", "P1");
+    const std::string stageNo = StageNoFor(p2);
+    settings_.WriteString("StageNo", stageNo);
+    if (UnpackFor({p1 + ".ssx", p2 + ".ssx"}, stageNo)) return true;
+    ShowError("Submarine Data not avairable");
+  } catch (const std::exception& e) {
+    // A refused settings write or an unreadable package abandons the start.
+    ShowError(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
+  const std::string data = dataFolder_.toStdString();
+  packager_.SetFileName(data + "/Submarines.pck");
+  std::string key = settings_.ReadString(nx::kPackageKeySetting);
+  packager_.SetKey(key.size() >= 2 ? key : nx::kDefaultPackageKey);
+  const auto list = TPackager::ExtractionList(files, cb_textur->isChecked(), stageNo);
+  return packager_.Unpack(list, data);
+}
+
+void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine) {
+  button->setEnabled(false);
+  setEnabled(false);
+  SetBusy(true);
+  launchMode_ = mode;
+  if (cb_Debugmode->isChecked()) prompter_->Message("PAUSE");
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  battleEnded_ = ended;
+  battleRunning_ = true;
+  battleButton_ = button;
+  const bool started =
+      setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); });
+  if (!started) {
+    battleRunning_ = false;
+    battleEnded_.reset();
+    button->setEnabled(true);
+    setEnabled(true);
+    SetBusy(false);
+    return;
+  }
+  battleWatch_->start();
+}
+
+void TNautilexfm::OnMessage(quint32 message, qint32 wParam, qint32) {
+  if (message == nx::kEndOfBattleMessage) OnEndOfBattle(wParam);
+}
+
+void TNautilexfm::CheckBattleProgram() {
+  if (!battleRunning_) {
+    battleWatch_->stop();
+    return;
+  }
+  if (!battleEnded_ || !battleEnded_->load()) return;
+  // The program posts its message before it ends: take anything still waiting first.
+  if (notifier_) notifier_->Drain();
+  if (battleRunning_ && battleEnded_ && battleEnded_->load()) {
+    // Ended without a word (it crashed or was killed): a lost battle, so the
+    // launcher never stays locked.
+    OnEndOfBattle(0);
+  }
+}
+
+void TNautilexfm::OnEndOfBattle(int32_t wParam) {
+  // Only a battle this window started and is waiting for has an end.
+  if (!battleRunning_) return;
+  battleRunning_ = false;
+  battleEnded_.reset();
+  battleWatch_->stop();
+  switch (launchMode_) {
+    case kCampaign:
+      AfterStage(wParam == 1);
+      break;
+    case kClient:
+    case kServer:
+      if (setup_.lobbyBattleEnded) {
+        setup_.lobbyBattleEnded(wParam);
+      } else {
+        packager_.RemoveUnpacked();
+        EndBattleWait(battleButton_);
+      }
+      break;
+    case kView:
+      packager_.RemoveUnpacked();
+      EndBattleWait(Button3);
+      break;
+  }
+}
+
+void TNautilexfm::EndBattleWait(QPushButton* button) {
+  if (button) button->setEnabled(true);
+  setEnabled(true);
+  SetBusy(false);
+}
+
+void TNautilexfm::AfterStage(bool won) {
+  packager_.RemoveUnpacked();
+  if (!stage_) stage_ = std::make_unique<TStagefm>();
+  stage_->hide();
+  SetBusy(false);  // the result screens take the normal cursor
+  if (!won) {
+    stage_->SetDefeatScreen();
+    prompter_->RunStage(*stage_);
+  } else if (IsFinalStage(Comlevels->value(), stageCounter_)) {
+    stage_->SetFinalScreen();
+    prompter_->RunStage(*stage_);
+  } else {
+    stage_->SetContinueQuestion();
+    if (prompter_->RunStage(*stage_) == TStagefm::kResultOK) {
+      stage_.reset();
+      ++stageCounter_;
+      SetBusy(true);
+      StartStage();
+      return;
+    }
+  }
+  stage_.reset();
+  EndBattleWait(Button1);
+}
+
+void TNautilexfm::Button3Click() {
+  if (P4ship->currentIndex() < 0) {
+    ShowError("Submarine not selected");
+    return;
+  }
+  if (!PrepareView()) return;
+  LaunchBattle(Button3, kView, setup_.launcherFolder + "/Abyssrun VIEW  1");
+}
+
+bool TNautilexfm::PrepareView() {
+  try {
+    SaveOptions();
+    dataFolder_ = setup_.dataFolder;
+    const std::string data = dataFolder_.toStdString();
+    const std::string ship = Text(P4ship);
+    settings_.WriteString("Datapath", data);
+    settings_.WriteString("P1", data + "/" + ship + ".ssx");
+    settings_.WriteInteger("P1mode", 0);
+    settings_.WriteString("PLAYER", "P1");
+    settings_.WriteString("P2", data + "/" + ship + ".ssx");
+    settings_.WriteInteger("P2mode", 0);
+    const std::string stageNo = StageNoFor(ship);
+    settings_.WriteString("StageNo", stageNo);
+    if (UnpackFor({ship + ".ssx"}, stageNo)) return true;
+    ShowError("Submarine Data not avairable");
+  } catch (const std::exception& e) {
+    ShowError(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+void TNautilexfm::btn_CreateGameClick() {
+  if (Ed_Playername->text().isEmpty() || SVship->currentText().isEmpty()) {
+    ShowError("Error Player Name  or Submarine ");
+    return;
+  }
+  launchMode_ = kServer;
+  try {
+    SaveOptions();
+  } catch (const std::exception& e) {
+    ShowError(QString::fromUtf8(e.what()));
+    return;
+  }
+  if (setup_.runLobby) {
+    setup_.runLobby({true, Ed_Playername->text(), {}});
+  } else {
+    prompter_->Error(this, "The network lobby is not available in this version.", "Nautilex");
+  }
+}
+
+void TNautilexfm::btn_JoinGameClick() {
+  const QString address = Ed_ServerAddress->currentText();
+  if (Ed_clientNeme->text().isEmpty() || ClientShip->currentText().isEmpty() || address.isEmpty()) {
+    ShowError("Error Player Name  or Submarine or IPaddress");
+    return;
+  }
+  launchMode_ = kClient;
+  Ed_ServerAddress->addItem(address);  // for this run only, duplicates included
+  Ed_ServerAddress->setCurrentText(address);
+  try {
+    SaveOptions();
+  } catch (const std::exception& e) {
+    ShowError(QString::fromUtf8(e.what()));
+    return;
+  }
+  if (setup_.runLobby) {
+    setup_.runLobby({false, Ed_clientNeme->text(), address});
+  } else {
+    prompter_->Error(this, "The network lobby is not available in this version.", "Nautilex");
+  }
+}

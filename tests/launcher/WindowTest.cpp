@@ -1,0 +1,501 @@
+// TNautilexfm under the offscreen platform: input checks, the settings and the
+// files of a battle start, the campaign driven by end-of-battle messages sent to
+// the real socket, the options' restore order, the lobby buttons, the driver choice.
+#include "launcher/Nautilexfm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <deque>
+#include <map>
+
+#include "common/settings/RegUty.h"
+#include "launcher/Dockhand4fm.h"
+#include "launcher/LauncherPrompter.h"
+#include "launcher/Packager.h"
+#include "launcher/Stagefm.h"
+#include "media/ipc/EndOfBattle.h"
+#include "tests/launcher/LauncherFixture.h"
+#include "tests/launcher/QtApp.h"
+
+namespace {
+
+// Answers the window's modal moments and remembers what it was shown.
+class TScriptedPrompter : public TLauncherPrompter {
+ public:
+  struct Screen {
+    QString caption, label1, label3;
+  };
+  void Error(QWidget*, const QString& text, const QString& caption) override {
+    errors.push_back({text, caption});
+  }
+  void Message(const QString& text) override { messages.push_back(text); }
+  int RunStage(TStagefm& stage) override {
+    screens.push_back({stage.windowTitle(), stage.Label1->isVisibleTo(&stage) ? stage.Label1->text() : "",
+                       stage.Label3->isVisibleTo(&stage) ? stage.Label3->text() : ""});
+    if (answers.empty()) return TStagefm::kResultOK;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  bool RunDriverSelect(TDockhand4fm& dialog) override {
+    ++driverRuns;
+    shownIndex = dialog.DriversList->currentIndex();
+    lines.clear();
+    for (int i = 0; i < dialog.DriversList->count(); ++i) lines << dialog.DriversList->itemText(i);
+    if (driverChoice >= 0) dialog.DriversList->setCurrentIndex(driverChoice);
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    return true;
+  }
+
+  std::vector<std::pair<QString, QString>> errors;
+  std::vector<QString> messages;
+  std::vector<Screen> screens;
+  std::deque<int> answers;
+  int driverRuns = 0, driverChoice = -1, shownIndex = -2;
+  QStringList lines;
+};
+
+// What the battle program would have read from the store at its start.
+struct TStart {
+  std::string command;
+  std::map<std::string, std::string> values;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QtApp();
+    setenv("NAUTILEX_RUNTIME_DIR", (dir.Path() / "run").c_str(), 1);
+    app = dir.Path() / "app";
+    data = app / "ssx";
+    fs::create_directories(data);
+    WriteFile(data / "Submarines.pck", GamePackage());
+    settings = std::make_unique<TRegUty>(dir.Path() / "settings.sqlite");
+  }
+  void TearDown() override {
+    window.reset();
+    QApplication::processEvents();
+  }
+
+  void Open() {
+    TLauncherSetup setup;
+    setup.launcherFolder = QString::fromStdString(app.string());
+    setup.dataFolder = QString::fromStdString(data.string());
+    setup.settings = settings.get();
+    setup.packager = &packager;
+    setup.prompter = &prompter;
+    setup.startProcess = [this](const std::string& line, std::function<void(int)> ended) {
+      TStart start{line, {}};
+      for (const auto& v : settings->List())
+        start.values[v.name] = v.type == TRegUty::ValueType::String ? v.text : std::to_string(v.number);
+      start.values["(files)"] = std::to_string(FolderNames(data).size());
+      starts.push_back(start);
+      onEnded = std::move(ended);
+      return startWorks;
+    };
+    setup.drivers = [this] { return drivers; };
+    setup.lobbyBattleEnded = nullptr;
+    window.reset();  // one launcher at a time holds the socket
+    window = std::make_unique<TNautilexfm>(setup);
+    window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+
+  // Posts the end of the battle to the real socket and waits until it is handled.
+  void EndBattle(int won) {
+    const size_t before = starts.size();
+    ASSERT_TRUE(nx::PostEndOfBattle(won));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->BattleRunning() || starts.size() > before; }, 5000));
+  }
+
+  void Choose(QComboBox* list, const QString& text) {
+    const int i = list->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    list->setCurrentIndex(i);
+  }
+
+  std::set<std::string> DataFiles() {
+    auto names = FolderNames(data);
+    names.erase("Submarines.pck");
+    return names;
+  }
+
+  TTempFolder dir;
+  fs::path app, data;
+  std::unique_ptr<TRegUty> settings;
+  TPackager packager;
+  TScriptedPrompter prompter;
+  std::vector<TDisplayDriver> drivers = {{"DISPLAY1", "Primary"}};
+  std::vector<TStart> starts;
+  std::function<void(int)> onEnded;
+  bool startWorks = true;
+  std::unique_ptr<TNautilexfm> window;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, OpensOnSinglePlayWithTheTabsListsAndDefaults) {
+  Open();
+  EXPECT_EQ(window->windowTitle(), "Nautilex");
+  ASSERT_EQ(window->PageControl1->count(), 5);
+  const QStringList tabs = {"Single Play", "View Submarie info", "MultiPlay Server", "MultiPlay Client", "Options"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(window->PageControl1->tabText(i), tabs[i]);
+  EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+  EXPECT_EQ(window->Label3->text(), "Ver 1.05  ");
+  EXPECT_EQ(window->width(), 2 * window->Panel1->x() + window->Panel1->width());
+  EXPECT_EQ(window->PageControl1->width(), window->Panel1->width());
+  for (QComboBox* list : {window->P1ship, window->P4ship, window->SVship, window->ClientShip}) {
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->itemText(0), "Practice");
+    EXPECT_EQ(list->itemText(9), "BossShip");
+    EXPECT_EQ(list->currentIndex(), -1);
+  }
+  EXPECT_EQ(window->P2ship->count(), 5);
+  EXPECT_EQ(window->P2ship->itemText(4), "Bossship");
+  EXPECT_EQ(window->Comlevels->minimum(), 1);
+  EXPECT_EQ(window->Comlevels->maximum(), 3);
+  EXPECT_EQ(window->Comlevels->value(), 2);
+  // A fresh store: every box at its default, the debug pair hidden until Label10 is clicked.
+  EXPECT_TRUE(window->OptionBox("cb_Fog")->isChecked());
+  EXPECT_FALSE(window->OptionBox("cb_slowframe")->isChecked());
+  EXPECT_FALSE(window->OptionBox("Windowed")->isChecked());
+  EXPECT_EQ(window->OptionBox("Windowed")->text(), "Play in a window");
+  EXPECT_TRUE(window->cb_Debugmode->isHidden());
+  window->PageControl1->setCurrentWidget(window->TabSheet3);
+  QApplication::processEvents();
+  QTest::mouseClick(window->Label10, Qt::LeftButton);
+  EXPECT_FALSE(window->cb_Debugmode->isHidden());
+  EXPECT_FALSE(window->cb_alwaysWin->isHidden());
+  EXPECT_TRUE(settings->List().empty());  // opening writes nothing
+}
+
+TEST_F(WindowTest, InputErrorsShowTheirMessageAndWriteNothing) {
+  Open();
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    QPushButton* button;
+    QString text;
+  };
+  const std::vector<Case> cases = {
+      {"game start", [] {}, window->Button1, "Submarine not selected"},
+      {"view", [] {}, window->Button3, "Submarine not selected"},
+      {"create, no name", [&] { Choose(window->SVship, "SSN_01"); }, window->btn_CreateGame,
+       "Error Player Name  or Submarine "},
+      {"create, no ship", [&] { window->SVship->setCurrentIndex(-1); window->Ed_Playername->setText("kai"); },
+       window->btn_CreateGame, "Error Player Name  or Submarine "},
+      {"join, no address", [&] { window->Ed_clientNeme->setText("kai"); Choose(window->ClientShip, "XSN_01"); },
+       window->btn_JoinGame, "Error Player Name  or Submarine or IPaddress"},
+      {"join, no name", [&] { window->Ed_clientNeme->clear(); window->Ed_ServerAddress->setCurrentText("127.0.0.1"); },
+       window->btn_JoinGame, "Error Player Name  or Submarine or IPaddress"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.errors.clear();
+    c.prepare();
+    c.button->click();
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_EQ(prompter.errors[0].first, c.text);
+    EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+  }
+  EXPECT_TRUE(settings->List().empty());
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(window->Ed_ServerAddress->count(), 0);
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(WindowTest, StageStartWritesEveryValueUnpacksAndWaits) {
+  Open();
+  Choose(window->P1ship, "XSN_02");
+  window->Comlevels->setValue(3);
+  window->OptionBox("cb_Fog")->setChecked(false);
+  window->OptionBox("Windowed")->setChecked(true);
+  window->Button1->click();
+
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].command, app.string() + "/Abyssrun 1998 1");
+  const std::string d = data.string();
+  std::map<std::string, std::string> expected = {
+      {"P1", d + "/XSN_02.ssx"}, {"P2", d + "/SSN_01.ssx"}, {"Datapath", d}, {"P1mode", "0"},
+      {"P2mode", "3"}, {"PLAYER", "P1"}, {"StageNo", "Stage1"},
+      {"cb_shead", "1"}, {"cb_Light", "1"}, {"cb_Flea", "1"}, {"cb_bomflea", "1"}, {"cb_textur", "1"},
+      {"cb_SeaTop", "1"}, {"cb_Fog", "0"}, {"cb_Perspective", "1"}, {"cb_SeabottomTexture", "1"},
+      {"cb_Debugmode", "0"}, {"cb_alwaysWin", "0"}, {"cb_slowframe", "0"}, {"Windowed", "1"},
+      {"(files)", "9"}};
+  EXPECT_EQ(starts[0].values, expected);
+  EXPECT_EQ(DataFiles(), (std::set<std::string>{"XSN_02.ssx", "SSN_01.ssx", "TXSN_02.x", "XSN_02.bmp",
+                                                "TSSN_01.x", "SSN_01.bmp", "Stage1.Map", "Stage1.bmp"}));
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(window->Button1->isEnabled());
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kCampaign);
+  ASSERT_NE(window->StageWindow(), nullptr);
+  EXPECT_TRUE(window->StageWindow()->isVisible());
+  EXPECT_EQ(window->StageWindow()->windowTitle(), "Stage 1");
+  EXPECT_EQ(window->StageWindow()->Label1->text(), "Player XSN_02");
+  EXPECT_EQ(window->StageWindow()->Label2->text(), "Computer SSN_01");
+  EXPECT_TRUE(prompter.errors.empty());
+}
+
+TEST_F(WindowTest, CampaignCommandLinesAtEachLevel) {
+  struct Case {
+    int level;
+    std::vector<std::string> numbers;
+  };
+  const std::vector<Case> cases = {{3, {"1", "2", "3", "4", "99"}}, {2, {"1", "2", "3", "99"}},
+                                   {1, {"1", "2", "3", "4"}}};
+  const std::vector<std::string> opponents = {"SSN_01", "SSN_02", "SSN_03", "SSN_04", "Bossship"};
+  const std::vector<std::string> maps = {"Stage1", "Stage2", "Stage3", "Stage4", "Stage9"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    starts.clear();
+    prompter.screens.clear();
+    Open();
+    Choose(window->P1ship, "SSN_01");
+    window->OptionBox("cb_textur")->setChecked(false);
+    window->Comlevels->setValue(c.level);
+    window->Button1->click();
+    for (size_t stage = 1; stage <= c.numbers.size(); ++stage) {
+      ASSERT_EQ(starts.size(), stage);
+      const TStart& s = starts.back();
+      EXPECT_EQ(s.command, app.string() + "/Abyssrun 1998 " + c.numbers[stage - 1]);
+      EXPECT_EQ(s.values.at("P2"), data.string() + "/" + opponents[stage - 1] + ".ssx");
+      EXPECT_EQ(s.values.at("StageNo"), maps[stage - 1]);
+      EXPECT_EQ(s.values.at("P2mode"), std::to_string(c.level));
+      EXPECT_EQ(window->StageWindow()->windowTitle(), QString("Stage %1").arg(stage));
+      EndBattle(1);
+    }
+    ASSERT_EQ(prompter.screens.size(), c.numbers.size());
+    for (size_t i = 0; i + 1 < c.numbers.size(); ++i) {
+      EXPECT_EQ(prompter.screens[i].caption, QString("Stage %1").arg(i + 1));
+      EXPECT_EQ(prompter.screens[i].label1, "You Win and Continue Next");
+    }
+    EXPECT_EQ(prompter.screens.back().caption, "");
+    EXPECT_EQ(prompter.screens.back().label3, "Congratulations");
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->Button1->isEnabled());
+    EXPECT_EQ(window->StageWindow(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(DataFiles().empty());
+    EXPECT_TRUE(packager.Unpacked().empty());
+  }
+}
+
+TEST_F(WindowTest, DefeatOrQuitEndsTheCampaign) {
+  struct Case {
+    const char* what;
+    std::vector<int> outcomes;
+    std::deque<int> answers;
+    QString lastLabel3;
+  };
+  const std::vector<Case> cases = {
+      {"lost stage 2", {1, 0}, {TStagefm::kResultOK}, "You Lose and Game Over"},
+      {"quit after stage 1", {1}, {TStagefm::kResultNo}, ""},
+      {"anything but 1 is a loss", {7}, {}, "You Lose and Game Over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    starts.clear();
+    prompter.screens.clear();
+    prompter.answers = c.answers;
+    Open();
+    Choose(window->P1ship, "Practice");
+    window->Button1->click();
+    for (int won : c.outcomes) EndBattle(won);
+    EXPECT_EQ(starts.size(), c.outcomes.size());
+    ASSERT_EQ(prompter.screens.size(), c.outcomes.size());
+    EXPECT_EQ(prompter.screens.back().label3, c.lastLabel3);
+    if (!c.lastLabel3.isEmpty()) {
+      EXPECT_EQ(prompter.screens.back().caption, QString("Stage %1").arg(c.outcomes.size()));
+    }
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->Button1->isEnabled());
+    EXPECT_EQ(window->StageWindow(), nullptr);
+    EXPECT_TRUE(DataFiles().empty());
+  }
+}
+
+TEST_F(WindowTest, ViewWritesTheSameFileTwiceAndCleansUpAfter) {
+  Open();
+  Choose(window->P4ship, "BossShip");
+  window->cb_Debugmode->setChecked(true);
+  window->Button3->click();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].command, app.string() + "/Abyssrun VIEW  1");
+  const std::string file = data.string() + "/BossShip.ssx";
+  EXPECT_EQ(starts[0].values.at("P1"), file);
+  EXPECT_EQ(starts[0].values.at("P2"), file);
+  EXPECT_EQ(starts[0].values.at("P2mode"), "0");
+  EXPECT_EQ(starts[0].values.at("P1mode"), "0");
+  EXPECT_EQ(starts[0].values.at("StageNo"), "Stage9");
+  EXPECT_EQ(starts[0].values.at("cb_Debugmode"), "1");
+  EXPECT_EQ(prompter.messages, std::vector<QString>{"PAUSE"});
+  EXPECT_EQ(DataFiles(), (std::set<std::string>{"BossShip.ssx", "TBossShip.x", "BossShip.bmp", "Stage9.Map",
+                                                "Stage9.bmp"}));
+  EXPECT_FALSE(window->isEnabled());
+  EXPECT_FALSE(window->Button3->isEnabled());
+  EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kView);
+
+  EndBattle(0);
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->Button3->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(DataFiles().empty());
+  EXPECT_TRUE(prompter.screens.empty());
+}
+
+TEST_F(WindowTest, MissingPackageIsReportedAndTheWindowStaysUsable) {
+  fs::remove(data / "Submarines.pck");
+  Open();
+  Choose(window->P1ship, "SSN_02");
+  window->Button1->click();
+  ASSERT_EQ(prompter.errors.size(), 2u);
+  EXPECT_EQ(prompter.errors[0].first, "ﾌｧｲﾙが見つかりません");
+  EXPECT_EQ(prompter.errors[0].second, QString::fromStdString((data / "Submarines.pck").string()));
+  EXPECT_EQ(prompter.errors[1].first, "Submarine Data not avairable");
+  EXPECT_EQ(prompter.errors[1].second, "Nautilex");
+  EXPECT_TRUE(starts.empty());
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->Button1->isEnabled());
+  ASSERT_NE(window->StageWindow(), nullptr);  // the announcement stays
+  EXPECT_TRUE(window->StageWindow()->isVisible());
+
+  // A broken package: the archive error, then the same message; nothing left behind.
+  WriteFile(data / "Submarines.pck", GamePackage().substr(0, 700));
+  prompter.errors.clear();
+  window->Button1->click();
+  ASSERT_EQ(prompter.errors.size(), 2u);
+  EXPECT_EQ(prompter.errors[0].first, "UnLha32.DLL でエラーが発生しました");
+  EXPECT_EQ(prompter.errors[1].first, "Submarine Data not avairable");
+  EXPECT_TRUE(DataFiles().empty());
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(WindowTest, FailedStartEnablesAgainWithoutAMessage) {
+  startWorks = false;
+  Open();
+  Choose(window->P1ship, "SSN_03");
+  window->Button1->click();
+  EXPECT_EQ(starts.size(), 1u);
+  EXPECT_TRUE(prompter.errors.empty());
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->Button1->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(window->BattleRunning());
+  // Its files stay listed until the next clean-up.
+  EXPECT_FALSE(packager.Unpacked().empty());
+  window.reset();
+  EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(WindowTest, StrayMessagesAndAVanishedBattleProgram) {
+  Open();
+  ASSERT_TRUE(nx::PostEndOfBattle(1));  // nothing started: ignored
+  QTest::qWait(100);
+  EXPECT_TRUE(prompter.screens.empty());
+  EXPECT_TRUE(window->isEnabled());
+
+  Choose(window->P1ship, "SSN_04");
+  window->Button1->click();
+  ASSERT_TRUE(onEnded);
+  onEnded(9 /* killed */);  // the program ended without its message
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->BattleRunning(); }, 3000));
+  ASSERT_EQ(prompter.screens.size(), 1u);
+  EXPECT_EQ(prompter.screens[0].label3, "You Lose and Game Over");
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(WindowTest, OptionsRestoreInOrderUpToTheFirstMissingValue) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, bool>> stored;
+    std::map<std::string, bool> expected;  // the boxes that differ from their defaults
+  };
+  const std::vector<Case> cases = {
+      {"only the first two", {{"cb_shead", false}, {"cb_Light", false}},
+       {{"cb_shead", false}, {"cb_Light", false}}},
+      {"a gap stops the rest", {{"cb_shead", true}, {"cb_Light", true}, {"cb_bomflea", false}, {"cb_Fog", false}}, {}},
+      {"all, and the debug pair never", {{"cb_shead", true}, {"cb_Light", true}, {"cb_Flea", false},
+        {"cb_bomflea", false}, {"cb_textur", false}, {"cb_SeaTop", false}, {"cb_Fog", false},
+        {"cb_Perspective", false}, {"cb_SeabottomTexture", false}, {"cb_slowframe", true},
+        {"cb_Debugmode", true}, {"cb_alwaysWin", true}, {"Windowed", true}},
+       {{"cb_Flea", false}, {"cb_bomflea", false}, {"cb_textur", false}, {"cb_SeaTop", false},
+        {"cb_Fog", false}, {"cb_Perspective", false}, {"cb_SeabottomTexture", false},
+        {"cb_slowframe", true}, {"Windowed", true}}},
+  };
+  const std::map<std::string, bool> defaults = {
+      {"cb_shead", true}, {"cb_Light", true}, {"cb_Flea", true}, {"cb_bomflea", true}, {"cb_textur", true},
+      {"cb_SeaTop", true}, {"cb_Fog", true}, {"cb_Perspective", true}, {"cb_SeabottomTexture", true},
+      {"cb_Debugmode", false}, {"cb_alwaysWin", false}, {"cb_slowframe", false}, {"Windowed", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings = std::make_unique<TRegUty>(dir.Path() / ("store" + std::to_string(n++) + ".sqlite"));
+    for (const auto& [name, value] : c.stored) settings->WriteBool(name, value);
+    Open();
+    for (const auto& [name, byDefault] : defaults) {
+      const bool want = c.expected.count(name) ? c.expected.at(name) : byDefault;
+      EXPECT_EQ(window->OptionBox(name)->isChecked(), want) << name;
+    }
+  }
+}
+
+TEST_F(WindowTest, JoinKeepsEveryAddressAndTheLobbyButtonsSayTheyWait) {
+  Open();
+  window->Ed_clientNeme->setText("kai");
+  Choose(window->ClientShip, "XSN_03");
+  window->Ed_ServerAddress->setCurrentText("192.0.2.7");
+  window->btn_JoinGame->click();
+  window->btn_JoinGame->click();
+  ASSERT_EQ(window->Ed_ServerAddress->count(), 2);
+  EXPECT_EQ(window->Ed_ServerAddress->itemText(0), "192.0.2.7");
+  EXPECT_EQ(window->Ed_ServerAddress->itemText(1), "192.0.2.7");
+  EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kClient);
+  EXPECT_EQ(settings->ReadBool("cb_Fog"), true);  // the options were saved
+  ASSERT_EQ(prompter.errors.size(), 2u);
+  EXPECT_EQ(prompter.errors[0].first, "The network lobby is not available in this version.");
+
+  window->Ed_Playername->setText("ren");
+  Choose(window->SVship, "SSN_01");
+  window->btn_CreateGame->click();
+  EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kServer);
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(WindowTest, DriverSelection) {
+  // One driver: nothing to choose, the button is disabled on the first start.
+  Open();
+  EXPECT_FALSE(window->Button4->isEnabled());
+  EXPECT_EQ(prompter.driverRuns, 0);
+
+  // Several and none chosen yet: asked at once, with the primary selected.
+  drivers = {{"DISPLAY1", "Primary"}, {"DISPLAY2", "Side"}, {"DISPLAY3", "Wall"}};
+  prompter.driverChoice = 2;
+  Open();
+  EXPECT_EQ(prompter.driverRuns, 1);
+  EXPECT_EQ(prompter.shownIndex, 0);
+  EXPECT_EQ(prompter.lines, (QStringList{"DISPLAY1 [Primary]", "DISPLAY2 [Side]", "DISPLAY3 [Wall]"}));
+  EXPECT_EQ(settings->ReadString("Driver"), "DISPLAY3");
+  EXPECT_TRUE(window->Button4->isEnabled());
+
+  // Chosen before (in any case): not asked; the button opens it on the current one.
+  settings->WriteString("Driver", "display2");
+  prompter.driverChoice = -1;
+  Open();
+  EXPECT_EQ(prompter.driverRuns, 1);
+  window->Button4->click();
+  EXPECT_EQ(prompter.driverRuns, 2);
+  EXPECT_EQ(prompter.shownIndex, 1);
+  EXPECT_EQ(settings->ReadString("Driver"), "DISPLAY2");
+}
