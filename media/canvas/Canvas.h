@@ -34,9 +34,10 @@ constexpr TColor kGreen = Rgb(0, 255, 0);
 constexpr TColor kBlue = Rgb(0, 0, 255);
 constexpr TColor kYellow = Rgb(255, 255, 0);
 
-// Font of text drawing. Height is the character height in pixels (the em size, what a
-// negative font height means on the original platform); SetSize gives it in points
-// at 96 pixels per inch (size 12 is 16 pixels).
+// Font of text drawing. Height is the character height in pixels (the em size); a
+// negative height means the same as its magnitude (the original platform's way of
+// asking for a character height) and 0 the default 16. SetSize gives it in points at
+// 96 pixels per inch (size 12 is 16 pixels).
 struct TFont {
   std::string Name = "Centry";
   int Height = 16;  // pixels
@@ -45,6 +46,11 @@ struct TFont {
   TColor Color = kWhite;
 
   void SetSize(int points) { Height = (points * 96 * 2 + 72) / (72 * 2); }  // rounded
+  // The character height drawn, in pixels (at most 1000).
+  int PixelHeight() const {
+    int h = Height < 0 ? (Height < -1000 ? 1000 : -Height) : (Height > 1000 ? 1000 : Height);
+    return h == 0 ? 16 : h;
+  }
   bool operator==(const TFont&) const = default;
 };
 
@@ -112,6 +118,7 @@ class TCanvas {
   // The picture stretched over the box (x1, y1)-(x2, y2), blended with weight
   // alpha / 255 (0..255) over what is there: dest = src x a + dest x (1 - a). The
   // picture's transparent pixels (black in the game's pictures) leave dest as it is.
+  // The picture must stay alive until the frame's drawing is finished.
   virtual void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
                          int alpha) = 0;
 

@@ -30,10 +30,10 @@ void TRecordingCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 int TRecordingCanvas::TextWidth(std::string_view text) {
-  return CharCount(text) * std::max(1, Font.Height / 2);
+  return CharCount(text) * std::max(1, Font.PixelHeight() / 2);
 }
 
-int TRecordingCanvas::TextHeight(std::string_view) { return Font.Height; }
+int TRecordingCanvas::TextHeight(std::string_view) { return Font.PixelHeight(); }
 
 void TRecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Record(TCanvasOp::Rectangle, {{x1, y1}, {x2, y2}});

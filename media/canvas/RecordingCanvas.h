@@ -1,8 +1,8 @@
 #pragma once
 // A canvas that draws nothing and keeps every call with the state it was made in, so
 // tests of drawing code can check what was drawn where, in which colour and font.
-// Text sizes are a fixed, simple metric: each UTF-8 character is Height / 2 pixels
-// wide (at least 1) and a text is Height pixels high.
+// Text sizes are a fixed, simple metric: each UTF-8 character is half the font's
+// pixel height wide (at least 1) and a text is that height high.
 #include <string>
 #include <vector>
 

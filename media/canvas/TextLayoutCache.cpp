@@ -65,7 +65,7 @@ TTextLayoutCache::~TTextLayoutCache() {
 std::string TTextLayoutCache::Key(const TFont& font, std::string_view text) {
   std::string key = font.Name;
   key += '\0';
-  key += std::to_string(font.Height);
+  key += std::to_string(font.PixelHeight());
   key += font.Bold ? 'B' : '-';
   key += font.Italic ? 'I' : '-';
   key += '\0';
@@ -76,8 +76,7 @@ std::string TTextLayoutCache::Key(const TFont& font, std::string_view text) {
 PangoFontDescription* TTextLayoutCache::Describe(const TFont& font) const {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, font.Name.c_str());
-  // The height is the em size in pixels; a height below 1 pixel draws nothing useful.
-  pango_font_description_set_absolute_size(desc, double(std::max(1, font.Height)) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(desc, double(font.PixelHeight()) * PANGO_SCALE);
   pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   return desc;

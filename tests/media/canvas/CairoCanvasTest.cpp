@@ -63,6 +63,16 @@ TEST(CairoCanvas, LargerAndBolderFontsMeasureLarger) {
   EXPECT_GT(big, small * 2);
   EXPECT_GT(bold, big);
   EXPECT_EQ(c.TextWidth(""), 0);
+  // A negative height asks for the same character height; 0 is the default size.
+  c.Font.Height = -33;
+  EXPECT_EQ(c.TextWidth(" YOU WIN "), bold);
+  c.Font.Height = 0;
+  c.Font.Bold = false;
+  const int default_width = c.TextWidth("x");
+  c.Font.Height = 16;
+  EXPECT_EQ(default_width, c.TextWidth("x"));
+  c.Font.Height = 1 << 30;  // absurd heights are bounded, not a crash
+  EXPECT_GT(c.TextWidth("x"), 0);
   EXPECT_GT(c.TextHeight(""), 0);  // an empty text still has a line's height
 }
 
