@@ -1,0 +1,354 @@
+#include "launcher/lobby/DockhandChatfm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/settings/RegUty.h"
+#include "common/text/Cp932.h"
+#include "launcher/lobby/LobbyMessage.h"
+#include "media/session/DXPlay.h"
+#include "media/session/SessionPorts.h"
+
+namespace {
+constexpr int kPollIntervalMs = 15;
+constexpr const char* kCaption = "Nautilex";
+
+QString FromWire(const std::string& bytes) { return QString::fromStdString(nx::Cp932ToUtf8(bytes)); }
+std::string ToWire(const QString& text) { return nx::Utf8ToCp932(text.toStdString()); }
+}  // namespace
+
+TDockhandChatfm::TDockhandChatfm(TLobbyServices services, bool isServer, const QString& playerName,
+                                 const QString& serverAddress, QWidget* parent)
+    : QDialog(parent),
+      services_(std::move(services)),
+      isServer_(isServer),
+      playerName_(playerName),
+      serverAddress_(serverAddress),
+      DXPlay(std::make_unique<TDXPlay>(nx::GuidOf(nx::kLobbyAppId), kMaxPlayers)),
+      pollTimer_(new QTimer(this)) {
+  setWindowTitle("Nautilex Chat");
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowTitleHint);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setReadOnly(true);
+  Memo1->setFocusPolicy(Qt::NoFocus);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setBackgroundRole(QPalette::Button);
+  QPalette memoPalette = Memo1->palette();
+  memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
+  Memo1->setPalette(memoPalette);
+  Memo1->setMinimumSize(380, 200);
+  Edit1 = new QLineEdit(this);
+  btn_Send = new QPushButton("Send", this);
+  btn_Send->setDefault(true);
+  Label7 = new QLabel("Stage Select", this);
+  SVstageNo = new QComboBox(this);
+  for (int stage = lobby::kFirstStage; stage <= lobby::kLastStage; ++stage)
+    SVstageNo->addItem(QString("Stage%1").arg(stage));
+  SVstageNo->setCurrentIndex(-1);
+  btn_Start = new QPushButton("Battle Start", this);
+  btn_Start->setEnabled(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Memo1);
+  auto* sendRow = new QHBoxLayout;
+  sendRow->addWidget(Edit1, 1);
+  sendRow->addWidget(btn_Send);
+  layout->addLayout(sendRow);
+  auto* stageRow = new QHBoxLayout;
+  stageRow->addWidget(Label7);
+  stageRow->addWidget(SVstageNo, 1);
+  stageRow->addWidget(btn_Start);
+  layout->addLayout(stageRow);
+  layout->setContentsMargins(8, 8, 8, 5);
+
+  connect(btn_Send, &QPushButton::clicked, this, &TDockhandChatfm::btn_SendClick);
+  connect(Edit1, &QLineEdit::returnPressed, this, &TDockhandChatfm::btn_SendClick);
+  connect(btn_Start, &QPushButton::clicked, this, &TDockhandChatfm::btn_StartClick);
+  connect(pollTimer_, &QTimer::timeout, this, [this] { DXPlay->Poll(); });
+
+  DXPlay->OnAddPlayer = [this](TDXPlay&, const TDXPlayPlayer& p) { DXPlayAddPlayer(p); };
+  DXPlay->OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& p) { DXPlayDeletePlayer(p); };
+  DXPlay->OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
+    DXPlayMessage(from, data, size);
+  };
+  // Without its session a lobby has nothing left to do.
+  DXPlay->OnSessionLost = [this](TDXPlay&) {
+    if (!closing_) QTimer::singleShot(0, this, &QDialog::reject);
+  };
+}
+
+TDockhandChatfm::~TDockhandChatfm() {
+  DXPlay->OnAddPlayer = nullptr;
+  DXPlay->OnDeletePlayer = nullptr;
+  DXPlay->OnMessage = nullptr;
+  DXPlay->OnSessionLost = nullptr;
+  DXPlay->OnClose = nullptr;
+  if (QApplication::overrideCursor()) SetBusy(false);
+}
+
+QString TDockhandChatfm::Log() const { return Memo1->toPlainText(); }
+
+void TDockhandChatfm::AddLine(const QString& line) {
+  Memo1->appendPlainText(line);  // plain text: a peer's line is never interpreted
+  Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+}
+
+void TDockhandChatfm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  QTimer::singleShot(0, this, &TDockhandChatfm::FormShow);
+}
+
+void TDockhandChatfm::FormShow() {
+  // The client sees no stage choice: the window ends above it.
+  Label7->setVisible(isServer_);
+  SVstageNo->setVisible(isServer_);
+  btn_Start->setVisible(isServer_);
+  SVstageNo->setEnabled(isServer_);
+  btn_Start->setEnabled(false);
+  adjustSize();
+  try {
+    if (isServer_)
+      HostLobby();
+    else
+      JoinLobby();
+    pollTimer_->start(kPollIntervalMs);
+  } catch (const std::exception& error) {
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (services_.errorBox) services_.errorBox(nullptr, QString::fromStdString(error.what()), kCaption);
+    QTimer::singleShot(0, this, &QDialog::reject);
+  }
+}
+
+bool TDockhandChatfm::SelectTcpIp() {
+  const nx::TGuid tcpip = nx::GuidOf(nx::kTcpIpProviderId);
+  for (const auto& provider : DXPlay->Providers()) {
+    if (provider.Guid == tcpip) {
+      DXPlay->TCPIPEnabled = true;
+      DXPlay->SelectProvider(provider.Name);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TDockhandChatfm::HostLobby() {
+  if (!SelectTcpIp()) throw std::runtime_error("TCP/IPがサポートされていません");
+  DXPlay->Open(kSessionName, playerName_.toStdString());
+  RegisterPlayer(playerName_.toStdString(), nullptr);
+}
+
+void TDockhandChatfm::JoinLobby() {
+  DXPlay->TCPIPHostName = serverAddress_.toStdString();
+  if (!SelectTcpIp()) {
+    if (services_.errorBox) services_.errorBox(this, "TCP/IPがサポートされていません", "");
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (;;) {
+    const auto names = DXPlay->SessionNames();
+    if (std::find(names.begin(), names.end(), kSessionName) != names.end()) break;
+    QApplication::restoreOverrideCursor();
+    const bool retry = services_.askYesNo &&
+                       services_.askYesNo(this, "Session Not Found  Retry OK? ", "Session Connect");
+    if (!retry) throw std::runtime_error("ConnectSession Canceled");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  QApplication::restoreOverrideCursor();
+  DXPlay->Join(kSessionName, playerName_.toStdString());
+  // The host holds the session's first identity; kept, since a host that leaves is
+  // gone from the player list before its last message is handled.
+  for (const auto& player : DXPlay->Players())
+    if (!player.Local && (hostId_ == 0 || player.ID < hostId_)) hostId_ = player.ID;
+}
+
+void TDockhandChatfm::RegisterPlayer(const std::string& name, const int32_t* shipIndex) {
+  if (!isServer_) return;
+  AddLine(QString("Get Players Info Message [%1]").arg(QString::fromStdString(name)));
+  if (!players_.Contains(name)) {
+    if (shipIndex)
+      players_.RegisterClient(name, *shipIndex);
+    else
+      players_.RegisterServer(name, services_.serverShip);
+  }
+  btn_Start->setEnabled(players_.CanStart());
+}
+
+void TDockhandChatfm::SendChat(const QString& text) {
+  const auto message = lobby::EncodeChat(ToWire(text));
+  if (DXPlay->Opened()) {
+    const uint32_t self = DXPlay->LocalPlayerID();
+    DXPlay->SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, message.data(),
+                        message.size());
+    DXPlay->SendMessage(self, self, TDXPlay::kSendGuaranteed, message.data(), message.size());
+  }
+  Edit1->clear();
+}
+
+void TDockhandChatfm::btn_SendClick() { SendChat(Edit1->text()); }
+
+void TDockhandChatfm::SendShipInfo() {
+  if (isServer_ || !DXPlay->Opened()) return;
+  const auto message = lobby::EncodePlayerInfo(services_.clientShip);
+  DXPlay->SendMessage(DXPlay->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                      message.data(), message.size());
+}
+
+void TDockhandChatfm::btn_StartClick() {
+  if (!isServer_) return;
+  if (SVstageNo->currentIndex() < 0) {
+    if (services_.errorBox) services_.errorBox(this, "ステージを選択して下さい", "");
+    return;
+  }
+  if (!players_.CanStart()) return;
+  const auto& list = players_.Players();
+  lobby::BattleStart start;
+  start.stage = SVstageNo->currentIndex() + 1;
+  start.player1 = {list[0].net_id, list[0].ship_index};
+  start.player2 = {list[1].net_id, list[1].ship_index};
+  const auto message = lobby::EncodeBattleStart(start);
+  DXPlay->SendMessage(DXPlay->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                      message.data(), message.size());
+  StartNetworkBattle(start);
+}
+
+void TDockhandChatfm::SetBusy(bool busy) {
+  setEnabled(!busy);
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+bool TDockhandChatfm::PrepareNetworkBattle(const lobby::BattleStart& start) {
+  const auto shipName = [this](int32_t index) -> std::string {
+    if (index < 0 || index >= static_cast<int>(services_.ships.size())) throw std::out_of_range("ship");
+    return services_.ships[index];
+  };
+  dataFolder_ = services_.dataFolder;
+  const std::string folder = dataFolder_.toStdString();
+  const std::string ship1 = shipName(start.player1.ship_index) + ".ssx";
+  const std::string ship2 = shipName(start.player2.ship_index) + ".ssx";
+  const std::string stageNo = "Stage" + std::to_string(start.stage);
+  TRegUty& reg = *services_.settings;
+  if (!isServer_) reg.WriteString("IPaddress", serverAddress_.toStdString());
+  reg.WriteInteger("P1id", start.player1.net_id);
+  reg.WriteString("P1", folder + "/" + ship1);
+  reg.WriteInteger("P2id", start.player2.net_id);
+  reg.WriteString("P2", folder + "/" + ship2);
+  reg.WriteString("Datapath", folder);
+  reg.WriteInteger("P1mode", 0);
+  reg.WriteString("PLAYER", isServer_ ? "P1" : "P2");
+  reg.WriteString("StageNo", stageNo);
+  return services_.unpack && services_.unpack({ship1, ship2}, stageNo);
+}
+
+void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
+  SetBusy(true);
+  AddLine("SETUP NetWorkGame");
+  bool prepared = false;
+  try {
+    prepared = PrepareNetworkBattle(start);
+  } catch (const std::exception&) {
+    prepared = false;
+  }
+  if (!prepared) {
+    if (services_.errorBox) services_.errorBox(this, "Submarine Data not avairable", kCaption);
+    SetBusy(false);
+    return;
+  }
+  bool debug = false;
+  try {
+    debug = services_.settings->ReadBool("cb_Debugmode");
+  } catch (const ERegistryError&) {
+  }
+  if (debug && services_.message) services_.message("PAUSE");
+  const QString commandLine = services_.launcherFolder + "/Abyssrun.exe " +
+                              (isServer_ ? "1999 " : "1997 ") + QString::number(start.stage);
+  if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1))
+    SetBusy(false);
+}
+
+void TDockhandChatfm::BattleEnded(int outcome) {
+  if (services_.removeUnpacked) services_.removeUnpacked();
+  SetBusy(false);
+  SendChat(playerName_ + (outcome != 0 ? " is Win  " : " is Lose "));
+}
+
+std::string TDockhandChatfm::PlayerNameOf(uint32_t id) const {
+  for (const auto& player : DXPlay->Players())
+    if (player.ID == id) return player.Name;
+  return {};
+}
+
+
+bool TDockhandChatfm::FromServer(uint32_t from) const { return !isServer_ && from == hostId_; }
+
+void TDockhandChatfm::DXPlayAddPlayer(const TDXPlayPlayer& player) {
+  AddLine(QString("Player Joined Game [%1]").arg(QString::fromStdString(player.Name)));
+  if (!isServer_) SendShipInfo();
+}
+
+void TDockhandChatfm::DXPlayDeletePlayer(const TDXPlayPlayer& player) {
+  AddLine(QString("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
+  if (isServer_ && players_.Remove(player.Name)) btn_Start->setEnabled(players_.CanStart());
+  // A client whose server left has no lobby any more.
+  if (!isServer_ && player.ID == hostId_ && !closing_) QTimer::singleShot(0, this, &QDialog::reject);
+}
+
+void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t size) {
+  const auto kind = lobby::PeekKind(data, size);
+  if (!kind) return;
+  const int shipCount = static_cast<int>(services_.ships.size());
+  switch (*kind) {
+    case lobby::kChat:
+      if (auto line = lobby::DecodeChat(data, size))
+        AddLine(QString::fromStdString(PlayerNameOf(from)) + ">" + FromWire(line->text));
+      break;
+    case lobby::kBattleStart:
+      if (isServer_ || !FromServer(from)) break;
+      if (auto start = lobby::DecodeBattleStart(data, size, shipCount)) StartNetworkBattle(*start);
+      break;
+    case lobby::kLobbyClosed:
+      if (!isServer_ && FromServer(from) && lobby::IsLobbyClosed(data, size))
+        QTimer::singleShot(0, this, &QDialog::reject);
+      break;
+    case lobby::kPlayerInfo:
+      if (!isServer_) break;
+      if (auto info = lobby::DecodePlayerInfo(data, size, shipCount)) {
+        const std::string name = PlayerNameOf(from);
+        if (!name.empty()) RegisterPlayer(name, &info->ship_index);
+      }
+      break;
+    default:
+      break;  // other kinds are not ours
+  }
+}
+
+void TDockhandChatfm::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  pollTimer_->stop();
+  if (DXPlay->Opened()) {
+    if (isServer_) {
+      const auto message = lobby::EncodeLobbyClosed();
+      DXPlay->SendMessage(DXPlay->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                          message.data(), message.size());
+    }
+    DXPlay->Close();
+  }
+  QDialog::closeEvent(event);
+}

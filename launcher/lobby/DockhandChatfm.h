@@ -1,0 +1,89 @@
+#pragma once
+// TDockhandChatfm: the chat lobby where two players meet before a network battle.
+// The server opens the lobby session, learns the client's ship, picks the stage and
+// starts the battle; both launchers then write their settings, unpack the data and
+// start their battle programs, and afterwards each posts its player's outcome.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "launcher/lobby/LobbyRoster.h"
+#include "launcher/lobby/LobbyServices.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TDXPlay;
+struct TDXPlayPlayer;
+
+namespace lobby {
+struct BattleStart;
+}
+
+class TDockhandChatfm : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kSessionName = "NautilexChat";
+  static constexpr int kMaxPlayers = 2;
+
+  TDockhandChatfm(TLobbyServices services, bool isServer, const QString& playerName,
+                  const QString& serverAddress, QWidget* parent = nullptr);
+  ~TDockhandChatfm() override;
+
+  // The launcher's end-of-battle message while this lobby is open (outcome 1 won).
+  void BattleEnded(int outcome);
+
+  void btn_SendClick();
+  void btn_StartClick();
+  void SendChat(const QString& text);
+
+  bool IsServer() const { return isServer_; }
+  const TLobbyRoster& Players() const { return players_; }
+  TDXPlay& Session() { return *DXPlay; }
+  QString Log() const;
+
+  QPlainTextEdit* Memo1;
+  QLineEdit* Edit1;
+  QPushButton* btn_Send;
+  QLabel* Label7;
+  QComboBox* SVstageNo;
+  QPushButton* btn_Start;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormShow();
+  void HostLobby();
+  void JoinLobby();
+  bool SelectTcpIp();
+  void RegisterPlayer(const std::string& name, const int32_t* shipIndex);
+  void SendShipInfo();
+  void StartNetworkBattle(const lobby::BattleStart& start);
+  bool PrepareNetworkBattle(const lobby::BattleStart& start);
+  void SetBusy(bool busy);
+  void AddLine(const QString& line);
+
+  void DXPlayAddPlayer(const TDXPlayPlayer& player);
+  void DXPlayDeletePlayer(const TDXPlayPlayer& player);
+  void DXPlayMessage(uint32_t from, const uint8_t* data, size_t size);
+  bool FromServer(uint32_t from) const;
+  std::string PlayerNameOf(uint32_t id) const;
+
+  TLobbyServices services_;
+  bool isServer_;
+  QString playerName_;
+  QString serverAddress_;
+  std::unique_ptr<TDXPlay> DXPlay;
+  QTimer* pollTimer_;
+  TLobbyRoster players_;
+  QString dataFolder_;
+  uint32_t hostId_ = 0;  // client: the server's player
+  bool shown_ = false;
+  bool closing_ = false;
+};

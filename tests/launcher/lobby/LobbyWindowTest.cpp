@@ -1,0 +1,287 @@
+// Real lobby windows meeting over a real session on loopback (Qt's offscreen
+// platform): the server's window in this process, the client's in a process of its
+// own (lobby_peer), since a joining lobby blocks its thread while it searches.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/settings/RegUty.h"
+#include "launcher/lobby/DockhandChatfm.h"
+#include "launcher/lobby/LobbyMessage.h"
+#include "media/session/DXPlay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One side's launcher, as the lobby sees it: a settings store of its own and a
+// record of what the lobby asked for.
+struct FakeLauncher {
+  explicit FakeLauncher(const fs::path& dir) : settings(dir / "settings.sqlite") {}
+  TRegUty settings;
+  std::vector<std::string> unpacked;
+  std::vector<QString> started;
+  std::vector<QString> errors;
+  std::vector<QString> messages;
+  int removed = 0;
+  bool unpackOk = true;
+  int retries = 0;
+
+  TLobbyServices Services(int serverShip, int clientShip) {
+    TLobbyServices s;
+    s.ships = {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04"};
+    s.serverShip = serverShip;
+    s.clientShip = clientShip;
+    s.launcherFolder = "/games/nautilex";
+    s.dataFolder = "/games/nautilex/ssx";
+    s.settings = &settings;
+    s.unpack = [this](const std::vector<std::string>& files, const std::string& stageNo) {
+      unpacked = files;
+      unpacked.push_back(stageNo);
+      return unpackOk;
+    };
+    s.removeUnpacked = [this] { ++removed; };
+    s.startBattle = [this](const QString& commandLine, int mode) {
+      started.push_back(commandLine + " mode " + QString::number(mode));
+      return true;
+    };
+    s.errorBox = [this](QWidget*, const QString& text, const QString&) { errors.push_back(text); };
+    s.message = [this](const QString& text) { messages.push_back(text); };
+    s.askYesNo = [this](QWidget*, const QString&, const QString&) { return retries-- > 0; };
+    return s;
+  }
+};
+
+class LobbyWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "lobby_window_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nx-lobby-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "server");
+    fs::create_directories(dir_ / "client");
+    // A port of this test's own, so parallel runs never meet.
+    setenv("NAUTILEX_LOBBY_PORT", std::to_string(30000 + getpid() % 20000).c_str(), 1);
+    serverSide_ = std::make_unique<FakeLauncher>(dir_ / "server");
+    clientSide_ = std::make_unique<FakeLauncher>(dir_ / "client");
+  }
+  void TearDown() override {
+    if (client_) {
+      client_->kill();
+      client_->waitForFinished();
+    }
+    client_.reset();
+    server_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Pumps events until cond holds or about eight seconds passed.
+  template <typename Cond>
+  bool WaitFor(Cond cond) {
+    for (int i = 0; i < 800 && !cond(); ++i) QTest::qWait(10);
+    return cond();
+  }
+
+  void OpenServer() {
+    server_ = std::make_unique<TDockhandChatfm>(serverSide_->Services(1, -1), true, "Kai", "");
+    server_->show();
+    ASSERT_TRUE(WaitFor([&] { return server_->Session().Opened(); }));
+  }
+
+  // Starts a client lobby in its own process; its log lands in client.log.
+  void StartClient(int ship, const QString& chat = {}) {
+    client_ = std::make_unique<QProcess>();
+    client_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args = {"client", "Mio", "127.0.0.1", QString::number(ship),
+                        QString::fromStdString((dir_ / "client" / "settings.sqlite").string()),
+                        QString::fromStdString(ClientLogPath().string())};
+    if (!chat.isEmpty()) args << chat;
+    client_->start(QString(NAUTILEX_BUILD_DIR) + "/tests/lobby_peer", args);
+    ASSERT_TRUE(client_->waitForStarted());
+  }
+
+  void OpenBoth(const QString& chat = {}) {
+    OpenServer();
+    StartClient(3, chat);
+    ASSERT_TRUE(WaitFor([&] { return server_->btn_Start->isEnabled(); }));
+  }
+
+  fs::path ClientLogPath() const { return dir_ / "client.log"; }
+  QString ClientLog() const {
+    std::ifstream in(ClientLogPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return QString::fromStdString(text.str());
+  }
+
+  fs::path dir_;
+  std::unique_ptr<FakeLauncher> serverSide_, clientSide_;
+  std::unique_ptr<TDockhandChatfm> server_;
+  std::unique_ptr<QProcess> client_;
+};
+
+TEST_F(LobbyWindowTest, ClientJoinsRegistersItsShipAndChatShowsOnceOnEachSide) {
+  OpenBoth("ready 魚雷");
+  const auto& players = server_->Players().Players();
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0].name, "Kai");
+  EXPECT_EQ(players[0].net_id, 1000);
+  EXPECT_EQ(players[0].ship_index, 1);
+  EXPECT_EQ(players[1].name, "Mio");
+  EXPECT_EQ(players[1].net_id, 2000);
+  EXPECT_EQ(players[1].ship_index, 3);
+  EXPECT_TRUE(server_->Log().contains("Get Players Info Message [Mio]"));
+  EXPECT_TRUE(server_->Log().contains("Player Joined Game [Mio]"));
+
+  ASSERT_TRUE(WaitFor([&] { return server_->Log().contains("Mio>ready 魚雷"); }));
+  ASSERT_TRUE(WaitFor([&] { return ClientLog().contains("Mio>ready 魚雷"); }));
+  server_->Edit1->setText("go");
+  server_->btn_Send->click();
+  EXPECT_TRUE(server_->Edit1->text().isEmpty());
+  ASSERT_TRUE(WaitFor([&] { return ClientLog().contains("Kai>go"); }));
+  EXPECT_EQ(server_->Log().count("Mio>ready"), 1);
+  EXPECT_EQ(ClientLog().count("Mio>ready"), 1);
+  EXPECT_EQ(server_->Log().count("Kai>go"), 1);
+  EXPECT_EQ(ClientLog().count("Kai>go"), 1);
+  // An empty line shows the name and ">" alone.
+  server_->SendChat("");
+  ASSERT_TRUE(WaitFor([&] { return ClientLog().contains("Kai>\n"); }));
+}
+
+TEST_F(LobbyWindowTest, BattleStartWritesEachSidesSettingsAndStartsItsRole) {
+  OpenBoth();
+  server_->btn_Start->click();
+  EXPECT_EQ(serverSide_->errors, std::vector<QString>{"ステージを選択して下さい"});
+  EXPECT_TRUE(serverSide_->started.empty());
+  server_->SVstageNo->setCurrentIndex(2);
+  server_->btn_Start->click();
+  EXPECT_EQ(serverSide_->started, std::vector<QString>{"/games/nautilex/Abyssrun.exe 1999 3 mode 2"});
+  ASSERT_TRUE(WaitFor([&] {
+    return ClientLog().contains("STARTED /games/nautilex/Abyssrun.exe 1997 3 mode 1");
+  }));
+  EXPECT_EQ(serverSide_->unpacked, (std::vector<std::string>{"SSN_01.ssx", "SSN_03.ssx", "Stage3"}));
+  EXPECT_FALSE(server_->isEnabled());
+  EXPECT_TRUE(server_->Log().contains("SETUP NetWorkGame"));
+  TRegUty clientSettings(dir_ / "client" / "settings.sqlite");
+  for (TRegUty* reg : {&serverSide_->settings, &clientSettings}) {
+    EXPECT_EQ(reg->ReadString("P1"), "/games/nautilex/ssx/SSN_01.ssx");
+    EXPECT_EQ(reg->ReadString("P2"), "/games/nautilex/ssx/SSN_03.ssx");
+    EXPECT_EQ(reg->ReadInteger("P1id"), 1000);
+    EXPECT_EQ(reg->ReadInteger("P2id"), 2000);
+    EXPECT_EQ(reg->ReadString("Datapath"), "/games/nautilex/ssx");
+    EXPECT_EQ(reg->ReadInteger("P1mode"), 0);
+    EXPECT_EQ(reg->ReadString("StageNo"), "Stage3");
+  }
+  EXPECT_EQ(serverSide_->settings.ReadString("PLAYER"), "P1");
+  EXPECT_EQ(clientSettings.ReadString("PLAYER"), "P2");
+  EXPECT_EQ(clientSettings.ReadString("IPaddress"), "127.0.0.1");
+  EXPECT_EQ(serverSide_->settings.ReadString("IPaddress"), "");
+
+  // The battle ends: each side posts its own player's outcome into both logs
+  // (the client's side loses at once in lobby_peer).
+  server_->BattleEnded(1);
+  EXPECT_TRUE(server_->isEnabled());
+  EXPECT_EQ(serverSide_->removed, 1);
+  ASSERT_TRUE(WaitFor([&] { return server_->Log().contains("Mio>Mio is Lose "); }));
+  ASSERT_TRUE(WaitFor([&] { return ClientLog().contains("Kai>Kai is Win  "); }));
+}
+
+TEST_F(LobbyWindowTest, FailedUnpackReportsAndLeavesTheLobbyUsable) {
+  serverSide_->unpackOk = false;
+  OpenBoth();
+  server_->SVstageNo->setCurrentIndex(0);
+  server_->btn_Start->click();
+  EXPECT_EQ(serverSide_->errors, std::vector<QString>{"Submarine Data not avairable"});
+  EXPECT_TRUE(serverSide_->started.empty());
+  EXPECT_TRUE(server_->isEnabled());
+}
+
+TEST_F(LobbyWindowTest, ClientThatLeavesDisablesStartAndRejoinsWithTheNextIdentity) {
+  OpenBoth();
+  client_->kill();  // gone without a word: the server notices by its timeout
+  client_->waitForFinished();
+  ASSERT_TRUE(WaitFor([&] { return !server_->btn_Start->isEnabled(); }));
+  EXPECT_TRUE(server_->Log().contains("Player Left Game [Mio]"));
+  StartClient(4);
+  ASSERT_TRUE(WaitFor([&] { return server_->btn_Start->isEnabled(); }));
+  EXPECT_EQ(server_->Players().Players()[1].net_id, 3000);
+  EXPECT_EQ(server_->Players().Players()[1].ship_index, 4);
+  EXPECT_EQ(server_->Log().count("Get Players Info Message [Mio]"), 2);
+}
+
+TEST_F(LobbyWindowTest, ClosingTheServersLobbyClosesTheClients) {
+  OpenBoth();
+  server_->close();
+  EXPECT_TRUE(client_->waitForFinished(8000));
+}
+
+TEST_F(LobbyWindowTest, ClientWithoutAServerIsAskedAndGivesUpWithTheCancelError) {
+  clientSide_->retries = 1;  // one more search, then No
+  TDockhandChatfm client(clientSide_->Services(-1, 0), false, "Mio", "127.0.0.1");
+  bool closed = false;
+  QObject::connect(&client, &QDialog::finished, [&] { closed = true; });
+  client.show();
+  ASSERT_TRUE(WaitFor([&] { return closed; }));
+  EXPECT_EQ(clientSide_->errors, std::vector<QString>{"ConnectSession Canceled"});
+  EXPECT_EQ(clientSide_->retries, -1);
+}
+
+TEST_F(LobbyWindowTest, PeerMessagesAreCheckedBeforeTheyAct) {
+  OpenServer();
+  server_->SVstageNo->setCurrentIndex(0);
+  // A raw session member of its own thread plays a misbehaving client.
+  std::atomic<bool> done{false};
+  std::thread rogue([&] {
+    TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
+    session.SelectProvider(session.Providers().front().Name);
+    session.TCPIPHostName = "127.0.0.1";
+    session.Join("NautilexChat", "Mio");
+    const uint32_t self = session.LocalPlayerID();
+    auto send = [&](const std::vector<uint8_t>& bytes) {
+      session.SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, bytes.data(),
+                          bytes.size());
+    };
+    send(lobby::EncodePlayerInfo(2));
+    // A client may not start the battle or close the server's lobby.
+    send(lobby::EncodeBattleStart({1, {1000, 0}, {2000, 0}}));
+    send(lobby::EncodeLobbyClosed());
+    // A chat length beyond the message and a ship outside the list are ignored.
+    auto longChat = lobby::EncodeChat("abc");
+    longChat[4] = 100;
+    send(longChat);
+    send(lobby::EncodePlayerInfo(99));
+    send({9, 0, 0, 0, 1, 2, 3, 4});
+    send(lobby::EncodeChat("<b>bold</b>"));
+    for (int i = 0; i < 100 && !done; ++i) {
+      session.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    session.Close();
+  });
+  const bool shown = WaitFor([&] { return server_->Log().contains("Mio><b>bold</b>"); });
+  done = true;
+  rogue.join();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(serverSide_->started.empty());
+  EXPECT_TRUE(server_->isVisible());
+  ASSERT_EQ(server_->Players().Players().size(), 2u);
+  EXPECT_EQ(server_->Players().Players()[1].ship_index, 2);
+  EXPECT_FALSE(server_->Log().contains("Mio>abc"));
+}
+
+}  // namespace
