@@ -1,0 +1,117 @@
+#include "media/display/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+
+namespace nx {
+
+bool TDisplayOptions::WindowedRequested(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::string_view(argv[i]) == "--windowed") return true;
+  const char* env = std::getenv("NAUTILEX_WINDOWED");
+  return env && std::string_view(env) == "1";
+}
+
+TDisplay::~TDisplay() { Close(); }
+
+bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
+  Close();
+  Options_ = options;
+  if (options.Width <= 0 || options.Height <= 0) {
+    error = "bad frame size";
+    return false;
+  }
+  // llvmpipe rasterises with few threads by default; the frame is cheaper with more.
+  if (!std::getenv("LP_NUM_THREADS")) {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(16u, cores * 2)).c_str(), 0);
+  }
+  if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot start the video: ") + SDL_GetError();
+      return false;
+    }
+    OwnsVideo_ = true;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame has its own depth buffer
+
+  const int displays = SDL_GetNumVideoDisplays();
+  const int display = (options.DisplayIndex >= 0 && options.DisplayIndex < displays)
+                          ? options.DisplayIndex
+                          : 0;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  flags |= options.Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Window_ = SDL_CreateWindow(options.Caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), options.Width,
+                             options.Height, flags);
+  if (!Window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  Context_ = SDL_GL_CreateContext(Window_);
+  if (!Context_) {
+    error = std::string("cannot create the OpenGL context: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(Window_, Context_);
+  SDL_GL_SetSwapInterval(0);  // the frame timer paces the frames
+  Renderer_ = std::make_unique<TRenderer>();
+  if (!Renderer_->Init(options.Width, options.Height, error)) {
+    error = "cannot set up the renderer: " + error;
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void TDisplay::Close() {
+  if (Context_ && Window_) SDL_GL_MakeCurrent(Window_, Context_);
+  Renderer_.reset();  // its GL objects go while the context lives
+  if (Context_) SDL_GL_DeleteContext(Context_);
+  Context_ = nullptr;
+  if (Window_) SDL_DestroyWindow(Window_);
+  Window_ = nullptr;
+  if (OwnsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  OwnsVideo_ = false;
+}
+
+bool TDisplay::CanDraw() const {
+  if (!Window_ || !Renderer_) return false;
+  const Uint32 flags = SDL_GetWindowFlags(Window_);
+  return !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+void TDisplay::Render(const TFrame& sceneRoot, const TViewport& viewport, const TDevice& device) {
+  if (Renderer_) Renderer_->Render(sceneRoot, viewport, device);
+}
+
+void TDisplay::CompositeOverlay(const TOverlayImage& overlay) {
+  if (Renderer_) Renderer_->CompositeOverlay(overlay);
+}
+
+void TDisplay::Flip() {
+  if (!Renderer_) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(Window_, &w, &h);
+  Renderer_->Present(w, h);
+  SDL_GL_SwapWindow(Window_);
+}
+
+TImage TDisplay::ReadPixels() const { return Renderer_ ? Renderer_->ReadPixels() : TImage{}; }
+
+void TDisplay::ShowCursor(bool shown) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace nx
