@@ -1,0 +1,156 @@
+// The sea: map reading, the floor height query, stage building from files.
+#include "battle/environment/SeaBottom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "tests/battle/world/WorldFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StageMap, ReadsKeysLenientlyAndTheLaterLineWins) {
+  const TStageMap map = TStageMap::Parse(
+      "; comment line\r\nXFILE=Stage1.x,10,3,100,200,-800\r\nDEPTH=-300\r\nDEPTH=-350\r\n"
+      "TEXTURE=Sand.bmp, 0.25\r\ndepth=-1\nnoequals\n");
+  EXPECT_EQ(map.TerrainFile, "Stage1.x");
+  EXPECT_EQ(map.Extent, 10);
+  EXPECT_EQ(map.Reserved, 3);
+  EXPECT_EQ(map.Scale, 100);
+  EXPECT_EQ(map.HeightRange, 200);
+  EXPECT_EQ(map.HeightBase, -800);
+  EXPECT_EQ(map.Depth, -350);
+  EXPECT_EQ(map.TextureFile, "Sand.bmp");
+  EXPECT_EQ(map.TextureScale, 0.25L);
+
+  const TStageMap bad = TStageMap::Parse("XFILE=,abc,-,12345678901,  7 ,x\n");
+  EXPECT_EQ(bad.TerrainFile, "abc");  // leading delimiters are skipped before each field
+  EXPECT_EQ(bad.Extent, 0);
+  EXPECT_EQ(bad.Reserved, 0);
+  EXPECT_EQ(bad.Scale, 7);
+  EXPECT_EQ(bad.Depth, 0);  // no "DEPTH" line: the flat bottom lies at 0
+}
+
+TEST(BottomHeight, MapsTheSquareOntoTheBitmap) {
+  testworld::TSeaFixture world;
+  auto image = testworld::UniformImage(512, 0);
+  image->SetPixel(256, 256, {128, 0, 0, 255});
+  image->SetPixel(0, 0, {255, 0, 0, 255});
+  image->SetPixel(511, 511, {51, 0, 0, 255});
+  world.sea.SetHeightMap(image);
+  world.sea.MapExtent = 10;
+  world.sea.MapScale = 100;  // 1000 m square
+  world.sea.HeightRange = 200;
+  world.sea.HeightBase = -800;
+  struct Case {
+    long double x, z, height;
+  };
+  const Case cases[] = {
+      {0, 0, 128 / 255.0L * 200 - 800},  // pixel (256, 256)
+      {-500, 500, -600},                 // pixel (0, 0)
+      {500, -500, -600},                 // pixel (512, 512): outside reads red 255
+      {498.5L, -498.5L, -760},           // pixel (511, 511)
+      {10000, 0, -600},                  // far outside
+      {-1, 1, -800},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(world.sea.BottomHeight(c.x, c.z), c.height, 1e-12) << c.x << "," << c.z;
+  }
+  world.sea.SetHeightMap(nullptr);
+  EXPECT_EQ(world.sea.BottomHeight(0, 0), -10000);
+  world.sea.SetHeightMap(image);
+  world.sea.MapScale = 0;  // a map without a square answers as outside
+  EXPECT_EQ(world.sea.BottomHeight(0, 0), -600);
+}
+
+struct TStageFolder {
+  TStageFolder() {
+    folder = fs::temp_directory_path() / ("nx-stage-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(counter++));
+    fs::create_directories(folder);
+  }
+  ~TStageFolder() { fs::remove_all(folder); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  fs::path folder;
+  static inline int counter = 0;
+};
+
+TEST(LoadStage, BuildsWhatTheMapAsksFor) {
+  TStageFolder files;
+  files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nDEPTH=-10000\n");
+  files.Write("stage1.bmp", "");  // served by the loader below
+  auto loader = std::make_shared<testworld::TMemoryLoader>();
+  loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
+  loader->images["stage1.bmp"] = testworld::UniformImage(512, 255);
+  auto scene = std::make_shared<nx::TScene>(loader);
+  auto root = scene->CreateFrame(nullptr);
+  TSeaBottom sea(scene, nullptr, root);
+  sea.DataFolder = files.folder;
+  TStageOptions options;
+  options.StageNo = "STAGE1";  // found without regard to case
+  sea.LoadStage(scene, root, options);
+  EXPECT_EQ(sea.FlatBottomFrame, nullptr);  // -10000: no flat bottom
+  ASSERT_NE(sea.TerrainFrame, nullptr);
+  EXPECT_EQ(sea.TerrainMesh->GetAppData(), 10004u);
+  EXPECT_EQ(sea.SurfaceFrame, nullptr);
+  EXPECT_EQ(sea.BottomHeight(0, 0), -600);
+  // Textures off: plain names, no textures at all.
+  EXPECT_TRUE(loader->WasRequested("Gyorai.x"));
+  EXPECT_TRUE(loader->WasRequested("Jammer.x"));
+  EXPECT_FALSE(loader->WasRequested("TGyorai.x"));
+  EXPECT_EQ(sea.ExplosionTexture, nullptr);
+  EXPECT_EQ(sea.SmokeTexture, nullptr);
+  EXPECT_EQ(sea.TorpedoMesh->GetAppData(), 10002u);
+  MeshRef bom;
+  sea.NewExplosionMesh(bom);
+  EXPECT_EQ(bom->GetAppData(), 10000u);
+  EXPECT_TRUE(loader->WasRequested("Bom.x"));
+}
+
+TEST(LoadStage, FlatBottomAtTheDepthAndTexturedNames) {
+  TStageFolder files;
+  files.Write("Stage2.Map", "DEPTH=-400\nXFILE=\n");
+  auto loader = std::make_shared<testworld::TMemoryLoader>();
+  auto scene = std::make_shared<nx::TScene>(loader);
+  auto root = scene->CreateFrame(nullptr);
+  TSeaBottom sea(scene, nullptr, root);
+  sea.DataFolder = files.folder;
+  TStageOptions options;
+  options.StageNo = "Stage2";
+  options.Textures = true;
+  options.SeaTop = true;
+  sea.LoadStage(scene, root, options);
+  ASSERT_NE(sea.FlatBottomFrame, nullptr);
+  EXPECT_FLOAT_EQ(sea.FlatBottomFrame->GetPosition(root.get()).y, -400);
+  EXPECT_EQ(sea.FlatBottomMesh->GetAppData(), 10003u);
+  ASSERT_NE(sea.SurfaceFrame, nullptr);
+  EXPECT_EQ(sea.TerrainFrame, nullptr);
+  EXPECT_EQ(sea.BottomHeight(0, 0), -10000);  // no terrain, no height map
+  EXPECT_TRUE(loader->WasRequested("TSeaBottom.x"));
+  EXPECT_TRUE(loader->WasRequested("TSeaTop.x"));
+  EXPECT_TRUE(loader->WasRequested("TGyorai.x"));
+  EXPECT_TRUE(loader->WasRequested("Bom.BMP"));
+  EXPECT_TRUE(sea.TexturesOn);
+}
+
+TEST(LoadStage, MissingMapOrHeightMapIsAnError) {
+  TStageFolder files;
+  auto scene = std::make_shared<nx::TScene>(std::make_shared<testworld::TMemoryLoader>());
+  auto root = scene->CreateFrame(nullptr);
+  TSeaBottom sea(scene, nullptr, root);
+  sea.DataFolder = files.folder;
+  TStageOptions options;
+  options.StageNo = "Stage9";
+  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
+  files.Write("Stage9.Map", "XFILE=Terrain.x,10,0,100,200,-800\n");
+  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
+}
+
+}  // namespace
