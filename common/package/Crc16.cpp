@@ -18,9 +18,8 @@ constexpr std::array<uint16_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-uint16_t Crc16Arc(const void* data, size_t size, uint16_t crc) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ kTable[(crc ^ bytes[i]) & 0xFF];
+uint16_t Crc16Arc(std::string_view data, uint16_t crc) {
+  for (unsigned char byte : data) crc = (crc >> 8) ^ kTable[(crc ^ byte) & 0xFF];
   return crc;
 }
 

@@ -8,9 +8,6 @@
 namespace nx {
 
 // Continues a running CRC over more bytes; start with crc = 0.
-uint16_t Crc16Arc(const void* data, size_t size, uint16_t crc = 0);
-inline uint16_t Crc16Arc(std::string_view bytes, uint16_t crc = 0) {
-  return Crc16Arc(bytes.data(), bytes.size(), crc);
-}
+uint16_t Crc16Arc(std::string_view bytes, uint16_t crc = 0);
 
 }  // namespace nx

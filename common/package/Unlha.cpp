@@ -1,5 +1,7 @@
 #include "common/package/Unlha.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -79,11 +81,13 @@ int Unlha(const std::string& command, std::string* output) {
   if (!std::filesystem::is_directory(destination, error))
     return Report(output, kUnlhaWriteFailed, "no folder " + destination.string());
 
+  if (!std::filesystem::is_regular_file(archive, error) || ::access(archive.c_str(), R_OK) != 0)
+    return Report(output, kUnlhaCannotOpen, "cannot open archive " + archive.string());
   std::optional<TLhaReader> reader;
   try {
     reader.emplace(TLhaReader::OpenFile(archive));
   } catch (const EPackageError& e) {
-    return Report(output, kUnlhaCannotOpen, e.what());
+    return Report(output, kUnlhaDamaged, e.what());  // there, but no archive
   }
   TExtractResult result;
   try {
