@@ -29,7 +29,7 @@ int16_t GetI16(const uint8_t* at) {
   return static_cast<int16_t>(static_cast<uint16_t>(at[0] | at[1] << 8));
 }
 
-bool Finite(long double v) { return std::isfinite(v); }
+bool Within(long double v, long double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
 }  // namespace
 
@@ -128,8 +128,9 @@ std::optional<TStateMessage> DecodeState(const uint8_t* data, size_t size) {
   m.Pitch = nx::DecodeExtended(data + kStatePitchAt);
   m.Heading = nx::DecodeExtended(data + kStateHeadingAt);
   m.SpeedKmh = nx::DecodeExtended(data + kStateSpeedAt);
-  if (!Finite(m.X) || !Finite(m.Z) || !Finite(m.Y) || !Finite(m.Pitch) || !Finite(m.Heading) ||
-      !Finite(m.SpeedKmh))
+  if (!Within(m.X, kMaxCoordinate) || !Within(m.Z, kMaxCoordinate) ||
+      !Within(m.Y, kMaxCoordinate) || !Within(m.Pitch, kMaxAngle) ||
+      !Within(m.Heading, kMaxAngle) || !Within(m.SpeedKmh, kMaxSpeedKmh))
     return std::nullopt;
   if (IsBoatId(m.NetId)) {
     m.DiveCommand = GetI32(data + kStateDiveAt);
@@ -137,7 +138,7 @@ std::optional<TStateMessage> DecodeState(const uint8_t* data, size_t size) {
     m.Hull = nx::DecodeExtended(data + kStateHullAt);
     if (m.DiveCommand < kMinDive || m.DiveCommand > kMaxDive) return std::nullopt;
     if (m.Power < kMinPower || m.Power > kMaxPower) return std::nullopt;
-    if (!Finite(m.Hull)) return std::nullopt;
+    if (!Within(m.Hull, kMaxHull)) return std::nullopt;
   }
   return m;
 }

@@ -51,6 +51,12 @@ inline constexpr size_t kStatePowerAt = 76;    // boats only: throttle percent
 inline constexpr size_t kStateHullAt = 80;     // boats only: extended
 inline constexpr int32_t kMinDive = -1, kMaxDive = 1;
 inline constexpr int32_t kMinPower = -50, kMaxPower = 100;
+// Magnitudes a state may carry. Far beyond anything a battle reaches, they keep a
+// peer's absurd but finite numbers from overflowing the copy's later motion.
+inline constexpr long double kMaxCoordinate = 1e6L;  // metres
+inline constexpr long double kMaxAngle = 3600;       // degrees
+inline constexpr long double kMaxSpeedKmh = 1e4L;
+inline constexpr long double kMaxHull = 1e6L;
 
 // The size a message of this kind must have at least; 0 for an unknown kind.
 size_t SizeOfKind(int32_t kind);
@@ -90,7 +96,8 @@ std::optional<int32_t> KindOf(const uint8_t* data, size_t size);
 
 // Each decoder refuses a message that is too short for its kind, of another kind,
 // or with a value outside its bounds: key count 1 to 5; in a state, non-finite
-// reals, and for a boat a dive command or power out of range.
+// reals or magnitudes beyond the limits above, and for a boat a dive command or
+// power out of range.
 std::optional<TSyncMessage> DecodeSync(const uint8_t* data, size_t size);
 std::optional<TKeysMessage> DecodeKeys(const uint8_t* data, size_t size);
 std::optional<TStateMessage> DecodeState(const uint8_t* data, size_t size);

@@ -150,13 +150,20 @@ TEST(NetMessages, WeaponStateLeavesTheBoatBytesUnusedBothWays) {
   EXPECT_TRUE(netmsg::DecodeState(g.data(), g.size()));
 }
 
-TEST(NetMessages, StateWithNonFiniteOrOutOfBoundsValuesIsRefused) {
+TEST(NetMessages, StateWithNonFiniteAbsurdOrOutOfBoundsValuesIsRefused) {
   for (size_t at : {12u, 22u, 32u, 42u, 52u, 62u, 80u}) {
     for (const auto* bad : {&kNaN, &kInfinity}) {
       Bytes b = HandBuiltBoatState();
       PutExt(b, at, *bad);
       EXPECT_FALSE(netmsg::DecodeState(b.data(), b.size())) << "offset " << at;
     }
+  }
+  // Finite but absurd: 2^40 in every real field.
+  const uint8_t huge[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0x27, 0x40};
+  for (size_t at : {12u, 22u, 32u, 42u, 52u, 62u, 80u}) {
+    Bytes b = HandBuiltBoatState();
+    PutExt(b, at, huge);
+    EXPECT_FALSE(netmsg::DecodeState(b.data(), b.size())) << "offset " << at;
   }
   struct Case {
     size_t at;
