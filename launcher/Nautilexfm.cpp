@@ -19,9 +19,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -112,8 +114,8 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
   });
   dataFolder_ = setup_.dataFolder;
 
-  BuildBanner();
   BuildTabs();
+  BuildBanner();
   Button2 = ActionButton(this, "Button2", "Exit");
   Button2->setMinimumSize(90, 28);
   connect(Button2, &QPushButton::clicked, this, &TNautilexfm::Button2Click);
@@ -167,7 +169,10 @@ void TNautilexfm::BuildBanner() {
   Image1->setObjectName("Image1");
   const QPixmap picture = BannerPicture(dataFolder_);
   Image1->setPixmap(picture);
-  Image1->setGeometry(2, 2, picture.width(), picture.height());
+  // Wide enough for the five tab captions: a narrower banner sits centred.
+  const int needed = std::max(picture.width() + 4, PageControl1->tabBar()->sizeHint().width() + 24);
+  Panel1->setStyleSheet("QFrame#Panel1 { background: #07162e; }");
+  Image1->setGeometry((needed - picture.width()) / 2, 2, picture.width(), picture.height());
   Label3 = new QLabel("Ver 1.05  ", Panel1);
   Label3->setObjectName("Label3");
   Label3->setStyleSheet("color: #dfefff; background: transparent;");
@@ -320,15 +325,20 @@ QWidget* TNautilexfm::BuildOptionsTab() {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(4);
+  // Two columns of six; the hidden debug pair last, so hiding leaves no gap.
+  const char* placing[] = {"cb_Flea",   "cb_bomflea",          "cb_textur",    "cb_SeaTop",
+                           "cb_Fog",    "cb_Perspective",      "cb_SeabottomTexture",
+                           "cb_slowframe", "Windowed",          "cb_Debugmode", "cb_alwaysWin"};
   int at = 0;
-  for (const auto& flag : OptionFlags()) {
-    const std::string name = flag.name;
-    if (name == "cb_shead" || name == "cb_Light") continue;
-    auto* box = new QCheckBox(QString::fromUtf8(flag.caption), page);
-    box->setObjectName(flag.name);
-    box->setChecked(flag.byDefault);
-    options_[name] = box;
-    grid->addWidget(box, at % 6, at / 6);
+  for (const char* name : placing) {
+    for (const auto& flag : OptionFlags()) {
+      if (std::string(flag.name) != name) continue;
+      auto* box = new QCheckBox(QString::fromUtf8(flag.caption), page);
+      box->setObjectName(flag.name);
+      box->setChecked(flag.byDefault);
+      options_[name] = box;
+      grid->addWidget(box, at % 6, at / 6);
+    }
     ++at;
   }
   cb_Debugmode = options_["cb_Debugmode"];
