@@ -125,6 +125,7 @@ void TCairoCanvas::DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPictur
 }
 
 void TCairoCanvas::EndFrame() {
+  last_was_full_ = full_redraw_;
   if (full_redraw_) {
     dirty_ = {{0, 0, width_, height_}};
     full_redraw_ = false;
@@ -294,6 +295,17 @@ void TCairoCanvas::Replay(const TCanvasCall& call) {
 const std::uint8_t* TCairoCanvas::Data() const { return cairo_image_surface_get_data(surface_); }
 
 int TCairoCanvas::Stride() const { return cairo_image_surface_get_stride(surface_); }
+
+TOverlayImage TCairoCanvas::Overlay() const {
+  TOverlayImage image;
+  image.Pixels = Data();
+  image.Width = width_;
+  image.Height = height_;
+  image.Stride = Stride();
+  image.AllDirty = last_was_full_;
+  for (const TDirtyRect& r : dirty_) image.DirtyRects.push_back({r.X1, r.Y1, r.X2, r.Y2});
+  return image;
+}
 
 std::uint32_t TCairoCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

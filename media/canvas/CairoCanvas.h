@@ -14,6 +14,7 @@
 
 #include "media/canvas/Canvas.h"
 #include "media/canvas/DirtyRegion.h"
+#include "media/render/OverlayImage.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -52,6 +53,9 @@ class TCairoCanvas : public TCanvas {
   int Stride() const;
   // What the last EndFrame changed (empty when nothing did).
   const std::vector<TDirtyRect>& DirtyRects() const { return dirty_; }
+  // The image and what changed, as the renderer composites it; AllDirty after a
+  // whole redraw (the first frame, or after Invalidate).
+  TOverlayImage Overlay() const;
   // The pixel at (x, y) as 0xAARRGGBB premultiplied; 0 outside the image.
   std::uint32_t PixelAt(int x, int y) const;
   // Layouts kept in the text cache (for tests of the cache's bound).
@@ -77,6 +81,7 @@ class TCairoCanvas : public TCanvas {
   TDrawnFrame pending_;  // the frame being drawn
   std::vector<TDirtyRect> dirty_;
   bool full_redraw_ = true;
+  bool last_was_full_ = false;
 };
 
 }  // namespace nx

@@ -55,12 +55,20 @@ TEST(CanvasDirty, UnchangedFrameReportsNothingAndAChangedTextOnlyItsPlace) {
   ASSERT_EQ(c.DirtyRects().size(), 1u);
   EXPECT_EQ(c.DirtyRects()[0], (TDirtyRect{0, 0, 640, 480}));
 
+  EXPECT_TRUE(c.Overlay().AllDirty);
   Frame(c, [](TCanvas& k) { Console(k, 100); });
   EXPECT_TRUE(c.DirtyRects().empty());
+  EXPECT_FALSE(c.Overlay().AllDirty);
+  EXPECT_TRUE(c.Overlay().DirtyRects.empty());
 
   Frame(c, [](TCanvas& k) { Console(k, 250); });
   ASSERT_FALSE(c.DirtyRects().empty());
   EXPECT_TRUE(Covers(c.DirtyRects(), 10, 48));    // the depth text
+  TOverlayImage image = c.Overlay();
+  EXPECT_EQ(image.Pixels, c.Data());
+  EXPECT_EQ(image.Stride, 640 * 4);
+  ASSERT_EQ(image.DirtyRects.size(), c.DirtyRects().size());
+  EXPECT_EQ(image.DirtyRects[0].X2, c.DirtyRects()[0].X2);
   EXPECT_FALSE(Covers(c.DirtyRects(), 210, 8));   // "Durability" untouched
   EXPECT_FALSE(Covers(c.DirtyRects(), 300, 22));  // the bar untouched
   long area = 0;
