@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   const float distance = radius / viewport.GetField() * 1.4f;
   viewport.SetFront(std::max(0.01f, distance - radius * 4));
   viewport.SetBack(distance + radius * 8);
-  camera->SetPosition(root.get(), 0, radius * 0.35f, -distance);
+  camera->SetPosition(root.get(), 0, radius * 0.8f, -distance);  // a little from above
   camera->LookAt(model.get(), root.get(), nx::TLookAtConstraint::NoRoll);
 
   root->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
