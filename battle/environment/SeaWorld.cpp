@@ -88,9 +88,20 @@ void TSeaBottom::Collide() {
     for (size_t j = i + 1; j < Objects.size(); ++j) {
       TMoveobj& b = *Objects[j].Object;
       if (b.IsBom()) continue;
-      const long double d = DistanceBetween(a.Position, b.Position);
-      if (i == 0) b.Distance = d;
-      if (d < a.Radius + b.Radius && SpheresTouch(a, b)) Resolve(a, b);
+      // The listener's row needs the distances; the others only the bounding test,
+      // made on squares (the same comparison, without a root per pair).
+      const long double reach = a.Radius + b.Radius;
+      bool near;
+      if (i == 0) {
+        const long double d = DistanceBetween(a.Position, b.Position);
+        b.Distance = d;
+        near = d < reach;
+      } else {
+        const long double dx = a.Position.x - b.Position.x, dy = a.Position.y - b.Position.y,
+                          dz = a.Position.z - b.Position.z;
+        near = reach > 0 && dx * dx + dy * dy + dz * dz < reach * reach;
+      }
+      if (near && SpheresTouch(a, b)) Resolve(a, b);
     }
   }
 }
