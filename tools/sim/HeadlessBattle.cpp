@@ -1,0 +1,348 @@
+#include "tools/sim/HeadlessBattle.h"
+
+#include <cmath>
+#include <map>
+
+#include "battle/boats/Bom.h"
+#include "battle/boats/Submarine.h"
+#include "battle/boats/Torpedo.h"
+#include "battle/environment/SeaBottom.h"
+#include "battle/environment/StageMap.h"
+#include "battle/sensing/SubmarineConsole.h"
+#include "battle/shell/KeyDispatcher.h"
+#include "common/files/FileLookup.h"
+#include "media/model/ModelLoader.h"
+#include "media/scene/Scene.h"
+#include "tools/sim/JsonWriter.h"
+#include "tools/sim/SimData.h"
+
+namespace nx {
+
+namespace {
+
+// The wall clock of a headless battle: battle time from a start second taken from
+// the seed, so the opponent's choice of kind is the same on every run.
+class TBattleClock : public IClock {
+ public:
+  int32_t CurrentSecond() override {
+    return static_cast<int32_t>((start + tick / (rate > 0 ? rate : 20)) % 60);
+  }
+  int64_t start = 0;
+  int64_t tick = 0;
+  int64_t rate = 20;
+};
+
+void WriteBoat(TJsonWriter& w, const TSubmarine& boat) {
+  w.BeginObject()
+      .Field("id", boat.NetId)
+      .Field("x", boat.Position.x)
+      .Field("y", boat.Position.y)
+      .Field("z", boat.Position.z)
+      .Field("heading", boat.Heading)
+      .Field("pitch", boat.Pitch)
+      .Field("speed", boat.SpeedKmh)
+      .Field("power", boat.Power)
+      .Field("dive", boat.DiveCommand)
+      .Field("hull", boat.Hull)
+      .Field("shock", boat.ShockTimer)
+      .EndObject();
+}
+
+}  // namespace
+
+struct THeadlessBattle::TState {
+  TSimOptions options;
+  TKeyScript keys;
+  int64_t tick = 0;
+  TBattleClock clock;
+  std::shared_ptr<TScene> scene;
+  std::shared_ptr<TFrame> root;
+  std::unique_ptr<TSeaBottom> sea;
+  std::unique_ptr<TKeyDispatcher> dispatcher;
+  TSubmarineConsole console;
+  TSubmarine* boats[2] = {nullptr, nullptr};
+  TBattleResult result;
+
+  // What the observer knows of the objects alive after the last tick.
+  std::map<const TMoveobj*, int32_t> weapons;  // weapon -> owner id
+  std::map<const TMoveobj*, int32_t> boms;     // explosion -> owner id of its weapon (0 unknown)
+  long double hulls[2] = {0, 0};
+  bool sunk[2] = {false, false};
+  std::vector<std::string> events;  // JSON objects since the last trace line
+
+  int Player(int32_t id) const { return id == boats[0]->NetId ? 0 : id == boats[1]->NetId ? 1 : -1; }
+  void Observe();
+};
+
+THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
+    : state_(std::make_unique<TState>()) {
+  TState& s = *state_;
+  s.options = options;
+  if (!options.keysFile.empty()) s.keys = TKeyScript::Load(options.keysFile);
+
+  const std::filesystem::path p1File = data.Ship(options.p1);
+  const std::filesystem::path p2File = data.Ship(options.p2);
+  const std::filesystem::path mapPath = data.Stage(options.stage);
+
+  s.scene = std::make_shared<TScene>(std::make_shared<TModelLoader>());
+  s.root = s.scene->CreateFrame(nullptr);
+  s.sea = std::make_unique<TSeaBottom>(s.scene, nullptr, s.root);
+  TSeaBottom& sea = *s.sea;
+  sea.DataFolder = data.DataDir();
+  std::string mapText;
+  if (!ReadWholeFile(mapPath, mapText, 1u << 20)) {
+    throw ESimData("cannot read stage map " + mapPath.string());
+  }
+  TStageOptions stage;
+  stage.StageNo = mapPath.stem().string();
+  sea.BuildStage(s.scene, s.root, TStageMap::Parse(mapText), mapPath, stage);
+  sea.FramesPerSecond = options.rate;
+
+  sea.Hooks.Random.Seed(options.seed);
+  s.clock.rate = options.rate;
+  s.clock.start = options.seed % 60;
+  sea.Hooks.Clock = &s.clock;
+  s.dispatcher = std::make_unique<TKeyDispatcher>(
+      [&s](int virtualKey) { return s.keys.IsHeld(s.tick, virtualKey); }, nullptr, nullptr);
+  sea.Hooks.Keys = s.dispatcher.get();
+  sea.Hooks.Player = s.dispatcher.get();
+
+  // Scene set-up: both boats made and placed at random, the P1 boat first.
+  TBattleRandom& random = sea.Hooks.Random;
+  for (int i = 0; i < 2; ++i) {
+    auto boat = std::make_unique<TSubmarine>();
+    boat->Create(s.scene, s.root);
+    if (i == 0) {
+      boat->Position = {static_cast<long double>(random.Below(4000) - 2000),
+                        static_cast<long double>(-random.Below(3000) - 1500),
+                        static_cast<long double>(-100 - random.Below(600))};
+    } else {
+      boat->Position = {static_cast<long double>(random.Below(4000) - 200),
+                        static_cast<long double>(random.Below(3000) + 1500),
+                        static_cast<long double>(-100 - random.Below(600))};
+      boat->Heading = 180;
+    }
+    s.boats[i] = static_cast<TSubmarine*>(sea.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
+  }
+
+  // Match set-up: computer levels, identifiers, data files, the starting line.
+  const int levels[2] = {options.p1Level, options.p2Level};
+  const std::filesystem::path files[2] = {p1File, p2File};
+  for (int i = 0; i < 2; ++i) {
+    TSubmarine& boat = *s.boats[i];
+    boat.SetComputerLevel(static_cast<uint8_t>(levels[i]));
+    boat.NetId = 1000 * (i + 1);
+    boat.LoadFromFile(files[i], false);
+    if (!boat.Loaded) throw ESimData("cannot load ship " + files[i].string());
+    boat.LocalOwned = i == 0;
+  }
+  s.boats[0]->Position = {static_cast<long double>(random.Below(4000) - 2000), -2000, -300};
+  s.boats[0]->Heading = 0;
+  s.boats[1]->Position = {static_cast<long double>(random.Below(4000) - 2000), 2000, -300};
+  s.boats[1]->Heading = 180;
+  for (TSubmarine* boat : s.boats) boat->TMA->StartFix(false);
+  s.dispatcher->SetCommandedBoat(s.boats[0]);
+
+  s.console.submarine = s.boats[0];
+  s.console.sea = &sea;
+
+  const std::string ships[2] = {options.p1, options.p2};
+  for (int i = 0; i < 2; ++i) {
+    s.result.boats[i].id = s.boats[i]->NetId;
+    s.result.boats[i].ship = ships[i];
+    s.result.boats[i].level = levels[i];
+    s.hulls[i] = s.boats[i]->Hull;
+  }
+}
+
+THeadlessBattle::~THeadlessBattle() = default;
+
+TSubmarine& THeadlessBattle::Boat(int player) { return *state_->boats[player == 2 ? 1 : 0]; }
+
+void THeadlessBattle::TState::Observe() {
+  const auto event = [&](const std::function<void(TJsonWriter&)>& fill) {
+    TJsonWriter w;
+    w.BeginObject();
+    fill(w);
+    w.EndObject();
+    events.push_back(w.Text());
+  };
+
+  std::map<const TMoveobj*, int32_t> nowWeapons, nowBoms;
+  for (size_t i = 0; i < sea->Count(); ++i) {
+    const TMoveobj* object = sea->Object(i);
+    if (object->IsTorpedo()) {
+      const auto& weapon = static_cast<const TTorpedo&>(*object);
+      const int32_t owner = weapon.Owner ? weapon.Owner->NetId : 0;
+      nowWeapons[object] = owner;
+      if (!weapons.count(object)) {
+        const int p = Player(owner);
+        if (p >= 0) {
+          ++result.boats[p].shots;
+          if (weapon.Kind >= 1 && weapon.Kind <= 4 && !weapon.IsDecoy()) ++result.boats[p].torpedoes;
+        }
+        event([&](TJsonWriter& w) {
+          w.Field("type", "launch").Field("by", owner).Field("id", weapon.NetId);
+          w.Field("kind", static_cast<int>(weapon.Kind));
+        });
+      }
+    } else if (object->IsBom()) {
+      int32_t by = 0;
+      if (auto known = boms.find(object); known != boms.end()) {
+        by = known->second;
+      } else {
+        // The weapon that just detonated lies at (or a tick's run from) the blast.
+        long double best = 50;
+        for (size_t k = 0; k < sea->Count(); ++k) {
+          const TMoveobj* other = sea->Object(k);
+          if (!other->IsTorpedo()) continue;
+          const auto& weapon = static_cast<const TTorpedo&>(*other);
+          const long double d = DistanceBetween(weapon.Position, object->Position);
+          if (weapon.Fuel == 0 && d < best && weapon.Owner) {
+            best = d;
+            by = weapon.Owner->NetId;
+          }
+        }
+        event([&](TJsonWriter& w) {
+          w.Field("type", "explosion").Field("by", by);
+          w.Field("x", object->Position.x).Field("y", object->Position.y).Field("z", object->Position.z);
+        });
+      }
+      nowBoms[object] = by;
+    }
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    TSubmarine& boat = *boats[i];
+    const long double loss = hulls[i] - boat.Hull;
+    if (loss > 0) {
+      // A blast on its first update is what damaged the boat (crush depth and shock
+      // leak the hull slowly and are not hits).
+      for (const auto& [object, by] : nowBoms) {
+        if (static_cast<const TBom*>(object)->Age != 1) continue;
+        const int p = Player(by);
+        if (p >= 0 && p != i) ++result.boats[p].hits;
+        event([&](TJsonWriter& w) {
+          w.Field("type", "hit").Field("boat", boat.NetId).Field("by", by).Field("damage", loss);
+        });
+        break;
+      }
+    }
+    hulls[i] = boat.Hull;
+    if (boat.Hull <= 0 && !sunk[i]) {
+      sunk[i] = true;
+      event([&](TJsonWriter& w) { w.Field("type", "sunk").Field("boat", boat.NetId); });
+    }
+  }
+  weapons = std::move(nowWeapons);
+  boms = std::move(nowBoms);
+}
+
+TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>& line) {
+  TState& s = *state_;
+  TSeaBottom& sea = *s.sea;
+  const int64_t rate = s.options.rate;
+  const int64_t limit = s.options.maxSeconds * rate;
+  int64_t firstSunkAt = -1;
+  int firstSunk = -1;
+
+  while (s.tick < limit) {
+    ++s.tick;
+    s.clock.tick = s.tick;
+    ++sea.FrameCounter;
+    sea.FramesPerSecond = s.options.rate;
+    sea.UpdateWorld();
+    s.console.Sense();
+    s.Observe();
+
+    if (s.options.trace && (s.tick % rate == 0)) {
+      TJsonWriter w;
+      w.BeginObject().Field("tick", s.tick).Key("boats").BeginArray();
+      for (TSubmarine* boat : s.boats) WriteBoat(w, *boat);
+      w.EndArray();
+      int alive = 0;
+      for (size_t i = 0; i < sea.Count(); ++i) alive += sea.Object(i)->IsTorpedo() ? 1 : 0;
+      w.Field("weapons", alive).Key("events").BeginArray().EndArray().EndObject();
+      std::string text = w.Text();
+      // The events are ready-made objects: splice them into the empty list.
+      std::string list;
+      for (size_t i = 0; i < s.events.size(); ++i) list += (i ? "," : "") + s.events[i];
+      text.insert(text.size() - 2, list);
+      s.events.clear();
+      line(text);
+    }
+
+    // The end: once a boat is sunk, its weapons still running may sink the other
+    // for up to 15 s (as the battle program waits before it declares the win).
+    if (firstSunk < 0) {
+      for (int i = 0; i < 2; ++i) {
+        if (s.sunk[i]) {
+          firstSunk = i;
+          firstSunkAt = s.tick;
+          break;
+        }
+      }
+    }
+    if (firstSunk >= 0) {
+      const int other = 1 - firstSunk;
+      bool pending = false;
+      for (const auto& [object, owner] : s.weapons) pending |= owner == s.boats[firstSunk]->NetId;
+      if (s.sunk[other] || !pending || s.tick - firstSunkAt >= 15 * rate) break;
+    }
+  }
+
+  TBattleResult& r = s.result;
+  r.ticks = s.tick;
+  if (s.sunk[0] && s.sunk[1]) {
+    r.winner = 0;
+    r.reason = "both sunk";
+  } else if (s.sunk[0] || s.sunk[1]) {
+    r.winner = s.sunk[0] ? 2 : 1;
+    r.reason = "sunk";
+  } else {
+    r.winner = 0;
+    r.reason = "time";
+  }
+  for (int i = 0; i < 2; ++i) r.boats[i].hull = s.boats[i]->Hull;
+  return r;
+}
+
+std::string THeadlessBattle::ResultLine(const TBattleResult& r) {
+  TJsonWriter w;
+  w.BeginObject()
+      .Field("winner", r.winner)
+      .Field("reason", r.reason)
+      .Field("ticks", r.ticks)
+      .Key("hulls")
+      .BeginArray()
+      .Value(r.boats[0].hull)
+      .Value(r.boats[1].hull)
+      .EndArray()
+      .Key("shots")
+      .BeginArray()
+      .Value(r.boats[0].shots)
+      .Value(r.boats[1].shots)
+      .EndArray()
+      .Key("hits")
+      .BeginArray()
+      .Value(r.boats[0].hits)
+      .Value(r.boats[1].hits)
+      .EndArray()
+      .Key("boats")
+      .BeginArray();
+  for (const TBoatTally& b : r.boats) {
+    w.BeginObject()
+        .Field("id", b.id)
+        .Field("ship", b.ship)
+        .Field("level", b.level)
+        .Field("hull", b.hull)
+        .Field("shots", b.shots)
+        .Field("torpedoes", b.torpedoes)
+        .Field("hits", b.hits)
+        .EndObject();
+  }
+  w.EndArray().EndObject();
+  return w.Text();
+}
+
+}  // namespace nx
