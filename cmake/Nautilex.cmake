@@ -12,7 +12,8 @@ function(nautilex_library name)
 endfunction()
 
 # nautilex_test(NAME SOURCES ... [DEPS ...]): a GoogleTest program under build/tests,
-# each of its tests registered with CTest.
+# each of its tests registered with CTest. Its main (tests/TestMain.cpp) sets the
+# headless defaults SDL_AUDIODRIVER=dummy and QT_QPA_PLATFORM=offscreen.
 function(nautilex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   # A test whose sources are not all written yet is left out with a warning, so one
@@ -26,15 +27,14 @@ function(nautilex_test name)
       return()
     endif()
   endforeach()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     NAUTILEX_BUILD_DIR="${CMAKE_BINARY_DIR}"
     NAUTILEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 30)
 endfunction()
 
 # nautilex_module(NAME [DEPS ...]): a module library of every .cpp in the calling folder.

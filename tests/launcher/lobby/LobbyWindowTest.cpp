@@ -68,6 +68,7 @@ class LobbyWindowTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "lobby_window_tests";
     static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QApplication::instance()) new QApplication(argc, argv);
   }
   void SetUp() override {
