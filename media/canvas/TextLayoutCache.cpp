@@ -91,11 +91,12 @@ const TTextLayoutCache::TEntry& TTextLayoutCache::Get(const TFont& font, std::st
     PangoFontDescription* desc = Describe(font);
     pango_layout_set_font_description(entry.Layout, desc);
     pango_font_description_free(desc);
-    // Texts come from data files too: invalid UTF-8 and NUL bytes are replaced so that
-    // Pango gets a valid string whatever a file held.
+    // Texts come from data files too: control characters become blanks (a text drawn
+    // at a point is one line) and invalid UTF-8 is replaced, so that Pango gets a
+    // valid line whatever a file held.
     std::string clean(text);
     for (char& c : clean)
-      if (c == '\0') c = ' ';
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     gchar* valid = g_utf8_make_valid(clean.data(), gssize(clean.size()));
     pango_layout_set_text(entry.Layout, valid, -1);
     g_free(valid);

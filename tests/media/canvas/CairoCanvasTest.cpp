@@ -102,7 +102,7 @@ TEST(CairoCanvas, JapaneseTextHasRealGlyphs) {
   EXPECT_GT(Painted(c, 100, 100, 100 + c.TextWidth("耐久度"), 100 + c.TextHeight("耐久度")), 60);
 }
 
-TEST(CairoCanvas, BrokenUtf8AndNulBytesDrawWithoutHarm) {
+TEST(CairoCanvas, BrokenUtf8NulBytesAndLineBreaksDrawWithoutHarm) {
   TCairoCanvas c;
   c.BeginFrame();
   std::string bad = "ab\xff\xfe\x82";
@@ -111,6 +111,7 @@ TEST(CairoCanvas, BrokenUtf8AndNulBytesDrawWithoutHarm) {
   EXPECT_GT(c.TextWidth(bad), 0);
   c.TextOut(0, 0, bad);
   c.EndFrame();
+  EXPECT_EQ(c.TextHeight("line\nbreak\r\n"), c.TextHeight("line"));  // always one line
   EXPECT_GT(Painted(c, 0, 0, 200, 40), 0);
 }
 
