@@ -1,18 +1,12 @@
 #include "launcher/DisplayDrivers.h"
 
-#include <SDL.h>
 #include <strings.h>
 
-std::vector<TDisplayDriver> EnumerateDisplayDrivers() {
+#include "media/display/DisplayDriver.h"
+
+std::vector<TDisplayDriver> ListDisplayDrivers() {
   std::vector<TDisplayDriver> drivers;
-  const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return drivers;
-  const int count = SDL_GetNumVideoDisplays();
-  for (int i = 0; i < count; ++i) {
-    const char* name = SDL_GetDisplayName(i);
-    drivers.push_back({"DISPLAY" + std::to_string(i + 1), name ? name : ""});
-  }
-  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  for (const auto& d : nx::EnumerateDisplayDrivers()) drivers.push_back({d.Name, d.Description});
   return drivers;
 }
 

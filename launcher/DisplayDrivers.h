@@ -10,7 +10,8 @@ struct TDisplayDriver {
   std::string description;  // shown in brackets
 };
 
-std::vector<TDisplayDriver> EnumerateDisplayDrivers();
+// The list of media/display, as the battle program sees it.
+std::vector<TDisplayDriver> ListDisplayDrivers();
 
 // Index of the driver whose name equals name without regard to case; the primary
 // (0) when there is none, -1 when the list is empty.

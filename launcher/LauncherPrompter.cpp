@@ -14,6 +14,11 @@ void TQtPrompter::Message(const QString& text) {
   QMessageBox::information(nullptr, "Nautilex", text);
 }
 
+bool TQtPrompter::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  return box.exec() == QMessageBox::Yes;
+}
+
 int TQtPrompter::RunStage(TStagefm& stage) { return stage.exec(); }
 
 bool TQtPrompter::RunDriverSelect(TDockhand4fm& dialog) { return dialog.exec() == QDialog::Accepted; }

@@ -15,6 +15,8 @@ class TLauncherPrompter {
   virtual void Error(QWidget* owner, const QString& text, const QString& caption) = 0;
   // A plain message with the application's title ("PAUSE").
   virtual void Message(const QString& text) = 0;
+  // A Yes/No question with the error icon; true for Yes.
+  virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
   // Runs a result screen of the stage window modally; returns its modal result.
   virtual int RunStage(TStagefm& stage) = 0;
   // Runs the driver dialog modally; true when it ended with OK.
@@ -26,6 +28,7 @@ class TQtPrompter : public TLauncherPrompter {
  public:
   void Error(QWidget* owner, const QString& text, const QString& caption) override;
   void Message(const QString& text) override;
+  bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
   int RunStage(TStagefm& stage) override;
   bool RunDriverSelect(TDockhand4fm& dialog) override;
 };

@@ -94,7 +94,7 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   setup.startProcess = [](const std::string& line, std::function<void(int)> ended) {
     return nx::StartProcess(line, std::move(ended));
   };
-  setup.drivers = &EnumerateDisplayDrivers;
+  setup.drivers = &ListDisplayDrivers;
   return setup;
 }
 
@@ -107,7 +107,7 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
   setWindowTitle("Nautilex");
   if (!setup_.prompter) ownPrompter_ = std::make_unique<TQtPrompter>();
   prompter_ = setup_.prompter ? setup_.prompter : ownPrompter_.get();
-  if (!setup_.drivers) setup_.drivers = &EnumerateDisplayDrivers;
+  if (!setup_.drivers) setup_.drivers = &ListDisplayDrivers;
   packager_.SetWorkFolder(setup_.launcherFolder.toStdString());
   packager_.SetErrorBox([this](const std::string& text, const std::string& caption) {
     prompter_->Error(nullptr, QString::fromStdString(text), QString::fromStdString(caption));

@@ -26,6 +26,8 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class TDockhand4fm;
+class TDockhandChatfm;
+struct TLobbyServices;
 class TEndOfBattleNotifier;
 class TLauncherPrompter;
 class TPackager;
@@ -50,10 +52,8 @@ struct TLauncherSetup {
   // Starts a command line; onEnded is called (on any thread) when the program ends.
   std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)> startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
-  // The lobby: runs it modally. Empty until the lobby exists.
+  // Runs the lobby modally in place of the real lobby window (tests).
   std::function<void(const TLobbyRequest&)> runLobby;
-  // The lobby's end of a network battle (outcome); empty when no lobby is open.
-  std::function<void(int outcome)> lobbyBattleEnded;
   bool listen = true;  // listen at the launcher's socket
 
   static TLauncherSetup FromEnvironment();
@@ -76,6 +76,11 @@ class TNautilexfm : public QWidget {
   void Button4Click();  // Driver Select
   void Button2Click();  // Exit
   void Label10Click();
+
+  // What the lobby needs of the launcher (its lists, folders, package step, start).
+  TLobbyServices LobbyServices();
+  // Starts a network battle for the lobby in launch mode 1 (client) or 2 (server).
+  bool StartLobbyBattle(const QString& commandLine, int launchMode);
 
   // The end-of-battle message (window message 0x801) with its outcome.
   void OnEndOfBattle(int32_t wParam);
@@ -146,6 +151,7 @@ class TNautilexfm : public QWidget {
   void CheckBattleProgram();
   void SetBusy(bool busy);
   void ShowError(const QString& text);
+  void RunLobby(const TLobbyRequest& request);
   void OnMessage(quint32 message, qint32 wParam, qint32 lParam);
 
   TLauncherSetup setup_;
@@ -163,6 +169,7 @@ class TNautilexfm : public QWidget {
   uint8_t launchMode_ = kCampaign;
   QString dataFolder_;
   std::unique_ptr<TStagefm> stage_;
+  TDockhandChatfm* lobby_ = nullptr;  // while a lobby runs
   QString currentDriver_;  // the driver the display surface uses
   bool shown_ = false;
   bool busy_ = false;

@@ -18,6 +18,8 @@
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
+#include "launcher/lobby/DockhandChatfm.h"
+#include "launcher/lobby/LobbyServices.h"
 #include "media/ipc/WindowMessage.h"
 
 namespace {
@@ -142,8 +144,8 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
       break;
     case kClient:
     case kServer:
-      if (setup_.lobbyBattleEnded) {
-        setup_.lobbyBattleEnded(wParam);
+      if (lobby_) {
+        lobby_->BattleEnded(wParam);
       } else {
         packager_.RemoveUnpacked();
         EndBattleWait(battleButton_);
@@ -230,11 +232,7 @@ void TNautilexfm::btn_CreateGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
-  if (setup_.runLobby) {
-    setup_.runLobby({true, Ed_Playername->text(), {}});
-  } else {
-    prompter_->Error(this, "The network lobby is not available in this version.", "Nautilex");
-  }
+  RunLobby({true, Ed_Playername->text(), {}});
 }
 
 void TNautilexfm::btn_JoinGameClick() {
@@ -252,9 +250,61 @@ void TNautilexfm::btn_JoinGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
+  RunLobby({false, Ed_clientNeme->text(), address});
+}
+
+void TNautilexfm::RunLobby(const TLobbyRequest& request) {
   if (setup_.runLobby) {
-    setup_.runLobby({false, Ed_clientNeme->text(), address});
-  } else {
-    prompter_->Error(this, "The network lobby is not available in this version.", "Nautilex");
+    setup_.runLobby(request);
+    return;
   }
+  TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName, request.serverAddress, this);
+  lobby_ = &lobby;
+  lobby.exec();
+  lobby_ = nullptr;
+}
+
+TLobbyServices TNautilexfm::LobbyServices() {
+  TLobbyServices s;
+  s.ships = ShipList();
+  s.serverShip = SVship->currentIndex();
+  s.clientShip = ClientShip->currentIndex();
+  s.launcherFolder = setup_.launcherFolder;
+  s.dataFolder = setup_.dataFolder;
+  s.settings = &settings_;
+  s.unpack = [this](const std::vector<std::string>& files, const std::string& stageNo) {
+    try {
+      dataFolder_ = setup_.dataFolder;
+      return UnpackFor(files, stageNo);
+    } catch (const std::exception& e) {
+      ShowError(QString::fromUtf8(e.what()));
+      return false;
+    }
+  };
+  s.removeUnpacked = [this] { packager_.RemoveUnpacked(); };
+  s.startBattle = [this](const QString& line, int mode) { return StartLobbyBattle(line, mode); };
+  s.errorBox = [this](QWidget* owner, const QString& text, const QString& caption) {
+    prompter_->Error(owner, text, caption);
+  };
+  s.message = [this](const QString& text) { prompter_->Message(text); };
+  s.askYesNo = [this](QWidget* owner, const QString& text, const QString& caption) {
+    return prompter_->AskYesNo(owner, text, caption);
+  };
+  return s;
+}
+
+bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode) {
+  // The lobby window is the one disabled meanwhile; this one waits behind it.
+  launchMode_ = launchMode == kServer ? kServer : kClient;
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  battleEnded_ = ended;
+  battleRunning_ = true;
+  battleButton_ = nullptr;
+  if (!setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); })) {
+    battleRunning_ = false;
+    battleEnded_.reset();
+    return false;
+  }
+  battleWatch_->start();
+  return true;
 }

@@ -20,6 +20,7 @@ class TQuietPrompter : public TLauncherPrompter {
  public:
   void Error(QWidget*, const QString&, const QString&) override {}
   void Message(const QString&) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   int RunStage(TStagefm&) override { return TStagefm::kResultNo; }
   bool RunDriverSelect(TDockhand4fm&) override { return false; }
 };

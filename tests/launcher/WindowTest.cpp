@@ -22,6 +22,7 @@
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
+#include "launcher/lobby/LobbyServices.h"
 #include "media/ipc/EndOfBattle.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/launcher/QtApp.h"
@@ -38,6 +39,7 @@ class TScriptedPrompter : public TLauncherPrompter {
     errors.push_back({text, caption});
   }
   void Message(const QString& text) override { messages.push_back(text); }
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   int RunStage(TStagefm& stage) override {
     screens.push_back({stage.windowTitle(), stage.Label1->isVisibleTo(&stage) ? stage.Label1->text() : "",
                        stage.Label3->isVisibleTo(&stage) ? stage.Label3->text() : ""});
@@ -103,7 +105,7 @@ class WindowTest : public ::testing::Test {
       return startWorks;
     };
     setup.drivers = [this] { return drivers; };
-    setup.lobbyBattleEnded = nullptr;
+    setup.runLobby = [this](const TLobbyRequest& r) { lobbies.push_back(r); };
     window.reset();  // one launcher at a time holds the socket
     window = std::make_unique<TNautilexfm>(setup);
     window->show();
@@ -139,6 +141,7 @@ class WindowTest : public ::testing::Test {
   std::vector<TStart> starts;
   std::function<void(int)> onEnded;
   bool startWorks = true;
+  std::vector<TLobbyRequest> lobbies;
   std::unique_ptr<TNautilexfm> window;
 };
 
@@ -451,7 +454,7 @@ TEST_F(WindowTest, OptionsRestoreInOrderUpToTheFirstMissingValue) {
   }
 }
 
-TEST_F(WindowTest, JoinKeepsEveryAddressAndTheLobbyButtonsSayTheyWait) {
+TEST_F(WindowTest, JoinKeepsEveryAddressAndTheLobbyOpensInItsRole) {
   Open();
   window->Ed_clientNeme->setText("kai");
   Choose(window->ClientShip, "XSN_03");
@@ -463,14 +466,39 @@ TEST_F(WindowTest, JoinKeepsEveryAddressAndTheLobbyButtonsSayTheyWait) {
   EXPECT_EQ(window->Ed_ServerAddress->itemText(1), "192.0.2.7");
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kClient);
   EXPECT_EQ(settings->ReadBool("cb_Fog"), true);  // the options were saved
-  ASSERT_EQ(prompter.errors.size(), 2u);
-  EXPECT_EQ(prompter.errors[0].first, "The network lobby is not available in this version.");
+  EXPECT_TRUE(prompter.errors.empty());
+  ASSERT_EQ(lobbies.size(), 2u);
+  EXPECT_FALSE(lobbies[0].isServer);
+  EXPECT_EQ(lobbies[0].playerName, "kai");
+  EXPECT_EQ(lobbies[0].serverAddress, "192.0.2.7");
 
   window->Ed_Playername->setText("ren");
   Choose(window->SVship, "SSN_01");
   window->btn_CreateGame->click();
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kServer);
+  ASSERT_EQ(lobbies.size(), 3u);
+  EXPECT_TRUE(lobbies[2].isServer);
+  EXPECT_EQ(lobbies[2].playerName, "ren");
   EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(WindowTest, LobbyBattleUnpacksStartsAndCleansUpOnTheMessage) {
+  Open();
+  Choose(window->SVship, "XSN_04");
+  TLobbyServices services = window->LobbyServices();
+  EXPECT_EQ(services.ships.size(), 10u);
+  EXPECT_EQ(services.serverShip, 8);
+  ASSERT_TRUE(services.unpack({"XSN_04.ssx", "SSN_01.ssx"}, "Stage5"));
+  EXPECT_TRUE(fs::exists(data / "Stage5.Map"));
+  EXPECT_TRUE(fs::exists(data / "TXSN_04.x"));
+  ASSERT_TRUE(services.startBattle(QString::fromStdString(app.string()) + "/Abyssrun.exe 1999 5", 2));
+  EXPECT_EQ(starts.back().command, app.string() + "/Abyssrun.exe 1999 5");
+  EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kServer);
+  EXPECT_TRUE(window->isEnabled());  // the lobby is the window that waits
+  EndBattle(1);
+  EXPECT_TRUE(DataFiles().empty());
+  EXPECT_TRUE(prompter.screens.empty());
+  EXPECT_FALSE(services.unpack({"Nothing.ssx"}, "Stage1"));
 }
 
 TEST_F(WindowTest, DriverSelection) {

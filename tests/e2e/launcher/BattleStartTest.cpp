@@ -28,6 +28,7 @@ class TRecordingPrompter : public TLauncherPrompter {
  public:
   void Error(QWidget*, const QString& text, const QString&) override { errors << text; }
   void Message(const QString&) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   int RunStage(TStagefm& stage) override {
     caption = stage.windowTitle();
     question = stage.Label1->text();
