@@ -16,6 +16,36 @@ namespace {
 // A dotted pen: two pixels on, two off.
 constexpr double kDots[] = {2.0, 2.0};
 
+// Coordinates are kept within +-kFar pixels, far beyond any screen: Cairo's fixed
+// point and the box arithmetic here stay exact and free of overflow, whatever a
+// projection gave.
+constexpr int kFar = 1 << 22;
+
+int Near(int v) { return std::clamp(v, -kFar, kFar); }
+TPoint Near(TPoint p) { return {Near(p.X), Near(p.Y)}; }
+
+// Clips the segment to the +-kFar square; false when none of it lies inside.
+bool ClipFar(TPoint& a, TPoint& b) {
+  if (Near(a) == a && Near(b) == b) return true;
+  double t0 = 0, t1 = 1;
+  const double ax = a.X, ay = a.Y, dx = double(b.X) - ax, dy = double(b.Y) - ay;
+  auto edge = [&](double p, double q) {  // keep where p t <= q
+    if (p == 0) return q >= 0;
+    double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  if (!edge(-dx, ax + kFar) || !edge(dx, kFar - ax) || !edge(-dy, ay + kFar) ||
+      !edge(dy, kFar - ay))
+    return false;
+  TPoint na{int(std::lround(ax + t0 * dx)), int(std::lround(ay + t0 * dy))};
+  TPoint nb{int(std::lround(ax + t1 * dx)), int(std::lround(ay + t1 * dy))};
+  a = Near(na);
+  b = Near(nb);
+  return true;
+}
+
 TDirtyRect BoxOf(int x1, int y1, int x2, int y2, int grow) {
   return {std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
           std::max(y1, y2) + grow};
@@ -66,6 +96,8 @@ void TCairoCanvas::Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box)
 }
 
 void TCairoCanvas::TextOut(int x, int y, std::string_view text) {
+  x = Near(x);
+  y = Near(y);
   const auto& entry = texts_->Get(Font, text);
   // The box covers the cell (filled by a solid brush) and the ink, which italics and
   // accents may carry outside it.
@@ -90,10 +122,17 @@ int TCairoCanvas::TextHeight(std::string_view text) {
 }
 
 void TCairoCanvas::Line(TPoint a, TPoint b) {
+  if (!ClipFar(a, b)) return;
   Add(TCanvasOp::Line, {a, b}, BoxOf(a.X, a.Y, b.X, b.Y, 2));
 }
 
 void TCairoCanvas::DrawPolyline(std::span<const TPoint> points) {
+  if (std::any_of(points.begin(), points.end(), [](TPoint p) { return !(Near(p) == p); })) {
+    // Far points: segment by segment, each clipped.
+    if (points.size() == 1) return;
+    for (std::size_t i = 1; i < points.size(); ++i) Line(points[i - 1], points[i]);
+    return;
+  }
   TDirtyRect box = BoxOf(points[0].X, points[0].Y, points[0].X, points[0].Y, 2);
   for (const TPoint& p : points) {
     box.X1 = std::min(box.X1, p.X - 2);
@@ -105,20 +144,24 @@ void TCairoCanvas::DrawPolyline(std::span<const TPoint> points) {
 }
 
 void TCairoCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   Add(TCanvasOp::Rectangle, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
 }
 
 void TCairoCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   Add(TCanvasOp::FillRect, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
 }
 
 void TCairoCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   Add(TCanvasOp::Ellipse, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
 }
 
 void TCairoCanvas::DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
                              int alpha) {
   if (picture.Empty() || alpha <= 0) return;
+  x1 = Near(x1), y1 = Near(y1), x2 = Near(x2), y2 = Near(y2);
   Add(TCanvasOp::Alpha, {{x1, y1}, {x2, y2}}, BoxOf(x1, y1, x2, y2, 1));
   pending_.Calls.back().Picture = &picture;
   pending_.Calls.back().Alpha = std::min(alpha, 255);

@@ -190,6 +190,29 @@ TEST(CairoCanvas, DottedPenLeavesGapsAndPolylineClosesTheTriangle) {
   EXPECT_EQ(c.PenPos(), (TPoint{300, 300}));
 }
 
+TEST(CairoCanvas, FarCoordinatesAreClippedNotOverflowed) {
+  TCairoCanvas c(100, 100);
+  c.BeginFrame();
+  c.Pen.Color = kWhite;
+  // A line from far off to the left that crosses the screen along y = 50.
+  c.MoveTo(-2000000000, 50);
+  c.LineTo(2000000000, 50);
+  c.MoveTo(2147483647, -2147483647);
+  c.LineTo(2147483647, 2147483647);  // wholly off screen
+  const TPoint far[] = {{-2147483647, 10}, {50, 10}, {50, 2147483647}};
+  c.Polyline(far);
+  c.Brush.Color = kRed;
+  c.FillRect(90, 90, 2147483647, 2147483647);
+  c.TextOut(2147483647, 2147483647, "off");
+  c.EndFrame();
+  EXPECT_EQ(c.PixelAt(0, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(c.PixelAt(99, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(c.PixelAt(20, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(c.PixelAt(50, 95), 0xFFFFFFFFu);
+  EXPECT_EQ(c.PixelAt(95, 95), 0xFFFF0000u);
+  EXPECT_EQ(c.PixelAt(20, 20), 0u);
+}
+
 TEST(CairoCanvas, PictureBlendsAtItsAlphaWithBlackTransparent) {
   // 2 x 2: white, black / black, white; stretched over 64 x 64.
   TCanvasPicture pic(2, 2, {0xFFFFFFFF, 0, 0, 0xFFFFFFFF});
