@@ -68,4 +68,6 @@ function(nautilex_fuzzer name)
   if(ARG_CORPUS AND NOT NAUTILEX_FUZZ)
     add_test(NAME fuzz-corpus.${name} COMMAND ${name} ${ARG_CORPUS})
   endif()
+  # ./nautilex fuzz reads the list of targets and their seed corpora.
+  set_property(GLOBAL APPEND PROPERTY NAUTILEX_FUZZ_TARGETS "${name} ${ARG_CORPUS}")
 endfunction()
