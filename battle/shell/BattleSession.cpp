@@ -1,0 +1,186 @@
+#include "battle/shell/BattleSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "battle/boats/Submarine.h"
+#include "battle/shell/MainForm.h"
+#include "media/display/MessageBox.h"
+#include "media/session/SessionPorts.h"
+#include "media/session/TraceWriter.h"
+
+namespace {
+
+constexpr int kSearchCountdown = 10;  // searches between two retry questions
+constexpr int kSearchPauseMs = 500;
+constexpr long double kDepartedBoatY = -3000;  // metres
+
+}  // namespace
+
+TBattleSession::TBattleSession(TLinks links, TNetGame& net)
+    : DXPlay(nx::GuidOf(nx::kBattleAppId), 2), links_(std::move(links)), net_(net), relay_(net) {
+  DXPlay.OnAddPlayer = [this](TDXPlay& play, const TDXPlayPlayer& player) {
+    TraceLine("AddPlayer " + player.Name);
+    if (play.Players().size() == 2) {
+      SetState(3);
+      pendingStart_ = true;  // the match is set up a second from now
+    }
+  };
+  DXPlay.OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& player) {
+    TraceLine("DeletePlayer " + player.Name);
+    SetState(5);
+    TSubmarine* enemy = links_.EnemyBoat ? links_.EnemyBoat() : nullptr;
+    if (enemy) enemy->Position.y = kDepartedBoatY;
+  };
+  DXPlay.OnClose = [this](TDXPlay&) {
+    TraceLine("Close");
+    SetState(7);
+  };
+  DXPlay.OnSessionLost = [this](TDXPlay&) {
+    TraceLine("SessionLost");
+    SetState(7);
+  };
+  DXPlay.OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
+    net_.Receive(from, data, size);
+  };
+}
+
+TBattleSession::~TBattleSession() {
+  DXPlay.OnClose = nullptr;
+  if (net_.Session == &link_) net_.Session = nullptr;
+}
+
+void TBattleSession::Start(bool isHost) {
+  net_.Session = &link_;
+  net_.Active = true;
+  net_.IsHost = isHost;
+  net_.Trace = links_.Trace;
+}
+
+uint8_t TBattleSession::TimerSessionTimer(bool isHost) {
+  uint8_t state = isHost ? 1 : 2;
+  TraceState(state);
+  try {
+    if (isHost) HostSession();
+    else JoinSession();
+  } catch (const std::exception& error) {
+    TraceLine(std::string("Session error: ") + error.what());
+    state = 7;
+  }
+  TraceState(state);
+  return state;
+}
+
+void TBattleSession::FindProvider() {
+  providerFound_ = false;
+  const nx::TGuid tcpip = nx::GuidOf(nx::kTcpIpProviderId);
+  for (const TDXPlayProvider& provider : DXPlay.Providers()) {
+    if (provider.Guid == tcpip) {
+      providerFound_ = true;
+      providerName_ = provider.Name;
+      return;
+    }
+  }
+  throw std::runtime_error("TCP/IP Not Supported");
+}
+
+void TBattleSession::HostSession() {
+  FindProvider();
+  DXPlay.TCPIPEnabled = true;
+  DXPlay.SelectProvider(providerName_);
+  DXPlay.Open(kBattleSessionName, links_.PlayerName ? links_.PlayerName() : std::string());
+}
+
+void TBattleSession::JoinSession() {
+  FindProvider();
+  DXPlay.TCPIPHostName = links_.HostAddress ? links_.HostAddress() : std::string();
+  DXPlay.TCPIPEnabled = true;
+  DXPlay.SelectProvider(providerName_);
+  int countdown = kSearchCountdown;
+  for (;;) {
+    const std::vector<std::string> names = DXPlay.SessionNames();
+    if (std::find(names.begin(), names.end(), kBattleSessionName) != names.end()) break;
+    if (countdown == 1) {
+      const bool retry = links_.AskRetry && links_.AskRetry();
+      if (!retry) throw std::runtime_error("ConnectSession Canceled");
+      countdown = kSearchCountdown;
+    } else {
+      --countdown;
+    }
+    if (links_.Wait) links_.Wait(kSearchPauseMs);
+  }
+  DXPlay.Join(kBattleSessionName, links_.PlayerName ? links_.PlayerName() : std::string());
+}
+
+void TBattleSession::Poll(uint8_t& netState, bool& startMatch) {
+  TraceState(netState);  // changes the window made itself (6 on match set-up or sync)
+  DXPlay.Poll();
+  if (pendingState_ >= 0) netState = static_cast<uint8_t>(pendingState_);
+  if (pendingStart_) startMatch = true;
+  pendingState_ = -1;
+  pendingStart_ = false;
+  TraceState(netState);
+}
+
+void TBattleSession::Close() {
+  // The window is closing: what the close event says is no longer shown.
+  DXPlay.Close();
+}
+
+void TBattleSession::SetState(uint8_t state) {
+  pendingState_ = state;
+  TraceState(state);
+}
+
+void TBattleSession::TraceState(uint8_t state) {
+  if (tracedState_ == state) return;
+  tracedState_ = state;
+  TraceLine("NetState " + std::to_string(state) + " " + NetStateText(state, net_.FrameLag));
+}
+
+void TBattleSession::TraceLine(std::string_view text) const {
+  if (links_.Trace) links_.Trace(text);
+}
+
+std::string TBattleSession::NetStateText(uint8_t state, int32_t frameLag) {
+  switch (state) {
+    case 1: return "Wait for Connect";
+    case 2: return "Connecting";
+    case 3: return "Connected";
+    case 5: return "Player Left";
+    case 6: return "FrameSync:" + std::to_string(frameLag);
+    case 7: return "NetWork Error";
+    default: return "";
+  }
+}
+
+void TBattleSession::TLink::Send(uint32_t to, uint32_t flags, const uint8_t* data, size_t size) {
+  TDXPlay& play = owner_.DXPlay;
+  if (!play.Opened()) return;  // sends before the session opens are dropped
+  try {
+    play.SendMessage(play.LocalPlayerID(), to, flags, data, size);
+  } catch (const EDXPlayError& error) {
+    owner_.TraceLine(std::string("Send refused: ") + error.what());
+  }
+}
+
+bool TBattleSession::TLink::IsHostPlayer(uint32_t player) const {
+  return player != 0 && player == owner_.DXPlay.HostPlayerID();
+}
+
+std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
+  std::shared_ptr<nx::TTraceWriter> trace = nx::TTraceWriter::FromEnvironment();
+  TBattleSession::TLinks links;
+  links.PlayerName = [&form] { return form.PlayerName; };
+  links.HostAddress = [&form] { return form.HostAddress; };
+  links.EnemyBoat = [&form] { return form.EnemyBoat; };
+  links.AskRetry = [] {
+    return nx::ShowMessageBox(kRetryQuestion, kRetryCaption, nx::TMessageIcon::Error,
+                              nx::TMessageButtons::YesNo) == nx::TMessageResult::Yes;
+  };
+  links.Wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  if (trace) links.Trace = [trace](std::string_view text) { trace->Line(text); };
+  return std::make_unique<TBattleSession>(std::move(links));
+}

@@ -1,0 +1,109 @@
+#pragma once
+// TBattleSession: the session half of the battle window in a two-player run. One
+// second after the scene is ready the host opens the session "NautilexBattle" and
+// the client searches for it at the launcher's address (asking whether to go on
+// after every ten failed searches) and joins it. Its events set the network state:
+// the second player's arrival starts the match one second later on both machines,
+// a player leaving drops the departed boat deep below the battle, a closed or lost
+// session is a network error. Every message goes to the network game object.
+//
+// The window's needs (the player name and address it read, the enemy boat, the
+// retry question, the wait between searches, the trace) come in as small callbacks,
+// so the rules run in tests without a window.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "battle/net/NetGame.h"
+#include "battle/net/NetSession.h"
+#include "battle/shell/KeyRelay.h"
+#include "battle/shell/NetworkSide.h"
+#include "media/session/DXPlay.h"
+
+class TMainForm;
+class TSubmarine;
+
+inline constexpr const char* kBattleSessionName = "NautilexBattle";
+inline constexpr const char* kRetryQuestion = "Session Not Found  Retry OK? ";
+inline constexpr const char* kRetryCaption = "Session Connect";
+
+class TBattleSession : public INetworkSide {
+ public:
+  struct TLinks {
+    std::function<std::string()> PlayerName;   // settings "PLAYER" as the window read it
+    std::function<std::string()> HostAddress;  // settings "IPaddress" (client)
+    std::function<TSubmarine*()> EnemyBoat;
+    std::function<bool()> AskRetry;  // the retry question; true for Yes
+    std::function<void(int milliseconds)> Wait;
+    std::function<void(std::string_view)> Trace;  // may be empty
+  };
+
+  explicit TBattleSession(TLinks links, TNetGame& net = NetGame());
+  ~TBattleSession() override;
+
+  // The battle's session component (application {2DB8B040-...}, two players).
+  TDXPlay DXPlay;
+
+  void Start(bool isHost) override;
+  uint8_t TimerSessionTimer(bool isHost) override;
+  void Poll(uint8_t& netState, bool& startMatch) override;
+  void SendWorldState() override { net_.SendWorldState(); }
+  void SendSyncRequest() override { net_.SendSyncRequest(); }
+  bool Synced() override { return net_.Synced; }
+  int32_t FrameLag() override { return net_.FrameLag; }
+  void Close() override;
+  IKeyRelay* KeyRelay() override { return &relay_; }
+
+  // Raise "TCP/IP Not Supported", "ConnectSession Canceled" or a session error.
+  void HostSession();
+  void JoinSession();
+
+  // The network state's text as the status line shows it.
+  static std::string NetStateText(uint8_t state, int32_t frameLag);
+
+ private:
+  // The game object's way out: sends from the local player of DXPlay.
+  class TLink : public INetSession {
+   public:
+    explicit TLink(TBattleSession& owner) : owner_(owner) {}
+    void Send(uint32_t to, uint32_t flags, const uint8_t* data, size_t size) override;
+    bool IsHostPlayer(uint32_t player) const override;
+
+   private:
+    TBattleSession& owner_;
+  };
+  // The key dispatcher's calls, passed on to the game object.
+  class TRelay : public IKeyRelay {
+   public:
+    explicit TRelay(TNetGame& net) : net_(net) {}
+    void QueueKey(int virtualKey) override { net_.QueueKey(virtualKey); }
+    void SetRecording(bool on) override { net_.SetRecording(on); }
+    void SetWireMode(bool on) override { net_.WireMode = on; }
+    void SendKeys() override { net_.SendKeys(); }
+
+   private:
+    TNetGame& net_;
+  };
+
+  void FindProvider();
+  void SetState(uint8_t state);
+  void TraceLine(std::string_view text) const;
+  void TraceState(uint8_t state);
+
+  TLinks links_;
+  TNetGame& net_;
+  TLink link_{*this};
+  TRelay relay_;
+  std::string providerName_;
+  bool providerFound_ = false;
+  // What the events decided, handed to the window by the next Poll.
+  int pendingState_ = -1;
+  bool pendingStart_ = false;
+  int tracedState_ = -1;
+};
+
+// The battle program's session for its window: the form's name, address and enemy
+// boat, the retry question as a message box, and a trace on $NAUTILEX_TRACE.
+std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form);

@@ -1,0 +1,254 @@
+// The battle window's frame: flash, world, console, camera, render, overlays, flip;
+// the outcome banner and the end rules, the debug and status lines, the launch error
+// and the credits roll.
+#include <cstdio>
+#include <fstream>
+
+#include "battle/boats/Submarine.h"
+#include "battle/boats/Torpedo.h"
+#include "battle/environment/SeaBottom.h"
+#include "battle/shell/MainForm.h"
+#include "battle/shell/SceneFlash.h"
+#include "common/files/FileLookup.h"
+#include "media/canvas/Canvas.h"
+#include "media/scene/Device.h"
+#include "media/scene/Frame.h"
+#include "media/scene/Light.h"
+#include "media/scene/Viewport.h"
+#include "media/session/TraceWriter.h"
+
+namespace {
+
+void UseFont(nx::TCanvas& canvas, nx::TColor color, int points, bool bold) {
+  canvas.Font.Name = "Centry";
+  canvas.Font.Color = color;
+  canvas.Font.SetSize(points);
+  canvas.Font.Bold = bold;
+  canvas.Font.Italic = false;
+  canvas.Brush.Style = nx::TBrushStyle::Clear;
+}
+
+std::string NetStateText(uint8_t state, int32_t frameLag) {
+  switch (state) {
+    case 1: return "Wait for Connect";
+    case 2: return "Connecting";
+    case 3: return "Connected";
+    case 5: return "Player Left";
+    case 6: return "FrameSync:" + std::to_string(frameLag);
+    case 7: return "NetWork Error";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void TMainForm::DXTimerTimer() {
+  if (!sea_) return;
+  sea_->FrameCounter += 1;
+  sea_->FramesPerSecond = Rate();
+  if (!platform_.CanDraw()) return;
+  const int32_t frame = sea_->FrameCounter;
+  viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
+  FlashScene();
+  if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
+  sea_->UpdateWorld();
+  if (console_) console_->Sense();
+  if (camera_) camera_->UpdateView();
+  platform_.RenderScene(*root_, *viewport_, *device_);
+
+  // From here the frame always ends with the overlay flipped, whatever goes wrong.
+  nx::TCanvas& canvas = platform_.BeginOverlay();
+  try {
+    UseFont(canvas, nx::kWhite, 12, false);
+    if (RunMode == 5) {
+      if (!creditsLoaded_) {
+        credits_.SetText(LoadCreditsText());
+        creditsLoaded_ = true;
+        Trace("phase credits");
+      }
+      credits_.Step(canvas, "Century");
+    } else {
+      DrawDebugInfo(canvas);
+      if (console_) {
+        UseFont(canvas, nx::kWhite, 12, false);
+        console_->Draw(canvas, frame);
+        if (RunMode == 4) console_->DrawDataPage(canvas);
+      }
+      DrawOutcome(canvas);
+      switch (RunMode) {
+        case 0:
+          LaunchError(canvas);
+          break;
+        case 1:
+        case 4:
+          SinglePlayEnd();
+          break;
+        case 2:
+        case 3:
+          NetworkEnd(canvas);
+          break;
+        default:
+          break;
+      }
+    }
+    DrawErrors(canvas);
+  } catch (const std::exception& error) {
+    Trace(std::string("overlay error ") + error.what());
+  }
+  platform_.FlipOverlay();
+
+  if (RunMode == 3 && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
+  if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
+}
+
+void TMainForm::FlashScene() {
+  TSubmarine* shown = console_ ? console_->submarine : nullptr;
+  const int32_t shock = shown ? shown->ShockTimer : 0;
+  const TFlashLook look = FlashLook(shock, sea_->ExplosionCountdown);
+  switch (look) {
+    case TFlashLook::Unchanged:
+      break;
+    case TFlashLook::Normal:
+      root_->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
+      ambientLight_->SetColorRGB(float(AmbientColor[0]), float(AmbientColor[1]),
+                                 float(AmbientColor[2]));
+      break;
+    case TFlashLook::Red:
+      root_->SetSceneBackgroundRGB(1, 0, 0);
+      ambientLight_->SetColorRGB(1, 0, 0);
+      break;
+    case TFlashLook::White:
+      ambientLight_->SetColorRGB(1, 1, 1);
+      break;
+  }
+}
+
+void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
+  char line[160];
+  const int fps = platform_.MeasuredRate();
+  if (!DebugMode) {
+    std::snprintf(line, sizeof line, "FPS:%d", fps);
+    canvas.TextOut(580, 0, line);
+    return;
+  }
+  if ((RunMode == 1 || RunMode == 4) && OwnBoat && EnemyBoat) {
+    std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->Count()),
+                  double(OwnBoat->Position.x), double(OwnBoat->Position.z));
+    canvas.TextOut(460, 0, line);
+    std::snprintf(line, sizeof line, "Enemy:%.2f", double(EnemyBoat->Hull));
+    canvas.TextOut(500, 20, line);
+    canvas.TextOut(500, 40, "[" + platform_.DriverName() + "]");
+  } else if ((RunMode == 2 || RunMode == 3) && OwnBoat && EnemyBoat) {
+    std::snprintf(line, sizeof line, "FPS:%d %d %d", fps, network_->FrameLag(),
+                  sea_->FrameCounter);
+    canvas.TextOut(500, 0, line);
+    std::snprintf(line, sizeof line, "SelfID:%d", OwnBoat->NetId);
+    canvas.TextOut(500, 20, line);
+    std::snprintf(line, sizeof line, "Enm ID:%d", EnemyBoat->NetId);
+    canvas.TextOut(500, 40, line);
+  }
+}
+
+void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
+  auto* first = sea_->Count() > 0 && sea_->Object(0)->IsSubmarine()
+                    ? static_cast<TSubmarine*>(sea_->Object(0))
+                    : nullptr;
+  auto* second = sea_->Count() > 1 && sea_->Object(1)->IsSubmarine()
+                     ? static_cast<TSubmarine*>(sea_->Object(1))
+                     : nullptr;
+  if (first == nullptr || second == nullptr) return;
+  TOutcomeFrame frame;
+  frame.Frame = sea_->FrameCounter;
+  frame.Rate = Rate();
+  frame.CommandedHull = first->Hull;
+  frame.EnemyHull = second->Hull;
+  frame.EnemyDistance = second->Distance;
+  frame.AlwaysWin = sea_->AlwaysWin;
+  for (size_t i = 2; i < sea_->Count() && !frame.EnemyTorpedoRunning; ++i) {
+    TMoveobj* object = sea_->Object(i);
+    if (object && object->IsTorpedo() && static_cast<TTorpedo*>(object)->Owner != OwnBoat)
+      frame.EnemyTorpedoRunning = true;
+  }
+  const TOutcomeEffects effects = Outcome.Evaluate(frame);
+  if (effects.DistantExplosion && sound_) sound_->DistantExplosion(frame.EnemyDistance);
+  if (effects.NearExplosion && sound_) sound_->NearExplosion();
+  if (effects.ShakeCommandedBoat) first->ShockTimer = 100;
+  if ((effects.DistantExplosion || effects.NearExplosion) && !outcomeTraced_) {
+    outcomeTraced_ = true;
+    Trace(effects.DistantExplosion ? "phase ending side=win" : "phase ending side=lose");
+  }
+  if (effects.Banner != TBanner::None) {
+    UseFont(canvas, effects.Banner == TBanner::Win ? nx::kBlue : nx::kRed, 25, true);
+    canvas.TextOut(230, 200, effects.Banner == TBanner::Win ? " YOU WIN " : " YOU LOSE ");
+  }
+}
+
+void TMainForm::SinglePlayEnd() {
+  const TEndDecision decision = Outcome.SinglePlayEnd(Rate(), StageNumber);
+  if (decision.EndMatch) EndMatch();
+  if (decision.RollCredits) {
+    RunMode = 5;
+    SwitchBoat();
+  }
+}
+
+void TMainForm::NetworkEnd(nx::TCanvas& canvas) {
+  UseFont(canvas, nx::kYellow, 12, false);
+  canvas.Font.Height = 15;
+  const std::string text = NetStateText(NetState, network_->FrameLag());
+  if (!text.empty()) canvas.TextOut(500, 465, text);
+  if (NetState == 3 && network_->Synced()) NetState = 6;
+  if (Outcome.NetworkEnd(Rate()).EndMatch) EndMatch();
+}
+
+void TMainForm::LaunchError(nx::TCanvas& canvas) {
+  if (!launchErrorTraced_) {
+    launchErrorTraced_ = true;
+    Trace("phase launch-error");
+  }
+  UseFont(canvas, nx::kRed, 18, true);
+  if (sea_->FrameCounter % 20 < 10)
+    canvas.TextOut(50, 240, "Application Error Not Lanuched from Dockhand.EXE ");
+  else
+    canvas.TextOut(200, 240, "Please Hit  Shift + ESC");
+}
+
+void TMainForm::DrawErrors(nx::TCanvas& canvas) {
+  const int64_t now = platform_.NowMilliseconds();
+  std::erase_if(errors_, [now](const auto& error) { return error.second < now; });
+  int y = 440;
+  UseFont(canvas, nx::kWhite, 10, false);
+  canvas.Brush.Style = nx::TBrushStyle::Solid;
+  canvas.Brush.Color = nx::kRed;
+  for (auto it = errors_.rbegin(); it != errors_.rend() && y > 300; ++it, y -= 18)
+    canvas.TextOut(5, y, " " + it->first + " ");
+  canvas.Brush.Style = nx::TBrushStyle::Clear;
+}
+
+void TMainForm::TraceSecond() {
+  if (!trace_ || !trace_->IsOpen() || !OwnBoat) return;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "own frame=%d loaded=%d x=%.1f z=%.1f depth=%.1f speed=%.1f power=%d dive=%d "
+                "heading=%.1f hull=%.1f",
+                sea_->FrameCounter, OwnBoat->Loaded ? 1 : 0, double(OwnBoat->Position.x),
+                double(OwnBoat->Position.z), double(OwnBoat->Position.y),
+                double(OwnBoat->SpeedKmh), OwnBoat->Power, OwnBoat->DiveCommand,
+                double(OwnBoat->Heading), double(OwnBoat->Hull));
+  Trace(line);
+}
+
+std::vector<std::string> TMainForm::LoadCreditsText() {
+  // The data folder may carry its own credits text; else the built-in one.
+  std::ifstream file(nx::FindFileNoCase(ReadDataFolder() + "/Credits.txt"));
+  if (file) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < 2000 && std::getline(file, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line.substr(0, 200));
+    }
+    if (!lines.empty()) return lines;
+  }
+  return DefaultCreditsText();
+}

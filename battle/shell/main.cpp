@@ -1,0 +1,98 @@
+// Abyssrun, the battle program: started by the launcher with "1998 STAGE" (single
+// play), "1999 N" / "1997 N" (network host / client), "VIEW 1" (submarine view) or
+// "ROLL x" (credits). Anything else shows the launch error until Shift+Esc.
+// "--windowed", NAUTILEX_WINDOWED=1 or the setting "Windowed" open it in a window.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/shell/MainForm.h"
+#include "battle/shell/SdlPlatform.h"
+#include "common/settings/RegUty.h"
+#include "media/display/Display.h"
+#include "media/display/SdlKeyPoll.h"
+#include "media/display/VirtualKeys.h"
+#include "media/display/MessageBox.h"
+
+namespace {
+
+// SDL scancode -> virtual-key code, from the key poll's own table.
+std::vector<int> ScancodeToVirtualKey() {
+  std::vector<int> table(SDL_NUM_SCANCODES, 0);
+  for (int vk = 1; vk < 256; ++vk)
+    for (int scancode : nx::TSdlKeyPoll::Scancodes(vk))
+      if (scancode > 0 && scancode < SDL_NUM_SCANCODES && table[scancode] == 0) table[scancode] = vk;
+  return table;
+}
+
+bool WindowedSetting() {
+  try {
+    return RegUty().ValueExists("Windowed") && RegUty().ReadBool("Windowed");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "Abyssrun: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::vector<std::string> args(argv + 1, argv + argc);
+
+  TSdlPlatform platform;
+  TMainForm form(platform);
+  form.FormCreate(args);
+  form.DXDrawInitializing();
+  const bool windowed =
+      form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) || WindowedSetting();
+  std::string error;
+  if (!platform.Open(windowed, error)) {
+    nx::ShowMessageBox(error, "Nautilex", nx::TMessageIcon::Error, nx::TMessageButtons::Ok);
+    SDL_Quit();
+    return 1;
+  }
+  form.DXSoundInitialize();
+  form.DX3DInitialize();
+  platform.Timer().OnTimer = [&form](nx::TDXTimer&, int) { form.DXTimerTimer(); };
+
+  const std::vector<int> virtualKeyOf = ScancodeToVirtualKey();
+  bool closing = false;
+  auto requestClose = [&]() {
+    if (form.FormCloseQuery()) closing = true;
+  };
+  while (!closing) {
+    SDL_Event event;
+    while (!closing && SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT ||
+          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        requestClose();
+      } else if (event.type == SDL_KEYDOWN) {
+        const int scancode = event.key.keysym.scancode;
+        const int vk = scancode >= 0 && scancode < SDL_NUM_SCANCODES ? virtualKeyOf[scancode] : 0;
+        const Uint16 mods = event.key.keysym.mod;  // as it was when this key went down
+        TKeyModifiers modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0,
+                                (mods & KMOD_ALT) != 0};
+        if (vk != 0 && form.FormKeyDown(vk, modifiers)) requestClose();
+      }
+    }
+    for (int key : platform.TakePostedKeys())
+      if (!closing && form.FormKeyDown(key, {})) requestClose();
+    if (closing) break;
+    form.Idle();
+    if (platform.Timer().GetEnabled())
+      platform.Timer().RunOnce(platform.Display().IsActive());
+    else
+      SDL_WaitEventTimeout(nullptr, 20);
+  }
+  form.FormClose();
+  form.DX3DFinalize();
+  form.FormDestroy();
+  platform.Display().Close();
+  SDL_Quit();
+  return 0;
+}
