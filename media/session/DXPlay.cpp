@@ -202,6 +202,7 @@ void TDXPlay::Open(const std::string& session_name, const std::string& player_na
   host_role_ = true;
   session_name_ = session_name;
   local_id_ = next_id_++;
+  host_player_id_ = local_id_;
   TDXPlayPlayer me{local_id_, player_name, true};
   players_.push_back(me);
   events_.push_back({TEventKind::Open, {}, 0, {}});
@@ -249,6 +250,7 @@ void TDXPlay::Join(const std::string& session_name, const std::string& player_na
   host_role_ = false;
   session_name_ = session_name;
   local_id_ = welcome->your_id;
+  host_player_id_ = welcome->players.empty() ? 0 : welcome->players.front().id;  // host first
   for (const nx::TWirePlayer& p : welcome->players) {
     if (p.id != 0 && !FindPlayer(p.id)) players_.push_back({p.id, p.name, p.id == local_id_});
   }
@@ -286,6 +288,7 @@ void TDXPlay::ResetState() {
   session_name_.clear();
   players_.clear();
   local_id_ = 0;
+  host_player_id_ = 0;
   peers_.clear();
   events_.clear();
   delayed_.clear();

@@ -112,6 +112,8 @@ class TDXPlay {
   bool IsHost() const { return host_role_; }
   const std::vector<TDXPlayPlayer>& Players() const { return players_; }
   uint32_t LocalPlayerID() const;  // raises kDXPlayNotConnected when not open
+  // The host's player (the local one on the host); 0 when no session was opened.
+  uint32_t HostPlayerID() const { return host_player_id_; }
 
   // Sends size bytes from the local player `from` to player `to` (kAllPlayers: every
   // other player). Flags bit 1: guaranteed, else it may be lost. A message to the
@@ -193,6 +195,7 @@ class TDXPlay {
   std::string session_name_;
   std::vector<TDXPlayPlayer> players_;
   uint32_t local_id_ = 0;
+  uint32_t host_player_id_ = 0;
   uint32_t next_id_ = 1;
   std::map<_ENetPeer*, TPeerState> peers_;  // host only
   std::deque<TEvent> events_;

@@ -7,7 +7,7 @@
 //   Hello    1: u8 request (1 enumerate, 2 join), u32 version, 16 bytes application id,
 //               string session, string player
 //   Sessions 2: u8 count, per session: string name, u8 players, u8 max players
-//   Welcome  3: u32 your player id, u8 count, per player: u32 id, string name
+//   Welcome  3: u32 your player id, u8 count, per player: u32 id, string name (the host first)
 //   Refuse   4: u8 reason
 //   Add      5: u32 player id, string name
 //   Delete   6: u32 player id

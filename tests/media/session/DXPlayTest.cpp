@@ -160,6 +160,8 @@ TEST_F(DXPlayLoopback, TwoPlayersMeetAndSeeTheSameList) {
   EXPECT_NE(host->LocalPlayerID(), 0u);
   EXPECT_TRUE(host->IsHost());
   EXPECT_FALSE(client->IsHost());
+  EXPECT_EQ(host->HostPlayerID(), host->LocalPlayerID());
+  EXPECT_EQ(client->HostPlayerID(), host->LocalPlayerID());
 }
 
 TEST_F(DXPlayLoopback, MessagesArriveIntactBothWaysGuaranteedOrNot) {
