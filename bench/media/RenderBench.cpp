@@ -1,0 +1,144 @@
+// One 640 x 480 frame of a battle-sized scene on the machine's GL (llvmpipe in CI):
+// a 39,200-triangle textured terrain over the 5000 m area, a lit boat, linear fog
+// from 500 to 2000, a full overlay composited, and the frame read back. Reports the
+// median and 95th percentile frame times as counters (p50_ms, p95_ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "media/display/Display.h"
+#include "media/scene/Scene.h"
+
+namespace {
+
+struct TBattleScene {
+  nx::TScene scene;
+  std::shared_ptr<nx::TFrame> root = scene.CreateFrame(nullptr);
+  std::shared_ptr<nx::TFrame> camera = scene.CreateFrame(root);
+  std::shared_ptr<nx::TFrame> boat = scene.CreateFrame(root);
+  nx::TViewport viewport{camera, 640, 480};
+  nx::TDevice device;
+  std::vector<uint8_t> overlayPixels = std::vector<uint8_t>(640 * 480 * 4, 0);
+
+  TBattleScene() {
+    viewport.SetBack(6000);
+    root->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
+    root->SetSceneFogEnable(true);
+    root->SetSceneFogColor(nx::TColorRGBA::FromBytes(76, 76, 127));
+    root->SetSceneFogParams(500, 2000, 0);
+    auto sun = scene.CreateFrame(root);
+    sun->SetOrientation(root.get(), {0.3f, -1, 0.3f}, {0, 0, 1});
+    sun->AddLight(scene.CreateLightRGB(nx::TLightType::Directional, 0.9f, 0.9f, 0.9f));
+    root->AddLight(scene.CreateLightRGB(nx::TLightType::Ambient, 0.2f, 0.25f, 0.3f));
+    device.SetRenderMode(nx::kRenderModeBlendedTransparency | nx::kRenderModeSortedTransparency);
+    device.SetTextureQuality(nx::TTextureQuality::Linear);
+
+    auto picture = std::make_shared<nx::TImage>();
+    picture->Resize(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        picture->SetPixel(x, y, {uint8_t(90 + (x ^ y) % 60), uint8_t(80 + y % 50), 60, 255});
+    auto texture = std::make_shared<nx::TTexture>(picture);
+
+    // Terrain: 140 x 140 cells of 36 m, gently rolling, 39,200 triangles.
+    auto floorFrame = scene.CreateFrame(root);
+    auto floor = scene.CreateMeshBuilder();
+    const int n = 140;
+    const float cell = 5000.0f / n;
+    for (int z = 0; z <= n; ++z)
+      for (int x = 0; x <= n; ++x) {
+        const float wx = x * cell - 2500, wz = z * cell - 2500;
+        const int v = floor->AddVertex(wx, -900 + 60 * std::sin(wx * 0.004f) * std::cos(wz * 0.003f), wz);
+        floor->SetTextureCoordinates(v, x * 0.25f, z * 0.25f);
+      }
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x) {
+        const int a = z * (n + 1) + x;
+        floor->CreateFace({{a}, {a + n + 1}, {a + n + 2}, {a + 1}});
+      }
+    floor->SetTexture(texture);
+    floorFrame->AddVisual(floor);
+
+    // The boat: a 64-sided hull tube of 800 triangles.
+    auto hull = scene.CreateMeshBuilder();
+    const int sides = 64;
+    for (int ring = 0; ring < 7; ++ring)
+      for (int s = 0; s < sides; ++s) {
+        const float a = s * 6.2831853f / sides;
+        hull->AddVertex(6 * std::cos(a), 6 * std::sin(a), ring * 15.0f - 45);
+        hull->AddNormal(std::cos(a), std::sin(a), 0);
+      }
+    for (int ring = 0; ring < 6; ++ring)
+      for (int s = 0; s < sides; ++s) {
+        const int a = ring * sides + s, b = ring * sides + (s + 1) % sides;
+        hull->CreateFace({{a, a}, {a + sides, a + sides}, {b + sides, b + sides}, {b, b}});
+      }
+    hull->SetColorRGB(0.6f, 0.6f, 0.65f);
+    boat->AddVisual(hull);
+    boat->SetPosition(root.get(), 0, -300, 0);
+
+    // The overlay: console-like bars and blocks over a fifth of the picture.
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (y < 30 || y > 440 || (x < 110 && y < 200)) {
+          uint8_t* p = &overlayPixels[(y * 640 + x) * 4];
+          p[0] = 0, p[1] = 200, p[2] = 0, p[3] = 255;
+        }
+  }
+
+  void Place(int tick) {
+    const float h = tick * 0.01f;
+    camera->SetPosition(boat.get(), 120 * std::sin(h), 40, -120 * std::cos(h));
+    camera->LookAt(boat.get(), root.get(), nx::TLookAtConstraint::NoRoll);
+  }
+};
+
+void RecordPercentiles(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["p50_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+void RunFrames(benchmark::State& state, bool fullOverlay) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  nx::TDisplay display;
+  nx::TDisplayOptions options;
+  options.Windowed = true;
+  std::string error;
+  if (!display.Open(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TBattleScene battle;
+  nx::TOverlayImage overlay{battle.overlayPixels.data(), 640, 480, 640 * 4, {}, true};
+  int tick = 0;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    battle.Place(++tick);
+    display.Render(*battle.root, battle.viewport, battle.device);
+    // Either the whole overlay anew, or (the canvas's usual case) a few changed lines.
+    overlay.AllDirty = fullOverlay || tick == 1;
+    overlay.DirtyRects = {{0, 0, 200, 30}, {0, 84, 110, 200}};
+    display.CompositeOverlay(overlay);
+    benchmark::DoNotOptimize(display.ReadPixels());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  RecordPercentiles(state, ms);
+  state.counters["triangles"] = display.Renderer().Stats().Triangles;
+}
+
+void FrameWithFullOverlay(benchmark::State& state) { RunFrames(state, true); }
+void FrameWithDirtyOverlay(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(FrameWithFullOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(FrameWithDirtyOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
