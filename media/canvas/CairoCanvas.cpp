@@ -32,8 +32,10 @@ bool ClipFar(TPoint& a, TPoint& b) {
   auto edge = [&](double p, double q) {  // keep where p t <= q
     if (p == 0) return q >= 0;
     double t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     return t0 <= t1;
   };
   if (!edge(-dx, ax + kFar) || !edge(dx, kFar - ax) || !edge(-dy, ay + kFar) ||

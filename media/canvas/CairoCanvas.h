@@ -43,8 +43,7 @@ class TCairoCanvas : public TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
-                 int alpha) override;
+  void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture, int alpha) override;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

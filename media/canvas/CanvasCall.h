@@ -22,7 +22,7 @@ struct TCanvasCall {
   TFont Font;
   TBrush Brush;
   TPen Pen;
-  int Alpha = 0;                             // DrawAlpha only
+  int Alpha = 0;                            // DrawAlpha only
   const TCanvasPicture* Picture = nullptr;  // DrawAlpha only
 
   bool operator==(const TCanvasCall&) const = default;

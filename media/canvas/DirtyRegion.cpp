@@ -8,8 +8,7 @@ namespace nx {
 namespace {
 
 TDirtyRect Union(const TDirtyRect& a, const TDirtyRect& b) {
-  return {std::min(a.X1, b.X1), std::min(a.Y1, b.Y1), std::max(a.X2, b.X2),
-          std::max(a.Y2, b.Y2)};
+  return {std::min(a.X1, b.X1), std::min(a.Y1, b.Y1), std::max(a.X2, b.X2), std::max(a.Y2, b.Y2)};
 }
 
 TDirtyRect Inflate(const TDirtyRect& r, int by) {

@@ -21,8 +21,7 @@ class TRecordingCanvas : public TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
-  void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture,
-                 int alpha) override;
+  void DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPicture& picture, int alpha) override;
 
   // The recorded texts, in order (handy for checks of what a screen says).
   std::vector<std::string> Texts() const;

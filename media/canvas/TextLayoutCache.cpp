@@ -124,7 +124,8 @@ std::string TTextLayoutCache::ResolvedFamily(const TFont& font) {
   pango_font_description_free(desc);
   if (!loaded) return "";
   PangoFontDescription* actual = pango_font_describe(loaded);
-  std::string family = pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
+  std::string family =
+      pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
   pango_font_description_free(actual);
   g_object_unref(loaded);
   return family;

@@ -57,8 +57,8 @@ void TSdlSoundDevice::Open(const TPcmFormat& format) {
   if (!TryOpen(format, nullptr)) {
     std::string why = SDL_GetError();
     if (!TryOpen(format, "dummy"))
-      throw ESoundError("cannot open the sound device: " + why + "; dummy driver: " +
-                        SDL_GetError());
+      throw ESoundError("cannot open the sound device: " + why +
+                        "; dummy driver: " + SDL_GetError());
   }
   format_ = format;
   open_ = true;
@@ -122,7 +122,8 @@ void TSdlSoundDevice::ApplyLevel(int channel, const TItem& item) {
   Mix_Volume(channel, int(std::lround(VolumeToGain(item.Volume) * MIX_MAX_VOLUME)));
   if (format_.Channels == 2) {
     TPanGains pan = PanToGains(item.Pan);
-    Mix_SetPanning(channel, Uint8(std::lround(pan.Left * 255)), Uint8(std::lround(pan.Right * 255)));
+    Mix_SetPanning(channel, Uint8(std::lround(pan.Left * 255)),
+                   Uint8(std::lround(pan.Right * 255)));
   }
 }
 

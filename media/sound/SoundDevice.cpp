@@ -10,9 +10,9 @@ namespace nx {
 void CheckPcmFormat(const TPcmFormat& f) {
   if (f.SamplesPerSecond < 8000 || f.SamplesPerSecond > 96000 ||
       (f.BitsPerSample != 8 && f.BitsPerSample != 16) || (f.Channels != 1 && f.Channels != 2))
-    throw ESoundError("unsupported sound format: " + std::to_string(f.SamplesPerSecond) +
-                      " Hz, " + std::to_string(f.BitsPerSample) + " bits, " +
-                      std::to_string(f.Channels) + " channels");
+    throw ESoundError("unsupported sound format: " + std::to_string(f.SamplesPerSecond) + " Hz, " +
+                      std::to_string(f.BitsPerSample) + " bits, " + std::to_string(f.Channels) +
+                      " channels");
 }
 
 std::unique_ptr<TSoundDevice> CreateSoundDevice(const TPcmFormat& format) {

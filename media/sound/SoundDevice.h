@@ -39,7 +39,9 @@ class TSoundDevice {
   // Replaces the collection (every voice stops). LoadCollection throws
   // EWaveCollectionError for a missing or malformed file and then keeps the
   // collection it had.
-  void LoadCollection(const std::filesystem::path& file) { SetCollection(LoadWaveCollection(file)); }
+  void LoadCollection(const std::filesystem::path& file) {
+    SetCollection(LoadWaveCollection(file));
+  }
   virtual void SetCollection(std::vector<TWaveCollectionItem> items) = 0;
   virtual int Count() const = 0;
 

@@ -46,8 +46,7 @@ class TStreamReader {
   std::size_t Remaining() const { return bytes_.size() - pos_; }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw EWaveCollectionError("sound collection: " + what + " at offset " +
-                               std::to_string(pos_));
+    throw EWaveCollectionError("sound collection: " + what + " at offset " + std::to_string(pos_));
   }
   void Need(std::size_t n, const char* what) const {
     if (n > Remaining()) Fail(std::string("truncated ") + what);
@@ -88,10 +87,14 @@ class TStreamReader {
 // Width in bytes of an integer value type, 0 when the type is not an integer.
 std::size_t IntegerWidth(std::uint8_t type) {
   switch (type) {
-    case kInt8: return 1;
-    case kInt16: return 2;
-    case kInt32: return 4;
-    default: return 0;
+    case kInt8:
+      return 1;
+    case kInt16:
+      return 2;
+    case kInt32:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -110,13 +113,32 @@ void SkipPropertyList(TStreamReader& in, int depth) {
 void SkipValue(TStreamReader& in, std::uint8_t type, int depth) {
   if (depth > kMaxDepth) in.Fail("values nested too deeply");
   switch (type) {
-    case kNull: case kNil: case kFalse: case kTrue: return;
-    case kInt8: case kInt16: case kInt32: in.Bytes(IntegerWidth(type), "integer"); return;
-    case kSingle: in.Bytes(4, "single"); return;
-    case kInt64: in.Bytes(8, "int64"); return;
-    case kExtended: in.Bytes(10, "extended"); return;
-    case kString: case kIdent: in.ShortString("string"); return;
-    case kLString: case kUtf8String: case kBinary: {
+    case kNull:
+    case kNil:
+    case kFalse:
+    case kTrue:
+      return;
+    case kInt8:
+    case kInt16:
+    case kInt32:
+      in.Bytes(IntegerWidth(type), "integer");
+      return;
+    case kSingle:
+      in.Bytes(4, "single");
+      return;
+    case kInt64:
+      in.Bytes(8, "int64");
+      return;
+    case kExtended:
+      in.Bytes(10, "extended");
+      return;
+    case kString:
+    case kIdent:
+      in.ShortString("string");
+      return;
+    case kLString:
+    case kUtf8String:
+    case kBinary: {
       std::uint64_t n = in.Uint(4, "length");
       in.Bytes(std::size_t(n), "long value");
       return;
@@ -128,7 +150,8 @@ void SkipValue(TStreamReader& in, std::uint8_t type, int depth) {
     case kCollection:
       while (in.PeekByte(0, "collection") != kNull) {
         std::uint8_t b = in.Byte("collection item");
-        if (IntegerWidth(b)) in.Bytes(IntegerWidth(b), "item index"), b = in.Byte("collection item");
+        if (IntegerWidth(b))
+          in.Bytes(IntegerWidth(b), "item index"), b = in.Byte("collection item");
         if (b != kList) in.Fail("bad collection item marker " + std::to_string(b));
         SkipPropertyList(in, depth + 1);
       }
@@ -213,7 +236,8 @@ std::vector<TWaveCollectionItem> ReadWaveCollection(std::span<const std::uint8_t
       SkipValue(in, type, 1);
       continue;
     }
-    if (type != kCollection) in.Fail("List is not a collection (type " + std::to_string(type) + ")");
+    if (type != kCollection)
+      in.Fail("List is not a collection (type " + std::to_string(type) + ")");
     if (has_list) in.Fail("List given twice");
     has_list = true;
     while (in.PeekByte(0, "collection") != 0) items.push_back(ReadItem(in));

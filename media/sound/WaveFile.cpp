@@ -69,8 +69,7 @@ TWaveInfo ParseWave(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> MakePcm16Wave(std::span<const std::int16_t> samples,
-                                        std::uint32_t samples_per_second,
-                                        std::uint16_t channels) {
+                                        std::uint32_t samples_per_second, std::uint16_t channels) {
   std::uint32_t data_size = std::uint32_t(samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + data_size);

@@ -1,10 +1,9 @@
 // The Cairo canvas draws what the game asks: texts in the right face (Japanese
 // included), solid text cells, shapes with exclusive right/bottom edges, dotted pens
 // and pictures blended with black transparent.
-#include "media/canvas/CairoCanvas.h"
-
 #include <gtest/gtest.h>
 
+#include "media/canvas/CairoCanvas.h"
 #include "media/canvas/CanvasPicture.h"
 #include "media/canvas/TextLayoutCache.h"
 
@@ -158,11 +157,16 @@ TEST(CairoCanvas, ShapesCoverExactlyTheirPixels) {
     std::uint32_t pixel;
   };
   const Case cases[] = {
-      {200, 17, 0xFFFFFFFF}, {441, 27, 0xFFFFFFFF}, {442, 27, 0},  {441, 28, 0},
-      {199, 17, 0},          {320, 20, 0xFFFF0000}, {201, 18, 0xFF0000FF}, {300, 26, 0xFF0000FF},
-      {301, 26, 0xFFFF0000}, {7, 15, 0},            {25, 320, 0},  {5, 320, 0xFF00FF00},
-      {44, 320, 0xFF00FF00}, {25, 300, 0xFF00FF00}, {25, 339, 0xFF00FF00}, {100, 100, 0xFF00FF00},
-      {150, 100, 0xFF00FF00}, {151, 100, 0},        {125, 101, 0}, {99, 100, 0},
+      {200, 17, 0xFFFFFFFF},  {441, 27, 0xFFFFFFFF},
+      {442, 27, 0},           {441, 28, 0},
+      {199, 17, 0},           {320, 20, 0xFFFF0000},
+      {201, 18, 0xFF0000FF},  {300, 26, 0xFF0000FF},
+      {301, 26, 0xFFFF0000},  {7, 15, 0},
+      {25, 320, 0},           {5, 320, 0xFF00FF00},
+      {44, 320, 0xFF00FF00},  {25, 300, 0xFF00FF00},
+      {25, 339, 0xFF00FF00},  {100, 100, 0xFF00FF00},
+      {150, 100, 0xFF00FF00}, {151, 100, 0},
+      {125, 101, 0},          {99, 100, 0},
   };
   for (const Case& k : cases) EXPECT_EQ(c.PixelAt(k.x, k.y), k.pixel) << k.x << "," << k.y;
   EXPECT_EQ(c.PenPos(), (TPoint{150, 100}));

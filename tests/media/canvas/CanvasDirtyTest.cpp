@@ -63,7 +63,7 @@ TEST(CanvasDirty, UnchangedFrameReportsNothingAndAChangedTextOnlyItsPlace) {
 
   Frame(c, [](TCanvas& k) { Console(k, 250); });
   ASSERT_FALSE(c.DirtyRects().empty());
-  EXPECT_TRUE(Covers(c.DirtyRects(), 10, 48));    // the depth text
+  EXPECT_TRUE(Covers(c.DirtyRects(), 10, 48));  // the depth text
   TOverlayImage image = c.Overlay();
   EXPECT_EQ(image.Pixels, c.Data());
   EXPECT_EQ(image.Stride, 640 * 4);
@@ -99,8 +99,10 @@ TEST(CanvasDirty, SwappedOverlappingCallsRedrawTheirOverlap) {
       for (int i = 0; i < 2; ++i) {
         bool red = (i == 1) == red_on_top;
         k.Brush.Color = red ? kRed : kBlue;
-        if (red) k.FillRect(0, 0, 30, 30);
-        else k.FillRect(20, 20, 50, 50);
+        if (red)
+          k.FillRect(0, 0, 30, 30);
+        else
+          k.FillRect(20, 20, 50, 50);
       }
     };
   };
@@ -116,14 +118,46 @@ TEST(CanvasDirty, SwappedOverlappingCallsRedrawTheirOverlap) {
 TEST(CanvasDirty, IncrementalImageAlwaysEqualsAFreshDrawing) {
   TCanvasPicture pic(2, 2, {0xFFFFFFFF, 0, 0, 0xFF808080});
   std::vector<TDraw> pool = {
-      [](TCanvas& k) { k.Font.Color = kGreen; k.TextOut(5, 42, "Depth  120m"); },
-      [](TCanvas& k) { k.Font.Color = kGreen; k.TextOut(5, 42, "Depth  121m"); },
-      [](TCanvas& k) { k.Font.Color = kWhite; k.Font.Italic = true; k.TextOut(8, 50, "Speed"); k.Font.Italic = false; },
-      [](TCanvas& k) { k.Brush.Style = TBrushStyle::Solid; k.Brush.Color = kRed; k.Font.Color = kBlack; k.TextOut(20, 45, " LOCKED "); k.Brush.Style = TBrushStyle::Clear; },
-      [](TCanvas& k) { k.Brush.Color = kBlue; k.FillRect(0, 40, 60, 70); },
-      [](TCanvas& k) { k.Pen.Style = TPenStyle::Dot; k.Pen.Color = kRed; k.Rectangle(10, 30, 50, 80); k.Pen.Style = TPenStyle::Solid; },
-      [](TCanvas& k) { k.Pen.Color = kYellow; k.Ellipse(0, 35, 70, 75); },
-      [](TCanvas& k) { k.Pen.Color = kWhite; k.MoveTo(0, 60); k.LineTo(90, 45); },
+      [](TCanvas& k) {
+        k.Font.Color = kGreen;
+        k.TextOut(5, 42, "Depth  120m");
+      },
+      [](TCanvas& k) {
+        k.Font.Color = kGreen;
+        k.TextOut(5, 42, "Depth  121m");
+      },
+      [](TCanvas& k) {
+        k.Font.Color = kWhite;
+        k.Font.Italic = true;
+        k.TextOut(8, 50, "Speed");
+        k.Font.Italic = false;
+      },
+      [](TCanvas& k) {
+        k.Brush.Style = TBrushStyle::Solid;
+        k.Brush.Color = kRed;
+        k.Font.Color = kBlack;
+        k.TextOut(20, 45, " LOCKED ");
+        k.Brush.Style = TBrushStyle::Clear;
+      },
+      [](TCanvas& k) {
+        k.Brush.Color = kBlue;
+        k.FillRect(0, 40, 60, 70);
+      },
+      [](TCanvas& k) {
+        k.Pen.Style = TPenStyle::Dot;
+        k.Pen.Color = kRed;
+        k.Rectangle(10, 30, 50, 80);
+        k.Pen.Style = TPenStyle::Solid;
+      },
+      [](TCanvas& k) {
+        k.Pen.Color = kYellow;
+        k.Ellipse(0, 35, 70, 75);
+      },
+      [](TCanvas& k) {
+        k.Pen.Color = kWhite;
+        k.MoveTo(0, 60);
+        k.LineTo(90, 45);
+      },
       [&pic](TCanvas& k) { k.DrawAlpha(15, 38, 79, 102, pic, 50); },
   };
   std::mt19937 rng(7);
@@ -151,7 +185,8 @@ TEST(CanvasDirty, TextCacheStaysBoundedWhenEveryFrameSaysSomethingNew) {
 }
 
 TEST(CanvasDirty, MergeRectsJoinsNeighboursAndKeepsTheCap) {
-  auto merged = MergeRects({{0, 0, 10, 10}, {12, 0, 20, 10}, {100, 100, 110, 110}, {0, 0, 0, 5}}, 8);
+  auto merged =
+      MergeRects({{0, 0, 10, 10}, {12, 0, 20, 10}, {100, 100, 110, 110}, {0, 0, 0, 5}}, 8);
   ASSERT_EQ(merged.size(), 2u);
   EXPECT_EQ(merged[0], (TDirtyRect{0, 0, 20, 10}));
 

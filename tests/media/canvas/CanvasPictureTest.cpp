@@ -1,12 +1,11 @@
 // Pictures for the canvas load from .BMP files with black made transparent.
-#include "media/canvas/CanvasPicture.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "media/canvas/CanvasPicture.h"
 #include "media/scene/Image.h"
 
 namespace nx {

@@ -1,7 +1,7 @@
 // The recording canvas keeps each call with the state it was made in.
-#include "media/canvas/RecordingCanvas.h"
-
 #include <gtest/gtest.h>
+
+#include "media/canvas/RecordingCanvas.h"
 
 namespace nx {
 namespace {

@@ -16,8 +16,7 @@ namespace {
 
 std::vector<std::uint8_t> Tone(double seconds, std::uint32_t rate = 22050) {
   std::vector<std::int16_t> s(std::size_t(seconds * rate));
-  for (std::size_t i = 0; i < s.size(); ++i)
-    s[i] = std::int16_t(8000 * std::sin(double(i) * 0.2));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(8000 * std::sin(double(i) * 0.2));
   return MakePcm16Wave(s, rate);
 }
 

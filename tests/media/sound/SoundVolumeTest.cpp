@@ -1,7 +1,7 @@
 // Hundredths of a decibel to gains.
-#include "media/sound/SoundVolume.h"
-
 #include <gtest/gtest.h>
+
+#include "media/sound/SoundVolume.h"
 
 namespace nx {
 namespace {
@@ -10,7 +10,7 @@ TEST(SoundVolume, HundredthsOfADecibelBecomeGainsWithinZeroAndOne) {
   const struct {
     int volume;
     double gain;
-  } cases[] = {{0, 1.0},      {-2000, 0.1},   {-1000, 0.316228}, {-3500, 0.017783},
+  } cases[] = {{0, 1.0},         {-2000, 0.1},   {-1000, 0.316228}, {-3500, 0.017783},
                {-500, 0.562341}, {-10000, 1e-5}, {500, 1.0},        {-2147483647, 0.0}};
   for (const auto& c : cases) EXPECT_NEAR(VolumeToGain(c.volume), c.gain, 1e-6) << c.volume;
 }

@@ -1,13 +1,12 @@
 // The sound collection stream: round trip through the writer, the other item forms
 // the reader accepts, and every kind of malformed input as a clear error.
-#include "media/sound/WaveCollection.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "media/sound/WaveCollection.h"
 #include "media/sound/WaveFile.h"
 
 namespace nx {
@@ -51,7 +50,7 @@ void Tail(TBytes& b) { b.insert(b.end(), {0, 0, 0}); }
 
 const std::vector<TWaveCollectionItem> kItems = {
     {"Engine", true, Wave(40)},
-    {"", false, Wave(3)},  // defaults: no Name, no Looped written
+    {"", false, Wave(3)},                  // defaults: no Name, no Looped written
     {"\x8b\x9b\x97\x8b", false, Wave(1)},  // Shift-JIS bytes kept as they are
 };
 
@@ -158,19 +157,44 @@ TEST(WaveCollection, MalformedStreamsAreErrorsNamingTheFault) {
       {"signature", TBytes{'T', 'P', 'F', '1', 0}, "TPF0"},
       {"class", wrong_class, "TDXImageList"},
       {"List type", not_collection, "List is not a collection"},
-      {"Name type", item([](TBytes& b) { PutShort(b, "Name"); b.push_back(10); Put32(b, 0); }),
+      {"Name type", item([](TBytes& b) {
+         PutShort(b, "Name");
+         b.push_back(10);
+         Put32(b, 0);
+       }),
        "Name is not a string"},
-      {"Looped type", item([](TBytes& b) { PutShort(b, "Looped"); b.push_back(2); b.push_back(1); }),
+      {"Looped type", item([](TBytes& b) {
+         PutShort(b, "Looped");
+         b.push_back(2);
+         b.push_back(1);
+       }),
        "Looped is not a boolean"},
-      {"Wave type", item([](TBytes& b) { PutShort(b, "Wave.WAVE"); b.push_back(6); PutShort(b, "x"); }),
+      {"Wave type", item([](TBytes& b) {
+         PutShort(b, "Wave.WAVE");
+         b.push_back(6);
+         PutShort(b, "x");
+       }),
        "Wave.WAVE is not binary"},
-      {"unknown type", item([](TBytes& b) { PutShort(b, "Other"); b.push_back(99); }),
+      {"unknown type", item([](TBytes& b) {
+         PutShort(b, "Other");
+         b.push_back(99);
+       }),
        "unknown value type 99"},
-      {"huge wave", item([](TBytes& b) { PutShort(b, "Wave.WAVE"); b.push_back(10); Put32(b, 0xFFFFFFFF); }),
+      {"huge wave", item([](TBytes& b) {
+         PutShort(b, "Wave.WAVE");
+         b.push_back(10);
+         Put32(b, 0xFFFFFFFF);
+       }),
        "exceeds"},
-      {"huge skipped binary", item([](TBytes& b) { PutShort(b, "Data"); b.push_back(10); Put32(b, 0x7FFFFFFF); }),
+      {"huge skipped binary", item([](TBytes& b) {
+         PutShort(b, "Data");
+         b.push_back(10);
+         Put32(b, 0x7FFFFFFF);
+       }),
        "truncated"},
-      {"not a wave", item([](TBytes& b) { PutWaveProperty(b, TBytes{'R', 'I', 'F', 'X', 1, 2, 3}); }),
+      {"not a wave", item([](TBytes& b) {
+         PutWaveProperty(b, TBytes{'R', 'I', 'F', 'X', 1, 2, 3});
+       }),
        "bad wave"},
       {"child component", child, "child"},
   };
@@ -209,7 +233,9 @@ TEST(WaveCollection, LoadsAFileWhateverTheCaseOfItsName) {
 }
 
 TEST(WaveCollection, WriterRefusesWhatTheFormatCannotHold) {
-  EXPECT_THROW(WriteWaveCollection(std::vector<TWaveCollectionItem>{{std::string(256, 'x'), false, Wave(1)}}), EWaveCollectionError);
+  EXPECT_THROW(WriteWaveCollection(
+                   std::vector<TWaveCollectionItem>{{std::string(256, 'x'), false, Wave(1)}}),
+               EWaveCollectionError);
 }
 
 }  // namespace

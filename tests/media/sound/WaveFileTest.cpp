@@ -1,9 +1,8 @@
 // RIFF WAVE files: the format and samples are found; broken chunk structures are errors.
-#include "media/sound/WaveFile.h"
-
 #include <gtest/gtest.h>
 
 #include "media/sound/WaveCollection.h"
+#include "media/sound/WaveFile.h"
 
 namespace nx {
 namespace {
