@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -94,7 +95,8 @@ void TSdlSoundDevice::FreeChunks() {
 
 void TSdlSoundDevice::LoadChunks() {
   for (TItem& item : items_) {
-    if (item.Data.Wave.empty()) continue;
+    // SDL reads memory of at most INT_MAX bytes; a larger wave stays silent.
+    if (item.Data.Wave.empty() || item.Data.Wave.size() > std::size_t(INT_MAX)) continue;
     SDL_RWops* rw = SDL_RWFromConstMem(item.Data.Wave.data(), int(item.Data.Wave.size()));
     // A wave the mixer cannot decode leaves its item silent; the others still play.
     item.Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
