@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/shell/BattleSession.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/SdlPlatform.h"
 #include "common/settings/RegUty.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
   TSdlPlatform platform;
   TMainForm form(platform);
   form.FormCreate(args);
+  // Network runs get the session half; it lives as long as the window.
+  std::unique_ptr<TBattleSession> session;
+  if (form.RunMode == 2 || form.RunMode == 3) {
+    session = MakeBattleSession(form);
+    form.SetNetworkSide(session.get());
+  }
   form.DXDrawInitializing();
   const bool windowed =
       form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) || WindowedSetting();
@@ -92,6 +99,8 @@ int main(int argc, char** argv) {
   form.FormClose();
   form.DX3DFinalize();
   form.FormDestroy();
+  form.SetNetworkSide(nullptr);
+  session.reset();
   platform.Display().Close();
   SDL_Quit();
   return 0;
