@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <random>
 
 #include "common/package/LhaWriter.h"
@@ -153,6 +158,27 @@ TEST_F(PackagerTest, FailureKeepsFilesThatWereThereBefore) {
   WriteFile(data / "SSN_01.ssx", "already here");
   EXPECT_FALSE(packager.Unpack({"SSN_01.ssx", "Nothing.ssx"}, data));
   EXPECT_TRUE(fs::exists(data / "SSN_01.ssx"));
+}
+
+// A full disk while descrambling: the file size limit makes the write come up short.
+TEST_F(PackagerTest, ShortWriteWhileDescramblingIsReportedAndLeavesNoArchive) {
+  WriteFile(data / "Submarines.pck", nx::MakePackage({{"SSN_01.ssx", std::string(20000, 'q')}},
+                                                      nx::kDefaultPackageKey, nx::TLhaWriter::Method::Stored));
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{5000, 5000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool ok = packager.Unpack({"SSN_01.ssx"}, data);
+    const bool told = boxes.size() == 1 && boxes[0].text == "Scranbleでエラーが発生しました" &&
+                      boxes[0].caption == "Error " + std::to_string(EFBIG);
+    _exit(!ok && told && FolderNames(work).empty() && packager.Unpacked().empty() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(data / "SSN_01.ssx"));
 }
 
 TEST_F(PackagerTest, MissingDestinationIsAnArchiveError) {
