@@ -1,0 +1,306 @@
+// The battle window on a headless machine: a fake platform with a hand-driven clock,
+// a recording overlay and the silent sound device, over a real settings store, real
+// fixture ship files and a real socket standing in for the launcher.
+#include "battle/shell/MainForm.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "battle/boats/Submarine.h"
+#include "battle/environment/SeaBottom.h"
+#include "common/settings/RegUty.h"
+#include "media/canvas/RecordingCanvas.h"
+#include "media/ipc/MessageListener.h"
+#include "media/scene/Frame.h"
+#include "media/scene/Viewport.h"
+#include "media/sound/NullSoundDevice.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TFakePlatform : public IBattlePlatform {
+ public:
+  TFakePlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
+  bool CanDraw() override { return canDraw; }
+  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice& device) override {
+    ++renders;
+    blended = device.Blended();
+  }
+  nx::TCanvas& BeginOverlay() override {
+    canvas.Calls.clear();
+    return canvas;
+  }
+  void FlipOverlay() override { ++flips; }
+  void SetFrameInterval(int ms) override { interval = ms; }
+  void EnableFrameTimer(bool on) override { timerOn = on; }
+  int MeasuredRate() override { return rate; }
+  bool KeyDown(int vk) override { return held.count(vk) > 0; }
+  void PostKey(int vk) override { posted.push_back(vk); }
+  nx::TSoundDevice& Sound() override { return sound; }
+  int64_t NowMilliseconds() override { return now; }
+  void ShowCursor(bool shown) override { cursor = shown; }
+
+  bool canDraw = true, blended = false, timerOn = false, cursor = true;
+  int renders = 0, flips = 0, interval = 0, rate = 20;
+  int64_t now = 0;
+  std::set<int> held;
+  std::vector<int> posted;
+  nx::TRecordingCanvas canvas;
+  nx::TNullSoundDevice sound;
+};
+
+// The settings store and runtime folder are the process's own, chosen before the
+// first read of the store.
+fs::path gDir;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/nautilex-mainform-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    gDir = pattern;
+    fs::create_directories(gDir / "run");
+    fs::permissions(gDir / "run", fs::perms::owner_all);
+    setenv("NAUTILEX_SETTINGS", (gDir / "settings.sqlite").c_str(), 1);
+    setenv("NAUTILEX_RUNTIME_DIR", (gDir / "run").c_str(), 1);
+    unsetenv("NAUTILEX_TRACE");
+    for (const char* ship : {"Alpha", "Bravo"}) {
+      std::ofstream(gDir / (std::string(ship) + ".ssx"))
+          << "_MaxSpeed:50\n_ShotCount:4\n_MaxBitCount:20\n_durability:120\n";
+    }
+    TRegUty& store = RegUty();
+    store.WriteString("DataPath", gDir.string());
+    store.WriteString("P1", (gDir / "Alpha.ssx").string());
+    store.WriteString("P2", (gDir / "Bravo.ssx").string());
+    store.WriteInteger("P1mode", 0);
+    store.WriteInteger("P2mode", 2);
+  }
+  static void TearDownTestSuite() { fs::remove_all(gDir); }
+
+  void SetUp() override {
+    RegUty().WriteString("PLAYER", "P1");
+    RegUty().WriteInteger("cb_alwaysWin", 0);
+    RegUty().WriteInteger("cb_fog", 1);
+    RegUty().WriteInteger("cb_flea", 0);
+    RegUty().WriteInteger("cb_slowFrame", 0);
+    RegUty().WriteInteger("cb_Debugmode", 0);
+  }
+
+  void Open(std::vector<std::string> args) {
+    form = std::make_unique<TMainForm>(platform);
+    form->FormCreate(args);
+    form->DXSoundInitialize();
+    form->DX3DInitialize();
+  }
+  void After(int64_t ms) {
+    platform.now += ms;
+    form->Idle();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) form->DXTimerTimer();
+  }
+  bool Drawn(const std::string& text) { return platform.canvas.FindText(text) != nullptr; }
+
+  TFakePlatform platform;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormTest, SceneSetUpMakesTheSingleInstancesAndBoatsWaitThreeSeconds) {
+  Open({"1998", "3"});
+  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->StageNumber, 3);
+  TSeaBottom* sea = form->Sea();
+  ASSERT_NE(sea, nullptr);
+  ASSERT_EQ(sea->Count(), 2u);
+  EXPECT_EQ(sea->Name(0), "Submarine");
+  EXPECT_EQ(sea->Name(1), "Enemy1");
+  EXPECT_EQ(sea->Object(0), form->OwnBoat);
+  EXPECT_GE(form->OwnBoat->Position.x, -2000);
+  EXPECT_LT(form->OwnBoat->Position.x, 2000);
+  EXPECT_LE(form->OwnBoat->Position.z, -1500);
+  EXPECT_GE(form->EnemyBoat->Position.z, 1500);
+  EXPECT_EQ(form->EnemyBoat->Heading, 180);
+  EXPECT_EQ(form->CameraWork()->FollowedObject, form->OwnBoat);
+  EXPECT_EQ(form->Console()->submarine, form->OwnBoat);
+  EXPECT_FLOAT_EQ(form->Viewport()->GetBack(), 6000);
+  EXPECT_TRUE(form->SceneRoot()->GetSceneSettings().FogEnabled);
+  EXPECT_EQ(form->AmbientColor[1], 0.25L);
+  EXPECT_EQ(platform.interval, 50);
+  EXPECT_TRUE(platform.timerOn);
+  EXPECT_FALSE(platform.cursor);
+
+  After(2999);
+  EXPECT_FALSE(form->OwnBoat->Loaded);
+  After(1);
+  ASSERT_TRUE(form->OwnBoat->Loaded);
+  ASSERT_TRUE(form->EnemyBoat->Loaded);
+  EXPECT_EQ(form->OwnBoat->NetId, 1000);
+  EXPECT_EQ(form->EnemyBoat->NetId, 2000);
+  EXPECT_EQ(form->OwnBoat->ComputerLevel, 0);
+  EXPECT_EQ(form->EnemyBoat->ComputerLevel, 2);
+  EXPECT_TRUE(form->OwnBoat->LocalOwned);
+  EXPECT_FALSE(form->EnemyBoat->LocalOwned);
+  EXPECT_EQ(form->OwnBoat->Position.z, -2000);
+  EXPECT_EQ(form->OwnBoat->Position.y, -300);
+  EXPECT_EQ(form->EnemyBoat->Position.z, 2000);
+  EXPECT_EQ(form->OwnBoat->Hull, 120);
+  EXPECT_EQ(form->CameraWork()->Yaw, 180);
+  EXPECT_EQ(form->CameraWork()->ViewDistance, 150);
+  EXPECT_EQ(platform.sound.Volume(TSoundControl::kAmbience), -2500);
+}
+
+TEST_F(MainFormTest, RoleP2SwapsTheLineUpAndAlwaysWinHardensTheHull) {
+  RegUty().WriteString("PLAYER", "P2");
+  RegUty().WriteInteger("cb_alwaysWin", 1);
+  Open({"1998", "1"});
+  After(3000);
+  EXPECT_EQ(form->OwnBoat->NetId, 2000);
+  EXPECT_EQ(form->OwnBoat->ComputerLevel, 2);  // P2mode
+  EXPECT_EQ(form->OwnBoat->DataFile, gDir / "Bravo.ssx");
+  EXPECT_EQ(form->EnemyBoat->DataFile, gDir / "Alpha.ssx");
+  EXPECT_EQ(form->OwnBoat->Hull, 99999.0L);
+  EXPECT_EQ(form->OwnBoat->Durability, 99999);
+}
+
+TEST_F(MainFormTest, AFrameThatCannotDrawOnlyAdvancesTheClock) {
+  Open({"1998", "1"});
+  After(3000);
+  platform.held = {0x6B};  // numeric "+"
+  platform.canDraw = false;
+  Frames(5);
+  EXPECT_EQ(form->Sea()->FrameCounter, 5);
+  EXPECT_EQ(platform.renders, 0);
+  EXPECT_EQ(form->OwnBoat->Power, 0);  // the world did not move
+  platform.canDraw = true;
+  Frames(20);
+  EXPECT_EQ(form->OwnBoat->Power, 20);
+  EXPECT_EQ(platform.renders, 20);
+  EXPECT_EQ(platform.flips, 20);
+  EXPECT_TRUE(Drawn("FPS:20"));
+  EXPECT_TRUE(Drawn("Depth  -300m"));
+}
+
+TEST_F(MainFormTest, AWonMatchClosesAfterTheBannerAndTellsTheLauncher) {
+  nx::TMessageListener launcher;
+  ASSERT_TRUE(launcher.Listen(gDir / "run" / "TNautilexfm", nullptr));
+  Open({"1998", "5"});
+  After(3000);
+  form->EnemyBoat->Hull = 0;
+  bool sawWin = false;
+  int frames = 0;
+  while (platform.posted.empty() && frames < 1000) {
+    Frames(1);
+    ++frames;
+    sawWin |= Drawn(" YOU WIN ");
+  }
+  EXPECT_TRUE(sawWin);
+  EXPECT_EQ(form->Outcome.WinFrames, 401);
+  ASSERT_EQ(platform.posted, (std::vector<int>{0x87}));
+  EXPECT_FALSE(platform.timerOn);
+  EXPECT_TRUE(form->FormKeyDown(0x87, {}));
+  EXPECT_TRUE(form->FormCloseQuery());
+  form->FormClose();
+  auto messages = launcher.ReadPending();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, 0x801u);
+  EXPECT_EQ(messages[0].wParam, 1);
+}
+
+TEST_F(MainFormTest, TheFinalStageWonRollsTheCredits) {
+  Open({"1998", "99"});
+  After(3000);
+  form->EnemyBoat->Hull = -5;
+  Frames(402);
+  EXPECT_TRUE(platform.posted.empty());
+  EXPECT_EQ(form->RunMode, 5);
+  EXPECT_EQ(form->Console()->submarine, form->EnemyBoat);  // the boat switch
+  Frames(30);
+  EXPECT_FALSE(form->Credits().Lines().empty());
+  EXPECT_FALSE(Drawn(" YOU WIN "));
+}
+
+TEST_F(MainFormTest, WithoutTheLauncherOnlyTheLaunchErrorBlinks) {
+  Open({});
+  EXPECT_EQ(form->RunMode, 0);
+  After(10000);
+  EXPECT_FALSE(form->OwnBoat->Loaded);
+  Frames(5);
+  EXPECT_TRUE(Drawn("Application Error Not Lanuched from Dockhand.EXE "));
+  Frames(5);
+  EXPECT_TRUE(Drawn("Please Hit  Shift + ESC"));
+  EXPECT_EQ(platform.canvas.FindText("Please Hit  Shift + ESC")->Font.Color, nx::kRed);
+  EXPECT_FALSE(form->FormKeyDown(0x1B, {}));
+  EXPECT_TRUE(form->FormKeyDown(0x1B, {true, false, false}));
+}
+
+TEST_F(MainFormTest, AltF4IsRefusedAndDebugModeSwitchesBoats) {
+  RegUty().WriteInteger("cb_Debugmode", 1);
+  Open({"1998", "1"});
+  After(3000);
+  platform.held = {0x12, 0x73};
+  EXPECT_FALSE(form->FormCloseQuery());
+  platform.held = {0x73};
+  EXPECT_TRUE(form->FormCloseQuery());
+  platform.held.clear();
+  TSubmarine* own = form->OwnBoat;
+  EXPECT_FALSE(form->FormKeyDown(0x73, {true, false, false}));
+  EXPECT_EQ(form->Console()->submarine, form->EnemyBoat);
+  EXPECT_EQ(form->Sea()->Object(0), form->EnemyBoat);
+  EXPECT_FALSE(own->Visible);
+  Frames(1);
+  EXPECT_TRUE(Drawn("[display(nil)]"));
+}
+
+TEST_F(MainFormTest, DisplayReinitialisationKeepsTheInstancesAndSetsUpAgain) {
+  Open({"1998", "1"});
+  After(3000);
+  form->EnemyBoat->Hull = 0;
+  Frames(30);
+  ASSERT_EQ(form->Outcome.Won, 1);
+  TSubmarine* own = form->OwnBoat;
+  TSeaBottom* sea = form->Sea();
+  TCameraWork* camera = form->CameraWork();
+  auto oldRoot = form->SceneRoot();
+  form->DX3DInitialize();
+  EXPECT_EQ(form->OwnBoat, own);
+  EXPECT_EQ(form->Sea(), sea);
+  EXPECT_EQ(form->CameraWork(), camera);
+  EXPECT_NE(form->SceneRoot(), oldRoot);
+  EXPECT_EQ(sea->Count(), 2u);
+  EXPECT_EQ(form->Outcome.Won, 0);
+  EXPECT_EQ(form->Outcome.WinFrames, 0);
+  EXPECT_EQ(own->ParentFrame, form->SceneRoot());
+  After(3000);  // the match is set up again: hull back to full
+  EXPECT_EQ(form->EnemyBoat->Hull, 120);
+}
+
+TEST_F(MainFormTest, SlowFramesAndBlendingFromTheSettings) {
+  RegUty().WriteInteger("cb_slowFrame", 1);
+  RegUty().WriteInteger("cb_flea", 1);
+  RegUty().WriteInteger("cb_fog", 0);
+  Open({"VIEW", "1"});
+  EXPECT_EQ(form->RunMode, 4);
+  EXPECT_EQ(platform.interval, 71);
+  EXPECT_FALSE(form->SceneRoot()->GetSceneSettings().FogEnabled);
+  After(3000);
+  Frames(1);
+  EXPECT_TRUE(platform.blended);
+  EXPECT_TRUE(Drawn("耐久度:120"));  // the data page of the viewer
+}
+
+TEST_F(MainFormTest, AStageArgumentThatIsNoNumberIsReportedAndPlayGoesOn) {
+  Open({"1998", "x1"});
+  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->StageNumber, 0);
+  Frames(1);
+  EXPECT_TRUE(Drawn(" 'x1' is not a valid integer value "));
+  After(3000);
+  EXPECT_TRUE(form->OwnBoat->Loaded);
+}
+
+}  // namespace
