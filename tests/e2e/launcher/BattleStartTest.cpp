@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -83,6 +84,15 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     setup.packager = &packager;
     setup.prompter = &prompter;
     setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
+    // Also note when the battle program itself has ended, so it is not left behind.
+    auto programEnded = std::make_shared<std::atomic<bool>>(false);
+    auto start = setup.startProcess;
+    setup.startProcess = [start, programEnded](const std::string& line, std::function<void(int)> ended) {
+      return start(line, [ended, programEnded](int status) {
+        programEnded->store(true);
+        if (ended) ended(status);
+      });
+    };
     TNautilexfm window(setup);
     window.show();
     QApplication::processEvents();
@@ -115,6 +125,8 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     for (const char* file : {"SSN_02.ssx", "SSN_01.ssx", "TSSN_02.x", "SSN_02.bmp", "Stage1.Map", "Stage1.bmp"})
       EXPECT_FALSE(fs::exists(data / file)) << file;
     EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return programEnded->load(); }, 10000))
+        << "the battle program did not end after its window closed";
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
