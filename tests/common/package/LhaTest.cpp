@@ -55,6 +55,8 @@ TEST(LhaWriter, MembersReadBackThroughLibarchive) {
   std::string all_bytes;
   for (int i = 0; i < 256; ++i) all_bytes.push_back(static_cast<char>(i));
   const std::string far = Random(5000, 1) + Random(9000, 2) + Random(5000, 1);
+  std::string few = Random(400000, 6);  // eight byte values: compressible, yet many codes
+  for (auto& c : few) c = static_cast<char>('a' + (static_cast<unsigned char>(c) & 7));
   const std::vector<Member> cases = {
       {"empty.dat", ""},
       {"one.dat", "x"},
@@ -64,6 +66,7 @@ TEST(LhaWriter, MembersReadBackThroughLibarchive) {
       {"far.dat", far},
       {"bytes.dat", all_bytes + all_bytes},
       {"mixed.x", Text(30000) + Random(30000, 4) + Text(30000)},
+      {"blocks.dat", few},
   };
   for (Method method : {Method::Stored, Method::Lh5}) {
     nx::TLhaWriter writer;
@@ -75,6 +78,22 @@ TEST(LhaWriter, MembersReadBackThroughLibarchive) {
       EXPECT_TRUE(members[i].data == cases[i].data) << cases[i].name;
     }
   }
+}
+
+TEST(LhaWriter, SpreadsManyCodesOverSeveralBlocks) {
+  std::string few = Random(400000, 6);
+  for (auto& c : few) c = static_cast<char>('a' + (static_cast<unsigned char>(c) & 7));
+  const std::string packed = nx::Lh5Encode(few);
+  EXPECT_LT(packed.size(), few.size() / 2);
+  // The first 16 bits count the codes of the first block, at most 65535 of them; a
+  // stream this long holds more than one block.
+  const unsigned first = (static_cast<unsigned char>(packed[0]) << 8) | static_cast<unsigned char>(packed[1]);
+  EXPECT_EQ(first, 65535u);
+  nx::TLhaWriter writer;
+  writer.Add("blocks", few);
+  const std::string archive = writer.Finish();
+  EXPECT_NE(archive.find("-lh5-"), std::string::npos);
+  EXPECT_TRUE(ReadAll(archive).at(0).data == few);
 }
 
 TEST(LhaWriter, CompressesWhatRepeats) {
