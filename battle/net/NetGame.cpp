@@ -178,7 +178,8 @@ void TNetGame::Receive(uint32_t player, const uint8_t* data, size_t size) {
   // Too short for its kind, or of a kind this program does not know: ignored.
   auto kind = netmsg::KindOf(data, size);
   if (!kind) return;
-  TraceLine("Recv " + std::to_string(*kind) + " from " + std::to_string(player));
+  TraceLine("Recv " + std::to_string(*kind) + " from " + std::to_string(player) + " frame " +
+            std::to_string(SeaBottom() ? SeaBottom()->FrameCounter : 0));
   switch (*kind) {
     case netmsg::kSyncRequest:
       AnswerSyncRequest(player, data);
@@ -212,7 +213,8 @@ TMoveobj* TNetGame::FindRemoteObject(int32_t id) const {
 
 void TNetGame::Send(uint32_t to, const uint8_t* data, size_t size, int32_t kind) {
   if (!Session) return;
-  TraceLine("Send " + std::to_string(kind));
+  TraceLine("Send " + std::to_string(kind) + " frame " +
+            std::to_string(SeaBottom() ? SeaBottom()->FrameCounter : 0));
   Session->Send(to, kSendFlags, data, size);
 }
 

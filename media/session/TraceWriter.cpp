@@ -10,6 +10,7 @@ namespace nx {
 
 namespace {
 
+// CLOCK_MONOTONIC: shared by every process of the machine.
 uint64_t NowMs() {
   using namespace std::chrono;
   return static_cast<uint64_t>(
@@ -18,7 +19,7 @@ uint64_t NowMs() {
 
 }  // namespace
 
-TTraceWriter::TTraceWriter(const std::string& path) : start_ms_(NowMs()) {
+TTraceWriter::TTraceWriter(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
@@ -36,7 +37,7 @@ std::unique_ptr<TTraceWriter> TTraceWriter::FromEnvironment() {
 
 void TTraceWriter::Line(std::string_view text) {
   if (fd_ < 0) return;
-  std::string line = std::to_string(NowMs() - start_ms_);
+  std::string line = std::to_string(NowMs());
   line += ' ';
   for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
   line += '\n';

@@ -140,7 +140,7 @@ TEST_F(BattleSessionTest, FrameSynchronisationRunsOverTheSession) {
   EXPECT_EQ(client.session->FrameLag(), 0);  // no frame passed on the way
   EXPECT_EQ(sea_.FrameCounter, 40);
   EXPECT_THAT(client.trace, ::testing::Contains("Synced lag 0 frame 40"));
-  EXPECT_THAT(host.trace, ::testing::Contains("Recv 3 from 2"));
+  EXPECT_THAT(host.trace, ::testing::Contains("Recv 3 from 2 frame 40"));
   // A client's request is not answered (only the host asks).
   host.trace.clear();
   client.session->SendSyncRequest();
