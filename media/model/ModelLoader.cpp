@@ -53,6 +53,61 @@ bool CountsWithinLimit(std::string_view text, size_t limit) {
   return true;
 }
 
+// The same for a binary model: walks its tokens and refuses any whole number (a
+// count or index) above the limit, any list longer than the file, any token
+// running past the end, and tokens the format does not have.
+bool BinaryCountsWithinLimit(std::string_view data, size_t floatBytes, size_t limit) {
+  auto u16 = [&](size_t at) { return uint32_t(uint8_t(data[at])) | uint32_t(uint8_t(data[at + 1])) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  for (size_t at = 0; at < data.size();) {
+    if (at + 2 > data.size()) return false;
+    const uint32_t token = u16(at);
+    at += 2;
+    switch (token) {
+      case 1:    // name: length and characters
+      case 2: {  // string: length, characters and a closing token
+        if (at + 4 > data.size()) return false;
+        const size_t length = u32(at);
+        at += 4;
+        if (length > data.size() - at) return false;
+        at += length + (token == 2 ? 2 : 0);
+        break;
+      }
+      case 3:  // one whole number
+        if (at + 4 > data.size() || u32(at) > limit) return false;
+        at += 4;
+        break;
+      case 5:  // a GUID
+        at += 16;
+        break;
+      case 6: {  // list of whole numbers
+        if (at + 4 > data.size()) return false;
+        const size_t count = u32(at);
+        at += 4;
+        if (count > (data.size() - at) / 4) return false;
+        for (size_t i = 0; i < count; ++i, at += 4)
+          if (u32(at) > limit) return false;
+        break;
+      }
+      case 7: {  // list of reals
+        if (at + 4 > data.size()) return false;
+        const size_t count = u32(at);
+        at += 4;
+        if (count > (data.size() - at) / floatBytes) return false;
+        at += count * floatBytes;
+        break;
+      }
+      default:
+        // Punctuation (10 to 20) and keywords (31, 40 to 53) carry nothing; no valid
+        // file holds any other token (the parser would read a number after it).
+        if (!((token >= 10 && token <= 20) || token == 31 || (token >= 40 && token <= 53)))
+          return false;
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TModelLoader::LoadMesh(const std::filesystem::path& path, TMeshBuilder& mesh) {
@@ -97,7 +152,10 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
   if (bytes.size() < 16 || bytes.size() > kMaxFileBytes) return false;
   // Every ".x" file opens with "xof " and its version; anything else is not a model.
   if (bytes.substr(0, 4) != "xof ") return false;
-  if (bytes.substr(8, 4) == "txt " && !CountsWithinLimit(bytes.substr(16), kMaxVertices))
+  const std::string_view format = bytes.substr(8, 4);
+  if (format == "txt " && !CountsWithinLimit(bytes.substr(16), kMaxVertices)) return false;
+  if (format == "bin " &&
+      !BinaryCountsWithinLimit(bytes.substr(16), bytes.substr(12, 4) == "0064" ? 8 : 4, kMaxVertices))
     return false;
   Assimp::Importer importer;
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);

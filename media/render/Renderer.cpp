@@ -302,12 +302,15 @@ void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
   }
   glBindTexture(GL_TEXTURE_2D, OverlayTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, overlay.Stride / 4);
+
   auto upload = [&](int x1, int y1, int x2, int y2) {
     x1 = std::clamp(x1, 0, overlay.Width), x2 = std::clamp(x2, 0, overlay.Width);
     y1 = std::clamp(y1, 0, overlay.Height), y2 = std::clamp(y2, 0, overlay.Height);
     if (x1 >= x2 || y1 >= y2) return;
     const uint8_t* start = overlay.Pixels + static_cast<size_t>(y1) * overlay.Stride + x1 * 4;
+    // Whole rows of a tightly packed image take the driver's plain copy path.
+    const bool packed = x1 == 0 && x2 == overlay.Width && overlay.Stride == overlay.Width * 4;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, packed ? 0 : overlay.Stride / 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x1, y1, x2 - x1, y2 - y1, GL_RGBA, GL_UNSIGNED_BYTE, start);
   };
   if (all) {
