@@ -153,4 +153,5 @@ class TMainForm : public IWorldObserver {
   bool matchTraced_ = false;
   bool outcomeTraced_ = false;
   bool launchErrorTraced_ = false;
+  bool firstFrameTraced_ = false;
 };

@@ -96,6 +96,10 @@ void TMainForm::DXTimerTimer() {
     Trace(std::string("overlay error ") + error.what());
   }
   platform_.FlipOverlay();
+  if (!firstFrameTraced_) {
+    firstFrameTraced_ = true;
+    Trace("phase first-frame");
+  }
 
   if (RunMode == 3 && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
   if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
