@@ -234,6 +234,7 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
   if (!object || object->LocalOwned) return;  // never overwrite what this machine owns
   TSeaBottom* sea = SeaBottom();
   const int64_t d = static_cast<int64_t>(sea->FrameCounter) - m.Frame;
+  const TPoint3 before = object->Position;
   object->Position = {m.X, m.Z, m.Y};
   object->Pitch = m.Pitch;
   object->Heading = m.Heading;
@@ -245,6 +246,13 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
     boat->Hull = m.Hull;
   }
   if (d != 0) DeadReckon(*object, d, sea->FramesPerSecond);
+  if (Trace) {
+    // How far the copy had drifted from the owner's object since the last refresh.
+    char line[96];
+    std::snprintf(line, sizeof line, "Correction %d metres %.3Lf age %lld", m.NetId,
+                  DistanceBetween(before, object->Position), static_cast<long long>(d));
+    Trace(line);
+  }
 }
 
 void DeadReckon(TMoveobj& object, int64_t ticks, long double rate) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -182,5 +184,15 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
   };
   links.Wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   if (trace) links.Trace = [trace](std::string_view text) { trace->Line(text); };
-  return std::make_unique<TBattleSession>(std::move(links));
+  auto session = std::make_unique<TBattleSession>(std::move(links));
+  if (const char* simulate = std::getenv("NAUTILEX_NET_SIMULATE")) {
+    int delay = 0;
+    double loss = 0;
+    if (std::sscanf(simulate, "%d,%lf", &delay, &loss) >= 1) {
+      session->DXPlay.SimulateLink(delay, loss);
+      if (trace) trace->Line("Simulated link delay " + std::to_string(delay) + " ms loss " +
+                             std::to_string(loss));
+    }
+  }
+  return session;
 }

@@ -105,5 +105,7 @@ class TBattleSession : public INetworkSide {
 };
 
 // The battle program's session for its window: the form's name, address and enemy
-// boat, the retry question as a message box, and a trace on $NAUTILEX_TRACE.
+// boat, the retry question as a message box, and a trace on $NAUTILEX_TRACE. For
+// measurements, $NAUTILEX_NET_SIMULATE="DELAY_MS,LOSS" (for example "100,0.2") holds
+// back and drops that share of this program's outgoing messages.
 std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form);
