@@ -1,10 +1,14 @@
 #include "launcher/DisplayDrivers.h"
 
+#include <SDL_hints.h>
 #include <strings.h>
 
 #include "media/display/DisplayDriver.h"
 
 std::vector<TDisplayDriver> ListDisplayDrivers() {
+  // The launcher is a Qt program: SDL, asked only for the display list, must not
+  // take over SIGINT and SIGTERM (they would no longer end the launcher).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::vector<TDisplayDriver> drivers;
   for (const auto& d : nx::EnumerateDisplayDrivers()) drivers.push_back({d.Name, d.Description});
   return drivers;
