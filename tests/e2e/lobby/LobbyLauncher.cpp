@@ -1,0 +1,103 @@
+// One player's real launcher for the lobby end-to-end test: the launcher window
+// with its real services (settings store, package, battle start, end-of-battle
+// socket), driven the way a player would: the name and ship typed, "Create Game" or
+// "Join Gamet" pressed, a chat line sent, the stage chosen and "Battle Start"
+// pressed (server). The lobby's log is written to LOGFILE as it grows, and a picture
+// of the lobby to LOGFILE.png once both greetings are in.
+//   lobby_launcher server|client NAME SHIP ADDRESS LOGFILE BUILD_DIR
+// The server closes its lobby once both outcome lines are in; the client ends when
+// its lobby is closed for it. Exit status 0 then, 3 after two minutes.
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <clocale>
+#include <fstream>
+
+#include "launcher/LauncherPrompter.h"
+#include "launcher/Nautilexfm.h"
+#include "launcher/lobby/DockhandChatfm.h"
+#include "media/session/DXPlay.h"
+
+namespace {
+
+// Answers the launcher's questions as a patient player would: retry, OK.
+class TAnsweringPrompter : public TQtPrompter {
+ public:
+  void Error(QWidget*, const QString& text, const QString&) override {
+    std::fprintf(stderr, "lobby_launcher: error box: %s\n", text.toUtf8().constData());
+  }
+  void Message(const QString&) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 7) return 2;
+  QApplication app(argc, argv);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool server = std::string(argv[1]) == "server";
+  const QString name = argv[2];
+  const QString ship = argv[3];
+  const QString address = argv[4];
+  const std::string logFile = argv[5];
+
+  TAnsweringPrompter prompter;
+  TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+  setup.launcherFolder = argv[6];  // Abyssrun lives in the build folder
+  setup.prompter = &prompter;
+  TNautilexfm window(setup);
+  window.show();
+
+  TDockhandChatfm* lobby = nullptr;
+  bool seenLobby = false, chatSent = false, started = false, grabbed = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    lobby = qobject_cast<TDockhandChatfm*>(QApplication::activeModalWidget());
+    if (!lobby) {
+      if (seenLobby) app.exit(0);  // the lobby has closed
+      return;
+    }
+    seenLobby = true;
+    const QString log = lobby->Log();
+    std::ofstream(logFile, std::ios::trunc) << log.toStdString() << "\n";
+    // The server greets once the client is registered, so both hear it.
+    const bool ready = server ? lobby->btn_Start->isEnabled() : lobby->Session().Opened();
+    if (!chatSent && ready && lobby->isEnabled()) {
+      lobby->Edit1->setText("hello from " + name);
+      lobby->btn_Send->click();
+      chatSent = true;
+    }
+    // A picture of the lobby once both greetings are in, beside the log.
+    if (!grabbed && log.count(">hello from ") >= 2) {
+      lobby->grab().save(QString::fromStdString(logFile) + ".png");
+      grabbed = true;
+    }
+    if (server && !started && lobby->btn_Start->isEnabled() && log.contains(">hello from ") &&
+        log.count(">hello from ") >= 2) {
+      lobby->SVstageNo->setCurrentIndex(0);
+      lobby->btn_Start->click();
+      started = true;
+    }
+    if (server && started && lobby->isEnabled() && log.count(" is Win  ") + log.count(" is Lose ") >= 2)
+      lobby->close();
+  });
+  driver.start(100);
+  QTimer::singleShot(300, [&] {
+    if (server) {
+      window.Ed_Playername->setText(name);
+      window.SVship->setCurrentText(ship);
+      window.btn_CreateGame->click();  // runs the lobby modally
+    } else {
+      window.Ed_clientNeme->setText(name);
+      window.ClientShip->setCurrentText(ship);
+      window.Ed_ServerAddress->setCurrentText(address);
+      window.btn_JoinGame->click();
+    }
+  });
+  QTimer::singleShot(120000, [&] { app.exit(3); });
+  return app.exec();
+}
