@@ -443,6 +443,12 @@ void TNautilexfm::Button4Click() {
 void TNautilexfm::Button2Click() { close(); }
 
 void TNautilexfm::closeEvent(QCloseEvent* event) {
+  // While the battle program runs on the unpacked files the window stays, as a
+  // disabled window would; the end-of-battle message gives it back.
+  if (battleRunning_) {
+    event->ignore();
+    return;
+  }
   stage_.reset();
   packager_.RemoveUnpacked();
   QWidget::closeEvent(event);

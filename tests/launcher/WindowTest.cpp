@@ -248,6 +248,8 @@ TEST_F(WindowTest, StageStartWritesEveryValueUnpacksAndWaits) {
   EXPECT_EQ(window->StageWindow()->Label1->text(), "Player XSN_02");
   EXPECT_EQ(window->StageWindow()->Label2->text(), "Computer SSN_01");
   EXPECT_TRUE(prompter.errors.empty());
+  EXPECT_FALSE(window->close());  // not while the battle runs on the unpacked files
+  EXPECT_EQ(DataFiles().size(), 8u);
 }
 
 TEST_F(WindowTest, CampaignCommandLinesAtEachLevel) {
