@@ -44,11 +44,20 @@ int32_t ClampToInt32(int64_t v) {
 void ApplyWireKey(TSubmarine& boat, int32_t code) {
   if (!boat.FireSystem) return;
   switch (code) {
-    case kVkLeft: boat.FireSystem->SteerAll(TSteer::HeadingUp); break;
-    case kVkRight: boat.FireSystem->SteerAll(TSteer::HeadingDown); break;
-    case kVkUp: boat.FireSystem->SteerAll(TSteer::NoseDown); break;
-    case kVkDown: boat.FireSystem->SteerAll(TSteer::NoseUp); break;
-    default: break;
+    case kVkLeft:
+      boat.FireSystem->SteerAll(TSteer::HeadingUp);
+      break;
+    case kVkRight:
+      boat.FireSystem->SteerAll(TSteer::HeadingDown);
+      break;
+    case kVkUp:
+      boat.FireSystem->SteerAll(TSteer::NoseDown);
+      break;
+    case kVkDown:
+      boat.FireSystem->SteerAll(TSteer::NoseUp);
+      break;
+    default:
+      break;
   }
 }
 
@@ -57,26 +66,55 @@ void ApplyWireKey(TSubmarine& boat, int32_t code) {
 void ApplyBoatKey(TSubmarine& boat, int32_t code) {
   TFireSystem* fire = boat.FireSystem.get();
   switch (code) {
-    case kVkLeft: boat.TurnLeft(); return;
-    case kVkRight: boat.TurnRight(); return;
-    case kVkUp: boat.PitchDown(); return;
-    case kVkDown: boat.PitchUp(); return;
-    case kVkPrior: boat.Rise(); return;
-    case kVkNext: boat.Dive(); return;
-    case kVkSubtract: boat.ThrottleDown(); return;
-    case kVkAdd: boat.ThrottleUp(); return;
-    case kVkMultiply: boat.FullAhead(); return;
-    case kVkDivide: boat.StopEngine(); return;
-    case 'P': boat.Ping(); return;  // whatever the copy's ping timer says
-    default: break;
+    case kVkLeft:
+      boat.TurnLeft();
+      return;
+    case kVkRight:
+      boat.TurnRight();
+      return;
+    case kVkUp:
+      boat.PitchDown();
+      return;
+    case kVkDown:
+      boat.PitchUp();
+      return;
+    case kVkPrior:
+      boat.Rise();
+      return;
+    case kVkNext:
+      boat.Dive();
+      return;
+    case kVkSubtract:
+      boat.ThrottleDown();
+      return;
+    case kVkAdd:
+      boat.ThrottleUp();
+      return;
+    case kVkMultiply:
+      boat.FullAhead();
+      return;
+    case kVkDivide:
+      boat.StopEngine();
+      return;
+    case 'P':
+      boat.Ping();
+      return;  // whatever the copy's ping timer says
+    default:
+      break;
   }
   if (!fire) return;
-  if (code >= '1' && code <= '9') fire->TubeAction(code - '0');
-  else if (code >= 'A' && code <= 'C') fire->TubeAction(code - 'A' + 10);
-  else if (code == kVkReturn) fire->FireAll();
-  else if (code >= kVkF1 && code < kVkF4) fire->SelectKind(static_cast<uint8_t>(code - kVkF1 + 1));
-  else if (code == kVkF4 && boat.SpecialKind != 0) fire->SelectKind(4);
-  else if (code == kVkF7 || code == kVkF8) fire->SelectKind(static_cast<uint8_t>(code - kVkF7 + 5));
+  if (code >= '1' && code <= '9')
+    fire->TubeAction(code - '0');
+  else if (code >= 'A' && code <= 'C')
+    fire->TubeAction(code - 'A' + 10);
+  else if (code == kVkReturn)
+    fire->FireAll();
+  else if (code >= kVkF1 && code < kVkF4)
+    fire->SelectKind(static_cast<uint8_t>(code - kVkF1 + 1));
+  else if (code == kVkF4 && boat.SpecialKind != 0)
+    fire->SelectKind(4);
+  else if (code == kVkF7 || code == kVkF8)
+    fire->SelectKind(static_cast<uint8_t>(code - kVkF7 + 5));
   else if (code >= kVkF9 && code <= kVkF12) {
     static constexpr int32_t kPresets[] = {1000, 1500, 2000, 3000};  // metres
     fire->PresetDistance = kPresets[code - kVkF9];
@@ -224,8 +262,10 @@ void TNetGame::ApplyKeys(const netmsg::TKeysMessage& m) {
   if (!boat || boat->LocalOwned) return;
   for (int32_t i = 0; i < m.Count; ++i) {
     int32_t code = m.Codes[static_cast<size_t>(i)];
-    if (m.WireMode) ApplyWireKey(*boat, code);
-    else ApplyBoatKey(*boat, code);
+    if (m.WireMode)
+      ApplyWireKey(*boat, code);
+    else
+      ApplyBoatKey(*boat, code);
   }
 }
 

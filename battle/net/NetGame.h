@@ -28,12 +28,12 @@ class TNetGame {
   // The keys recorded this tick; the first KeyCount are valid.
   std::array<int16_t, netmsg::kKeySlots> KeyQueue{};
   bool Recording = false;
-  bool Active = false;  // network play is on (runs 2 and 3)
+  bool Active = false;             // network play is on (runs 2 and 3)
   INetSession* Session = nullptr;  // not owned
-  int32_t KeyCount = 0;  // 0 to 5
-  bool WireMode = false;  // the recorded keys were read with Ctrl held
-  int32_t FrameLag = 0;   // one-way delay in ticks, as the host measured it
-  bool Synced = false;    // the client has taken the host's frame counter
+  int32_t KeyCount = 0;            // 0 to 5
+  bool WireMode = false;           // the recorded keys were read with Ctrl held
+  int32_t FrameLag = 0;            // one-way delay in ticks, as the host measured it
+  bool Synced = false;             // the client has taken the host's frame counter
   bool IsHost = false;
 
   // Diagnostic lines (message kinds sent and received, Synced); none by default.

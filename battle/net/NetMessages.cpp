@@ -63,7 +63,8 @@ std::array<uint8_t, kKeysSize> Encode(const TKeysMessage& m) {
   PutI32(&b[kKeysNetIdAt], m.NetId);
   b[kKeysWireAt] = m.WireMode ? 1 : 0;
   PutI32(&b[kKeysCountAt], m.Count);
-  for (int i = 0; i < kKeySlots; ++i) PutI16(&b[kKeysCodesAt + 2 * static_cast<size_t>(i)], m.Codes[i]);
+  for (int i = 0; i < kKeySlots; ++i)
+    PutI16(&b[kKeysCodesAt + 2 * static_cast<size_t>(i)], m.Codes[i]);
   return b;
 }
 
@@ -113,7 +114,8 @@ std::optional<TKeysMessage> DecodeKeys(const uint8_t* data, size_t size) {
   m.WireMode = data[kKeysWireAt] != 0;
   m.Count = GetI32(data + kKeysCountAt);
   if (m.Count < kMinKeys || m.Count > kMaxKeys) return std::nullopt;
-  for (int i = 0; i < kKeySlots; ++i) m.Codes[i] = GetI16(data + kKeysCodesAt + 2 * static_cast<size_t>(i));
+  for (int i = 0; i < kKeySlots; ++i)
+    m.Codes[i] = GetI16(data + kKeysCodesAt + 2 * static_cast<size_t>(i));
   return m;
 }
 

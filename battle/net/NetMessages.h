@@ -30,7 +30,7 @@ inline constexpr size_t kSyncLagAt = 12;   // kind 4: the one-way delay, ticks
 
 inline constexpr size_t kKeysSize = 28;
 inline constexpr size_t kKeysNetIdAt = 4;
-inline constexpr size_t kKeysWireAt = 8;    // 1 byte: non-zero = weapon steering (Ctrl held)
+inline constexpr size_t kKeysWireAt = 8;  // 1 byte: non-zero = weapon steering (Ctrl held)
 inline constexpr size_t kKeysCountAt = 12;
 inline constexpr size_t kKeysCodesAt = 16;  // six 16-bit virtual-key codes
 inline constexpr int kKeySlots = 6;

@@ -65,8 +65,10 @@ uint8_t TBattleSession::TimerSessionTimer(bool isHost) {
   uint8_t state = isHost ? 1 : 2;
   TraceState(state);
   try {
-    if (isHost) HostSession();
-    else JoinSession();
+    if (isHost)
+      HostSession();
+    else
+      JoinSession();
   } catch (const std::exception& error) {
     TraceLine(std::string("Session error: ") + error.what());
     state = 7;
@@ -148,13 +150,20 @@ void TBattleSession::TraceLine(std::string_view text) const {
 
 std::string TBattleSession::NetStateText(uint8_t state, int32_t frameLag) {
   switch (state) {
-    case 1: return "Wait for Connect";
-    case 2: return "Connecting";
-    case 3: return "Connected";
-    case 5: return "Player Left";
-    case 6: return "FrameSync:" + std::to_string(frameLag);
-    case 7: return "NetWork Error";
-    default: return "";
+    case 1:
+      return "Wait for Connect";
+    case 2:
+      return "Connecting";
+    case 3:
+      return "Connected";
+    case 5:
+      return "Player Left";
+    case 6:
+      return "FrameSync:" + std::to_string(frameLag);
+    case 7:
+      return "NetWork Error";
+    default:
+      return "";
   }
 }
 
@@ -190,8 +199,9 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
     double loss = 0;
     if (std::sscanf(simulate, "%d,%lf", &delay, &loss) >= 1) {
       session->DXPlay.SimulateLink(delay, loss);
-      if (trace) trace->Line("Simulated link delay " + std::to_string(delay) + " ms loss " +
-                             std::to_string(loss));
+      if (trace)
+        trace->Line("Simulated link delay " + std::to_string(delay) + " ms loss " +
+                    std::to_string(loss));
     }
   }
   return session;

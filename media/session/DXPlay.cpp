@@ -193,10 +193,9 @@ void TDXPlay::Open(const std::string& session_name, const std::string& player_na
   ENetAddress address{};
   address.host = ENET_HOST_ANY;
   address.port = Port;
-  host_ = enet_host_create(&address, static_cast<size_t>(max_players_ - 1) + kSparePeers,
-                           kChannels, 0, 0);
-  if (!host_)
-    throw EDXPlayError("The session cannot be opened on port " + std::to_string(Port));
+  host_ = enet_host_create(&address, static_cast<size_t>(max_players_ - 1) + kSparePeers, kChannels,
+                           0, 0);
+  if (!host_) throw EDXPlayError("The session cannot be opened on port " + std::to_string(Port));
   host_->maximumPacketSize = nx::kMaxMessageSize + nx::kMessageHeaderSize;
   open_ = true;
   host_role_ = true;
@@ -234,8 +233,10 @@ void TDXPlay::Join(const std::string& session_name, const std::string& player_na
   std::string refusal = "The session host did not answer in time";
   if (AwaitFrame(host, deadline, answer)) {
     welcome = nx::DecodeWelcome(answer.data(), answer.size());
-    if (auto reason = nx::DecodeRefuse(answer.data(), answer.size())) refusal = RefuseText(*reason);
-    else if (!welcome) refusal = "The session host sent a malformed answer";
+    if (auto reason = nx::DecodeRefuse(answer.data(), answer.size()))
+      refusal = RefuseText(*reason);
+    else if (!welcome)
+      refusal = "The session host sent a malformed answer";
     if (welcome && welcome->your_id == 0) welcome.reset();
   }
   if (!welcome) {
@@ -354,8 +355,10 @@ void TDXPlay::SendMessage(uint32_t from, uint32_t to, uint32_t flags, const void
 void TDXPlay::Poll() {
   if (host_) {
     FlushDelayed(false);
-    if (host_role_) ServiceHost();
-    else ServiceClient();
+    if (host_role_)
+      ServiceHost();
+    else
+      ServiceClient();
     if (host_) enet_host_flush(host_);
   }
   DispatchEvents();
@@ -432,8 +435,7 @@ void TDXPlay::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* data, 
     return;
   }
   if (hello->session != session_name_) return refuse(nx::TRefuseReason::NoSuchSession);
-  if (players_.size() >= static_cast<size_t>(max_players_))
-    return refuse(nx::TRefuseReason::Full);
+  if (players_.size() >= static_cast<size_t>(max_players_)) return refuse(nx::TRefuseReason::Full);
   TDXPlayPlayer player{next_id_++, hello->player, false};
   state.player_id = player.ID;
   players_.push_back(player);

@@ -59,11 +59,11 @@ struct TDXPlaySession {
 
 // How long the blocking calls wait and how soon a silent peer counts as gone (ms).
 struct TDXPlayTimings {
-  int EnumerateMs = 500;     // one enumeration: connect and answer
-  int JoinMs = 3000;         // connect and welcome
+  int EnumerateMs = 500;  // one enumeration: connect and answer
+  int JoinMs = 3000;      // connect and welcome
   int PeerTimeoutMinMs = 1500;
   int PeerTimeoutMaxMs = 3000;
-  int HelloMs = 3000;        // a connected peer that says nothing is dropped after this
+  int HelloMs = 3000;  // a connected peer that says nothing is dropped after this
 };
 
 class TDXPlay {
@@ -148,8 +148,8 @@ class TDXPlay {
     std::vector<uint8_t> data;
   };
   struct TPeerState {
-    bool greeted = false;        // its Hello has been answered
-    uint32_t player_id = 0;      // 0 for an enumerating peer
+    bool greeted = false;    // its Hello has been answered
+    uint32_t player_id = 0;  // 0 for an enumerating peer
     uint64_t connected_ms = 0;
   };
   struct TDelayed {

@@ -1,7 +1,5 @@
 // The session half of the battle window, host and client in one process over
 // loopback, with a headless world for the network game objects to act on.
-#include "battle/shell/BattleSession.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,6 +12,7 @@
 
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/shell/BattleSession.h"
 
 namespace {
 
@@ -144,7 +143,8 @@ TEST_F(BattleSessionTest, FrameSynchronisationRunsOverTheSession) {
   // A client's request is not answered (only the host asks).
   host.trace.clear();
   client.session->SendSyncRequest();
-  PumpUntil({&host, &client}, [] { return false; }, 200ms);
+  PumpUntil(
+      {&host, &client}, [] { return false; }, 200ms);
   EXPECT_THAT(client.trace, ::testing::Not(::testing::Contains(::testing::HasSubstr("Recv 3"))));
 }
 
@@ -206,7 +206,8 @@ TEST_F(BattleSessionTest, LeavingPlayerDropsTheEnemyBoatAndLossIsAnError) {
   Connect(host2, client2);
   ASSERT_TRUE(PumpUntil({&host2, &client2}, [&] { return client2.state == 3; }));
   host2.session->DXPlay.Abandon();
-  ASSERT_TRUE(PumpUntil({&client2}, [&] { return client2.state == 7; }, 6000ms));
+  ASSERT_TRUE(PumpUntil(
+      {&client2}, [&] { return client2.state == 7; }, 6000ms));
   EXPECT_TRUE(client2.Traced("DeletePlayer P1"));
   EXPECT_TRUE(client2.Traced("SessionLost"));
 }

@@ -1,7 +1,5 @@
 // The network game on a small headless world: two boats (own 1000 owned here,
 // the peer's 2000) and whatever weapons a test adds, with a session that records.
-#include "battle/net/NetGame.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/net/NetGame.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ class NetGameTest : public ::testing::Test {
 };
 
 TEST_F(NetGameTest, RecordingWindowKeepsTheFirstFiveKeysOfATick) {
-  net_.QueueKey(0x12);  // Alt, polled outside a window: queued...
+  net_.QueueKey(0x12);      // Alt, polled outside a window: queued...
   net_.SetRecording(true);  // ...and discarded when the window opens
   EXPECT_EQ(net_.KeyCount, 0);
   for (int16_t code : {0x25, 0x26, 0x27, 0x28, 0x21, 0x22}) net_.QueueKey(code);
@@ -236,8 +235,10 @@ TEST_F(NetGameTest, DeadReckoningEdges) {
     m.DiveCommand = c.dive;
     if (std::string(c.what).find("up never") != std::string::npos) m.Pitch = 90;
     Receive(kClientPlayer, netmsg::Encode(m));
-    EXPECT_NEAR(static_cast<double>(peer_->Position.y), static_cast<double>(c.want_y), 1e-9) << c.what;
-    EXPECT_NEAR(static_cast<double>(peer_->Position.z), static_cast<double>(c.want_z), 1e-9) << c.what;
+    EXPECT_NEAR(static_cast<double>(peer_->Position.y), static_cast<double>(c.want_y), 1e-9)
+        << c.what;
+    EXPECT_NEAR(static_cast<double>(peer_->Position.z), static_cast<double>(c.want_z), 1e-9)
+        << c.what;
     EXPECT_EQ(peer_->DiveCommand, c.dive) << c.what;
   }
 }
@@ -356,7 +357,7 @@ TEST_F(NetGameTest, WorldStateSendsOneOwnedObjectASecondRoundRobin) {
     net_.SendWorldState();
   }
   EXPECT_EQ(sent_ids(), (std::vector<int32_t>{1000, 1000}));  // entry 1 is the peer's
-  EXPECT_EQ(session_.sent.size(), 2u);  // a client sends no sync requests
+  EXPECT_EQ(session_.sent.size(), 2u);                        // a client sends no sync requests
 
   session_.sent.clear();
   net_.IsHost = true;

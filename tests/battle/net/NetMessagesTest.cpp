@@ -1,12 +1,12 @@
 // The battle messages against byte layouts written out by hand, offset by offset.
-#include "battle/net/NetMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "battle/net/NetMessages.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ Bytes HandBuiltBoatState() {
   PutExt(b, 62, kOne);               // km/h
   Put32(b, 72, -1);
   Put32(b, 76, 100);
-  PutExt(b, 80, kTen);               // hull
+  PutExt(b, 80, kTen);  // hull
   return b;
 }
 

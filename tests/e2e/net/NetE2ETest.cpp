@@ -186,7 +186,8 @@ class NetE2E : public ::testing::Test {
   // The data folder as both launchers leave it (one machine: one folder).
   void PrepareData() {
     for (const auto& entry : fs::directory_iterator(kBuild / "ssx"))
-      if (entry.is_regular_file()) fs::create_symlink(entry.path(), data_ / entry.path().filename());
+      if (entry.is_regular_file())
+        fs::create_symlink(entry.path(), data_ / entry.path().filename());
     std::string command = "NAUTILEX_SETTINGS='" + host_.settings.string() + "' '" +
                           (kBuild / "nautilex-pack").string() + "' unpack '" +
                           (kBuild / "ssx" / "Submarines.pck").string() + "' '" + data_.string() +
@@ -210,10 +211,12 @@ class NetE2E : public ::testing::Test {
   }
 
   void Start(TMachine& m, const std::string& mode) {
-    std::vector<std::string> env = {
-        "NAUTILEX_SETTINGS=" + m.settings.string(), "NAUTILEX_RUNTIME_DIR=" + m.runtime.string(),
-        "NAUTILEX_WINDOWED=1", "NAUTILEX_TRACE=" + m.trace.string(),
-        "NAUTILEX_BATTLE_PORT=" + std::to_string(port_), "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> env = {"NAUTILEX_SETTINGS=" + m.settings.string(),
+                                    "NAUTILEX_RUNTIME_DIR=" + m.runtime.string(),
+                                    "NAUTILEX_WINDOWED=1",
+                                    "NAUTILEX_TRACE=" + m.trace.string(),
+                                    "NAUTILEX_BATTLE_PORT=" + std::to_string(port_),
+                                    "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) {
       std::string item = *e;
       if (item.rfind("NAUTILEX_", 0) != 0) env.push_back(item);

@@ -1,7 +1,5 @@
 // The session component on loopback: real ENet sockets, a host and clients in one
 // process, each pumped by Poll().
-#include "media/session/DXPlay.h"
-
 #include <enet/enet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/SessionWire.h"
 
@@ -185,7 +184,8 @@ TEST_F(DXPlayLoopback, MessageToOwnIdIsDeliveredAtOnceWithoutTheNetwork) {
   client_->SendMessage(client_->LocalPlayerID(), client_->LocalPlayerID(), 4, m, sizeof m);
   ASSERT_EQ(client_rec_.messages.size(), 1u);  // before any Poll
   EXPECT_EQ(client_rec_.messages[0].first, client_->LocalPlayerID());
-  PumpUntil({host_.get(), client_.get()}, [] { return false; }, 200ms);
+  PumpUntil(
+      {host_.get(), client_.get()}, [] { return false; }, 200ms);
   EXPECT_TRUE(host_rec_.messages.empty());
 }
 
@@ -218,9 +218,9 @@ TEST_F(DXPlayLoopback, SendRulesAndErrors) {
 TEST_F(DXPlayLoopback, WithoutAProviderNothingConnects) {
   TDXPlay play(nx::GuidOf(nx::kBattleAppId), 2);
   play.Port = port_;
-  for (auto op : std::vector<std::function<void()>>{
-           [&] { play.Open("NautilexBattle", "P1"); }, [&] { play.Sessions(); },
-           [&] { play.Join("NautilexBattle", "P1"); }}) {
+  for (auto op : std::vector<std::function<void()>>{[&] { play.Open("NautilexBattle", "P1"); },
+                                                    [&] { play.Sessions(); },
+                                                    [&] { play.Join("NautilexBattle", "P1"); }}) {
     try {
       op();
       FAIL();
@@ -265,10 +265,12 @@ TEST_F(DXPlayLoopback, ThirdPlayerIsRefusedAndTheTwoCarryOn) {
   auto third = MakePlay();
   TRecorder rec;
   rec.Attach(*third);
-  EXPECT_THROW(WhilePumping({host_.get(), client_.get()}, [&] { third->Join("NautilexBattle", "P3"); }),
-               EDXPlayError);
+  EXPECT_THROW(
+      WhilePumping({host_.get(), client_.get()}, [&] { third->Join("NautilexBattle", "P3"); }),
+      EDXPlayError);
   EXPECT_FALSE(third->Opened());
-  PumpUntil({host_.get(), client_.get(), third.get()}, [] { return false; }, 300ms);
+  PumpUntil(
+      {host_.get(), client_.get(), third.get()}, [] { return false; }, 300ms);
   EXPECT_EQ(host_->Players().size(), 2u);
   EXPECT_EQ(client_->Players().size(), 2u);
   EXPECT_TRUE(rec.events.empty());
@@ -285,10 +287,13 @@ TEST_F(DXPlayLoopback, PeerOfAnotherApplicationOrSessionIsRefused) {
   std::vector<TDXPlaySession> found;
   WhilePumping({host.get()}, [&] { found = lobby->Sessions(); });
   EXPECT_TRUE(found.empty());
-  EXPECT_THROW(WhilePumping({host.get()}, [&] { lobby->Join("NautilexBattle", "P2"); }), EDXPlayError);
+  EXPECT_THROW(WhilePumping({host.get()}, [&] { lobby->Join("NautilexBattle", "P2"); }),
+               EDXPlayError);
   auto other = MakePlay();
-  EXPECT_THROW(WhilePumping({host.get()}, [&] { other->Join("NautilexChat", "P2"); }), EDXPlayError);
-  PumpUntil({host.get()}, [] { return false; }, 200ms);
+  EXPECT_THROW(WhilePumping({host.get()}, [&] { other->Join("NautilexChat", "P2"); }),
+               EDXPlayError);
+  PumpUntil(
+      {host.get()}, [] { return false; }, 200ms);
   EXPECT_EQ(host->Players().size(), 1u);
 }
 
@@ -326,7 +331,8 @@ TEST_F(DXPlayLoopback, OrderlyLeaveOfEitherSideIsADeletePlayerOnly) {
   client_->Close();
   EXPECT_EQ(client_rec_.events.back(), "close");  // at once, inside Close
   EXPECT_FALSE(client_->Opened());
-  ASSERT_TRUE(PumpUntil({host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 1500ms));
+  ASSERT_TRUE(PumpUntil(
+      {host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 1500ms));
   EXPECT_EQ(host_->Players().size(), 1u);
 
   // The host leaving: the client sees the host's player go, and no loss.
@@ -337,8 +343,10 @@ TEST_F(DXPlayLoopback, OrderlyLeaveOfEitherSideIsADeletePlayerOnly) {
   WhilePumping({host_.get()}, [&] { client_->Join("NautilexBattle", "P2"); });
   ASSERT_TRUE(PumpUntil({host_.get(), client_.get()}, [&] { return client_rec_.Saw("add P2 2"); }));
   host_->Close();
-  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
-  PumpUntil({client_.get()}, [] { return false; }, 200ms);
+  ASSERT_TRUE(PumpUntil(
+      {client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
+  PumpUntil(
+      {client_.get()}, [] { return false; }, 200ms);
   EXPECT_FALSE(client_rec_.Saw("lost"));
   EXPECT_EQ(client_->Players().size(), 1u);
 }
@@ -347,7 +355,8 @@ TEST_F(DXPlayLoopback, VanishedPeerIsNoticedWithinAFewSeconds) {
   OpenPair();
   client_->Abandon();
   auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil({host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 6000ms));
+  ASSERT_TRUE(PumpUntil(
+      {host_.get()}, [&] { return host_rec_.Saw("delete P2"); }, 6000ms));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 4500ms);
   EXPECT_FALSE(host_rec_.Saw("lost"));  // the host's session goes on
   EXPECT_TRUE(host_->Opened());
@@ -356,7 +365,8 @@ TEST_F(DXPlayLoopback, VanishedPeerIsNoticedWithinAFewSeconds) {
 TEST_F(DXPlayLoopback, VanishedHostLosesTheClientsSession) {
   OpenPair();
   host_->Abandon();
-  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("lost"); }, 6000ms));
+  ASSERT_TRUE(PumpUntil(
+      {client_.get()}, [&] { return client_rec_.Saw("lost"); }, 6000ms));
   EXPECT_THAT(client_rec_.events, ::testing::ElementsAre("open", "add P2 2", "delete P1", "lost"));
   EXPECT_FALSE(client_->Opened());
   const uint8_t m[] = {1, 2, 3, 4};
@@ -415,23 +425,36 @@ TEST_F(DXPlayLoopback, ForgedSenderAndJunkFromAPeerAreIgnored) {
   host->Poll();
   TRawPeer raw(port_);
   int seen = 0;
-  ASSERT_TRUE(PumpUntil({host.get()}, [&] { return (seen = raw.Service()) == ENET_EVENT_TYPE_CONNECT; }));
+  ASSERT_TRUE(
+      PumpUntil({host.get()}, [&] { return (seen = raw.Service()) == ENET_EVENT_TYPE_CONNECT; }));
   nx::THelloFrame hello;
   hello.request = nx::THelloRequest::Join;
   hello.app_id = nx::GuidOf(nx::kBattleAppId);
   hello.session = "NautilexBattle";
   hello.player = "Mallory";
   raw.Send(nx::EncodeHello(hello));
-  ASSERT_TRUE(PumpUntil({host.get()}, [&] { raw.Service(); return !raw.last.empty(); }));
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+    raw.Service();
+    return !raw.last.empty();
+  }));
   auto welcome = nx::DecodeWelcome(raw.last.data(), raw.last.size());
   ASSERT_TRUE(welcome);
   const uint8_t m[] = {7, 7, 7, 7};
   raw.Send(nx::EncodeMessage(host->LocalPlayerID(), 0, m, sizeof m));  // pretends to be the host
-  raw.Send({0xFF, 1, 2});                                                 // no such frame
-  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, 2));                // too short
-  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, sizeof m));         // proper
-  ASSERT_TRUE(PumpUntil({host.get()}, [&] { raw.Service(); return !rec.messages.empty(); }));
-  PumpUntil({host.get()}, [&] { raw.Service(); return false; }, 100ms);
+  raw.Send({0xFF, 1, 2});                                              // no such frame
+  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, 2));              // too short
+  raw.Send(nx::EncodeMessage(welcome->your_id, 0, m, sizeof m));       // proper
+  ASSERT_TRUE(PumpUntil({host.get()}, [&] {
+    raw.Service();
+    return !rec.messages.empty();
+  }));
+  PumpUntil(
+      {host.get()},
+      [&] {
+        raw.Service();
+        return false;
+      },
+      100ms);
   ASSERT_EQ(rec.messages.size(), 1u);
   EXPECT_EQ(rec.messages[0].first, welcome->your_id);
 }

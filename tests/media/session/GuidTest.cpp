@@ -1,9 +1,8 @@
-#include "media/session/Guid.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "media/session/Guid.h"
 #include "media/session/SessionPorts.h"
 
 namespace {
@@ -20,9 +19,10 @@ TEST(Guid, ParsesIntoTheInMemoryLayoutAndPrintsBack) {
 }
 
 TEST(Guid, RefusesMalformedText) {
-  for (const char* bad : {"", "{}", "{36E95EE0-8577-11CF-960C-0080C7534E8}",
-                          "{36E95EE0-8577-11CF-960C-0080C7534E822}", "{36E95EE0x8577-11CF-960C-0080C7534E82}",
-                          "{36E95EG0-8577-11CF-960C-0080C7534E82}", "{36E95EE0-8577-11CF-960C-0080C7534E82"}) {
+  for (const char* bad :
+       {"", "{}", "{36E95EE0-8577-11CF-960C-0080C7534E8}",
+        "{36E95EE0-8577-11CF-960C-0080C7534E822}", "{36E95EE0x8577-11CF-960C-0080C7534E82}",
+        "{36E95EG0-8577-11CF-960C-0080C7534E82}", "{36E95EE0-8577-11CF-960C-0080C7534E82"}) {
     EXPECT_FALSE(nx::ParseGuid(bad)) << bad;
   }
 }

@@ -1,6 +1,6 @@
-#include "media/session/HostAddress.h"
-
 #include <gtest/gtest.h>
+
+#include "media/session/HostAddress.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(HostAddress, ReadsHostAndOptionalPort) {
 }
 
 TEST(HostAddress, RefusesBadPortsAndIpv6) {
-  for (const char* bad : {"host:", "host:0", "host:65536", "host:12x", "host:123456", "::1",
-                          "a:1:2"}) {
+  for (const char* bad :
+       {"host:", "host:0", "host:65536", "host:12x", "host:123456", "::1", "a:1:2"}) {
     EXPECT_FALSE(nx::ParseHostAddress(bad, 27501)) << bad;
   }
   EXPECT_FALSE(nx::ParseHostAddress("host", 0));  // no port anywhere

@@ -1,8 +1,8 @@
-#include "media/session/SessionWire.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "media/session/SessionWire.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ using nx::TBytes;
 // Every frame must decode whole and refuse every truncation and any extra byte.
 void ExpectStrict(const TBytes& frame, const std::function<bool(const uint8_t*, size_t)>& decodes) {
   EXPECT_TRUE(decodes(frame.data(), frame.size()));
-  for (size_t n = 0; n < frame.size(); ++n) EXPECT_FALSE(decodes(frame.data(), n)) << "prefix " << n;
+  for (size_t n = 0; n < frame.size(); ++n)
+    EXPECT_FALSE(decodes(frame.data(), n)) << "prefix " << n;
   TBytes longer = frame;
   longer.push_back(0);
   EXPECT_FALSE(decodes(longer.data(), longer.size()));
