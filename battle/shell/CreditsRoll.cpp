@@ -92,5 +92,7 @@ std::vector<std::string> DefaultCreditsText() {
       "<H1>Thank you for playing",
       "",
       "Press Shift + ESC",
+      // The roll stops once the last line is on; these blanks carry the text up first.
+      "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
   };
 }
