@@ -1,5 +1,6 @@
 #include "battle/boats/Torpedo.h"
 
+#include <array>
 #include <cmath>
 
 #include "battle/boats/Bom.h"
@@ -75,13 +76,29 @@ void TTorpedo::Move() {
   if (DeepRun == 0 && Position.y < -1000 && GetFuel() > 0) Pitch = 0;
 }
 
+namespace {
+// The body's up vector at a roll of `degrees`: (cos a, sin a, 0). The whole degrees
+// a body rolls through are worked out once.
+nx::TVector RollUp(int32_t degrees) {
+  const auto up = [](int32_t d) {
+    const long double a = DegToRad(d);
+    return nx::TVector{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0};
+  };
+  static const std::array<nx::TVector, 361> table = [&] {
+    std::array<nx::TVector, 361> t;
+    for (int32_t d = 0; d <= 360; ++d) t[static_cast<size_t>(d)] = up(d);
+    return t;
+  }();
+  return degrees >= 0 && degrees <= 360 ? table[static_cast<size_t>(degrees)] : up(degrees);
+}
+}  // namespace
+
 void TTorpedo::AfterOrient(const TPoint3& direction) {
   PropellerAngle += 4;
   if (PropellerAngle >= 361) PropellerAngle -= 360;
-  const long double a = DegToRad(PropellerAngle);
   OrientFrame({static_cast<float>(direction.x), static_cast<float>(direction.y),
                static_cast<float>(direction.z)},
-              {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0});
+              RollUp(PropellerAngle));
 }
 
 void TTorpedo::Restore() { Fuel = 0; }

@@ -78,15 +78,34 @@ void TMoveobj::SetSpeed(long double kmh) {
   Speed = kmh * (1.0L / 3.6L);
 }
 
+namespace {
+// The same angle, sign of zero included (sin(-0) is -0).
+bool SameAngle(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+}  // namespace
+
+const TCourseTrig& TMoveobj::CourseTrig() {
+  if (!Trig.valid || !SameAngle(Trig.pitch, Pitch) || !SameAngle(Trig.heading, Heading)) {
+    const long double p = DegToRad(Pitch);
+    const long double h = DegToRad(Heading + 90);
+    Trig.pitch = Pitch;
+    Trig.heading = Heading;
+    Trig.sinP = std::sin(p);
+    Trig.cosP = std::cos(p);
+    Trig.sinH = std::sin(h);
+    Trig.cosH = std::cos(h);
+    Trig.valid = true;
+  }
+  return Trig;
+}
+
 void TMoveobj::Move() {
   if (Speed == 0) return;
   const long double r = Rate();
-  const long double p = DegToRad(Pitch);
-  const long double h = DegToRad(Heading + 90);
-  const long double d = std::cos(p) * Speed / r;
-  Position.y += std::sin(p) * Speed / r;
-  Position.x += std::cos(h) * d;
-  Position.z += std::sin(h) * d;
+  const TCourseTrig& t = CourseTrig();
+  const long double d = t.cosP * Speed / r;
+  Position.y += t.sinP * Speed / r;
+  Position.x += t.cosH * d;
+  Position.z += t.sinH * d;
   if (Position.y > 0) Position.y = 0;
 }
 
@@ -113,11 +132,10 @@ void TMoveobj::Update() {
   if (Position.y == 0 && Pitch > 0) Pitch -= 1;
   Move();
   PlaceFrameAtPosition();
-  const long double p = DegToRad(Pitch);
-  const long double h = DegToRad(Heading + 90);
-  Direction.x = std::cos(h) * std::cos(p);
-  Direction.y = std::sin(p);
-  Direction.z = std::sin(h) * std::cos(p);
+  const TCourseTrig& t = CourseTrig();
+  Direction.x = t.cosH * t.cosP;
+  Direction.y = t.sinP;
+  Direction.z = t.sinH * t.cosP;
   OrientFrame(SceneOrder(Direction), {0, 1, 0});
   if (!VisualAdded && Mesh) {
     scenecall::AddVisual(Frame, Mesh);

@@ -34,6 +34,15 @@ struct TSphere {
 inline constexpr int kMaxSpheres = 50;
 inline constexpr long double kAreaLimit = 2500;  // metres from the middle, on x and z
 
+// Sines and cosines of a pitch p and of a heading h + 90 (radians as DegToRad gives
+// them): what the motion step and the direction both need.
+struct TCourseTrig {
+  long double pitch = 0;    // degrees the values belong to
+  long double heading = 0;  // degrees (before the 90 is added)
+  bool valid = false;
+  long double sinP = 0, cosP = 1, sinH = 1, cosH = 0;
+};
+
 // What a world-list entry is, for the passes that treat kinds differently.
 enum class TObjectClass { Submarine, Torpedo, Bom };
 
@@ -78,6 +87,12 @@ class TMoveobj {
   nx::TVector WorldToFrame(const TPoint3& world) const;
   // The probe's world position (scene order) after PlaceProbe.
   nx::TVector ProbeWorldPosition() const { return Pose.ToWorld(ProbeLocal); }
+
+  // Sines and cosines of the current Pitch and Heading + 90. They are computed again
+  // only when an angle has changed, so a weapon running straight costs no trigonometry
+  // and Move and Update share one evaluation; the values are the same as computing them
+  // each time.
+  const TCourseTrig& CourseTrig();
 
   // The sea's frames per second (R), 20 when there is no sea or no measured rate.
   static long double Rate();
@@ -126,6 +141,9 @@ class TMoveobj {
   void TagMesh(int32_t tag);
   // Measures Width, Length, Height and Radius from the mesh's box.
   void MeasureMesh();
+
+ private:
+  TCourseTrig Trig;
 };
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
