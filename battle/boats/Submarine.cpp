@@ -281,6 +281,9 @@ void TSubmarine::Move() {
   }
   if (DiveCommand == -1) Position.y += UpDownSpeed / r;
   if (DiveCommand == 1) Position.y -= UpDownSpeed / r;
+  // A rising boat stops at the surface even when it lies still (the motion step,
+  // which keeps y at or below 0, does nothing at speed 0).
+  if (Position.y > 0) Position.y = 0;
   const long double target = Power * MaxSpeed * 0.01L;  // km/h
   long double s = SpeedKmh;
   if (s > target) {

@@ -195,6 +195,20 @@ TEST(SubmarineMotion, AsternSettlesAtHalfTopSpeedAndCoastsToRest) {
   EXPECT_EQ(boat.SpeedKmh, 0);
 }
 
+TEST(SubmarineMotion, RisingBoatStopsAtTheSurfaceMovingOrNot) {
+  testworld::TSeaFixture world;
+  for (long double kmh : {0.0L, 10.0L}) {
+    TSubmarine& boat = world.AddBoat(0, 0, -0.05L);
+    boat.SetSpeed(kmh);
+    boat.Power = kmh == 0 ? 0 : 20;
+    boat.DiveCommand = -1;
+    boat.Move();  // 1.5 m/s at 20 ticks a second would lift it 2.5 cm above the surface
+    EXPECT_EQ(boat.Position.y, 0) << kmh;
+    boat.Update();
+    EXPECT_EQ(boat.Position.y, 0) << kmh;
+  }
+}
+
 TEST(SubmarineMotion, CrushDepthCostsHullEveryTick) {
   testworld::TSeaFixture world(-5000);
   TSubmarine& boat = world.AddBoat(0, 0, -500);
