@@ -60,6 +60,17 @@ std::filesystem::path TSeaBottom::DataPath(const std::string& name) const {
   return nx::FindFileNoCase(DataFolder / name);
 }
 
+std::filesystem::path TSeaBottom::MapNamedPath(const std::string& name) const {
+  // A stage map names files inside the data folder: a rooted name or one that climbs
+  // out with ".." is read as a file that is not there.
+  const std::filesystem::path relative(name);
+  bool inside = !relative.has_root_path() && !name.empty();
+  for (const auto& part : relative) {
+    if (part == "..") inside = false;
+  }
+  return inside ? DataPath(name) : std::filesystem::path();
+}
+
 void TSeaBottom::LoadStage(SceneRef scene, FrameRef sceneRoot) {
   LoadStage(std::move(scene), std::move(sceneRoot), TStageOptions::FromSettings());
 }
@@ -122,11 +133,11 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
 
   if (!map.TerrainFile.empty()) {
     TerrainMesh = scenecall::NewMesh(Scene);
-    scenecall::LoadMeshFile(TerrainMesh, DataPath(map.TerrainFile));
+    scenecall::LoadMeshFile(TerrainMesh, MapNamedPath(map.TerrainFile));
     TerrainMesh->Scale(1, 1, 1);
     TerrainMesh->SetPerspective(options.Perspective);
     if (options.SeabottomTexture && Scene) {
-      TerrainTexture = scenecall::LoadTexture(Scene, DataPath(map.TextureFile));
+      TerrainTexture = scenecall::LoadTexture(Scene, MapNamedPath(map.TextureFile));
       if (TerrainTexture) {
         TerrainMesh->SetTexture(TerrainTexture);
         const float s = static_cast<float>(map.TextureScale);

@@ -127,6 +127,8 @@ class TSeaBottom {
   void Resolve(TMoveobj& a, TMoveobj& b);
   MeshRef LoadSharedMesh(const std::string& textured, const std::string& plain) const;
   std::filesystem::path DataPath(const std::string& name) const;
+  // A file the stage map names, in the data folder; empty when the name would leave it.
+  std::filesystem::path MapNamedPath(const std::string& name) const;
 };
 
 // The battle's sea object, or null when there is none.

@@ -140,6 +140,42 @@ TEST(LoadStage, FlatBottomAtTheDepthAndTexturedNames) {
   EXPECT_TRUE(sea.TexturesOn);
 }
 
+TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
+  struct Case {
+    const char* terrain;
+    const char* texture;
+    bool read;
+  };
+  const Case cases[] = {
+      {"Terrain.x", "Sand.bmp", true},
+      {"../Terrain.x", "../Sand.bmp", false},
+      {"/tmp/Terrain.x", "/tmp/Sand.bmp", false},
+      {"sub/../../Terrain.x", "sub/../../Sand.bmp", false},
+  };
+  for (const Case& c : cases) {
+    TStageFolder files;
+    files.Write("Stage1.Map", std::string("XFILE=") + c.terrain + ",10,0,100,200,-800\nTEXTURE=" +
+                                  c.texture + ",0.5\n");
+    auto loader = std::make_shared<testworld::TMemoryLoader>();
+    loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
+    loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
+    loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
+    auto scene = std::make_shared<nx::TScene>(loader);
+    auto root = scene->CreateFrame(nullptr);
+    TSeaBottom sea(scene, nullptr, root);
+    sea.DataFolder = files.folder;
+    TStageOptions options;
+    options.StageNo = "Stage1";
+    options.SeabottomTexture = true;
+    sea.LoadStage(scene, root, options);
+    EXPECT_EQ(loader->WasRequested("Terrain.x"), c.read) << c.terrain;
+    EXPECT_EQ(loader->WasRequested("Sand.bmp"), c.read) << c.texture;
+    // Either way the stage stands: a terrain frame (empty when refused) and its floor.
+    EXPECT_NE(sea.TerrainFrame, nullptr) << c.terrain;
+    EXPECT_EQ(sea.BottomHeight(0, 0), -600) << c.terrain;
+  }
+}
+
 TEST(LoadStage, MissingMapOrHeightMapIsAnError) {
   TStageFolder files;
   auto scene = std::make_shared<nx::TScene>(std::make_shared<testworld::TMemoryLoader>());
