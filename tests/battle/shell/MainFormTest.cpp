@@ -44,9 +44,11 @@ class TFakePlatform : public IBattlePlatform {
   nx::TSoundDevice& Sound() override { return sound; }
   int64_t NowMilliseconds() override { return now; }
   void ShowCursor(bool shown) override { cursor = shown; }
+  std::vector<std::string> DriverNames() override { return {"DISPLAY1", "DISPLAY2"}; }
+  void SelectDriver(int index) override { selected = index; }
 
   bool canDraw = true, blended = false, timerOn = false, cursor = true;
-  int renders = 0, flips = 0, interval = 0, rate = 20;
+  int renders = 0, flips = 0, interval = 0, rate = 20, selected = -1;
   int64_t now = 0;
   std::set<int> held;
   std::vector<int> posted;
@@ -301,6 +303,21 @@ TEST_F(MainFormTest, AStageArgumentThatIsNoNumberIsReportedAndPlayGoesOn) {
   EXPECT_TRUE(Drawn(" 'x1' is not a valid integer value "));
   After(3000);
   EXPECT_TRUE(form->OwnBoat->Loaded);
+}
+
+TEST_F(MainFormTest, TheDriverIsChosenByNameWithoutRegardToCase) {
+  struct Case {
+    const char* setting;
+    int selected;
+  } cases[] = {{"display2", 1}, {"DISPLAY1", 0}, {"DISPLAY9", -1}, {"", -1}};
+  for (const Case& c : cases) {
+    RegUty().WriteString("Driver", c.setting);
+    TFakePlatform fresh;
+    TMainForm window(fresh);
+    window.DXDrawInitializing();
+    EXPECT_EQ(fresh.selected, c.selected) << c.setting;
+  }
+  RegUty().WriteString("Driver", "");
 }
 
 }  // namespace
