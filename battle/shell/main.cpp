@@ -69,21 +69,29 @@ int main(int argc, char** argv) {
 
   const std::vector<int> virtualKeyOf = ScancodeToVirtualKey();
   bool closing = false;
+  // A window manager closes on Alt+F4 after the keys may already be up again, so a
+  // close request within a second of an Alt+F4 press is refused as well.
+  Uint64 altF4At = 0;
   auto requestClose = [&]() {
     if (form.FormCloseQuery()) closing = true;
+  };
+  auto windowManagerClose = [&]() {
+    if (altF4At != 0 && SDL_GetTicks64() - altF4At < 1000) return;
+    requestClose();
   };
   while (!closing) {
     SDL_Event event;
     while (!closing && SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        requestClose();
+        windowManagerClose();
       } else if (event.type == SDL_KEYDOWN) {
         const int scancode = event.key.keysym.scancode;
         const int vk = scancode >= 0 && scancode < SDL_NUM_SCANCODES ? virtualKeyOf[scancode] : 0;
         const Uint16 mods = event.key.keysym.mod;  // as it was when this key went down
         TKeyModifiers modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0,
                                 (mods & KMOD_ALT) != 0};
+        if (vk == vkey::kF4 && modifiers.Alt) altF4At = SDL_GetTicks64();
         if (vk != 0 && form.FormKeyDown(vk, modifiers)) requestClose();
       }
     }
