@@ -1,5 +1,7 @@
 #include "common/settings/RegUty.h"
 
+#include "common/settings/RegValue.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -13,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
-constexpr int kRegSz = 1;
-constexpr int kRegExpandSz = 2;
 constexpr int kRegDword = 4;
 
 // A prepared statement released with its scope.
@@ -69,12 +69,7 @@ bool CreatePrivateFile(const fs::path& path) {
 }
 }  // namespace
 
-struct TRegUty::Row {
-  int type = 0;
-  std::string blob;
-  bool is_integer = false;
-  int64_t integer = 0;
-};
+struct TRegUty::Row : TRegValueData {};
 
 std::string RegistryMessage(const char* format, const std::string& name) {
   std::string text(format);
@@ -140,7 +135,7 @@ bool TRegUty::Fetch(const std::string& name, Row& row) {
   } else if (storage != SQLITE_NULL) {
     const void* data = sqlite3_column_blob(stmt.get(), 1);
     const int size = sqlite3_column_bytes(stmt.get(), 1);
-    if (data && size > 0) row.blob.assign(static_cast<const char*>(data), size);
+    if (data && size > 0) row.bytes.assign(static_cast<const char*>(data), size);
   }
   return true;
 }
@@ -149,24 +144,17 @@ std::string TRegUty::ReadString(const std::string& name) {
   if (!db_) return {};
   Row row;
   if (!Fetch(name, row)) return {};
-  if (row.type != kRegSz && row.type != kRegExpandSz)
-    throw ERegistryError(RegistryMessage(kRegTypeError, name));
-  if (row.is_integer) return {};  // a string value of no text
-  const auto nul = row.blob.find('\0');
-  if (nul != std::string::npos) row.blob.resize(nul);
-  return row.blob;
+  auto text = DecodeRegString(row);
+  if (!text) throw ERegistryError(RegistryMessage(kRegTypeError, name));
+  return *text;
 }
 
 int32_t TRegUty::ReadInteger(const std::string& name) {
   Row row;
   if (!Fetch(name, row)) throw ERegistryError(RegistryMessage(kRegReadError, name));
-  if (row.type != kRegDword) throw ERegistryError(RegistryMessage(kRegTypeError, name));
-  if (row.is_integer) return static_cast<int32_t>(static_cast<uint32_t>(row.integer));
-  // A DWORD written as four raw bytes by another tool: little-endian.
-  if (row.blob.size() != 4) throw ERegistryError(RegistryMessage(kRegTypeError, name));
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(row.blob[i]);
-  return static_cast<int32_t>(value);
+  auto number = DecodeRegDword(row);
+  if (!number) throw ERegistryError(RegistryMessage(kRegTypeError, name));
+  return *number;
 }
 
 bool TRegUty::ReadBool(const std::string& name) { return ReadInteger(name) != 0; }

@@ -1,0 +1,25 @@
+#include "common/settings/RegValue.h"
+
+namespace {
+constexpr int kRegSz = 1;
+constexpr int kRegExpandSz = 2;
+constexpr int kRegDword = 4;
+}  // namespace
+
+std::optional<std::string> DecodeRegString(const TRegValueData& value) {
+  if (value.type != kRegSz && value.type != kRegExpandSz) return std::nullopt;
+  if (value.is_integer) return std::string();  // a string value with no text
+  std::string text = value.bytes;
+  const auto nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  return text;
+}
+
+std::optional<int32_t> DecodeRegDword(const TRegValueData& value) {
+  if (value.type != kRegDword) return std::nullopt;
+  if (value.is_integer) return static_cast<int32_t>(static_cast<uint32_t>(value.integer));
+  if (value.bytes.size() != 4) return std::nullopt;
+  uint32_t number = 0;
+  for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<uint8_t>(value.bytes[i]);
+  return static_cast<int32_t>(number);
+}
