@@ -94,6 +94,36 @@ TEST(MoveobjUpdate, DirectionAndFrameFollowHeadingAndPitch) {
   EXPECT_NEAR(object.WorldToFrame({10, 25, -30}).x, 5, 1e-4);
 }
 
+// Turns and pitches after its motion step, as guided weapons and levelling do.
+class TTurningObject : public TPlainObject {
+ public:
+  void Move() override {
+    TMoveobj::Move();
+    Heading += 10;
+    Pitch = -Pitch;
+  }
+};
+
+TEST(MoveobjUpdate, DirectionUsesTheAnglesAsTheyStandAfterTheStep) {
+  TTurningObject object;
+  object.Position = {0, 0, -100};
+  object.Pitch = 20;
+  object.SetSpeed(36);
+  for (int tick = 0; tick < 3; ++tick) {
+    const TPoint3 before = object.Position;
+    const long double heading = object.Heading, pitch = object.Pitch;
+    object.Update();
+    // The step went along the old course, the nose points along the new one.
+    const long double p = pitch / 180 * kPi, h = (heading + 90) / 180 * kPi;
+    EXPECT_NEAR(object.Position.x - before.x, std::cos(h) * std::cos(p) * 0.5L, 1e-12) << tick;
+    EXPECT_NEAR(object.Position.y - before.y, std::sin(p) * 0.5L, 1e-12) << tick;
+    const long double p2 = object.Pitch / 180 * kPi, h2 = (object.Heading + 90) / 180 * kPi;
+    EXPECT_NEAR(object.Direction.x, std::cos(h2) * std::cos(p2), 1e-12) << tick;
+    EXPECT_NEAR(object.Direction.y, std::sin(p2), 1e-12) << tick;
+    EXPECT_NEAR(object.Direction.z, std::sin(h2) * std::cos(p2), 1e-12) << tick;
+  }
+}
+
 TEST(MoveobjUpdate, AreaLimitIsInclusiveAt2500) {
   struct Case {
     long double x, z;
