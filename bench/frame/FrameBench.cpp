@@ -169,10 +169,11 @@ void BM_CpuAt20FpsOrdinary(benchmark::State& state) { CpuAt20Fps(state, false); 
 
 }  // namespace
 
-BENCHMARK(BM_FullFrameHeaviest)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_FullFrameOrdinary)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_CpuAt20FpsHeaviest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The ordinary scene first: the heaviest one leaves weapons and explosions behind.
+BENCHMARK(BM_FullFrameOrdinary)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_CpuAt20FpsOrdinary)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FullFrameHeaviest)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(BM_CpuAt20FpsHeaviest)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
