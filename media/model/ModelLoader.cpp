@@ -11,6 +11,8 @@
 
 #include "common/files/FileLookup.h"
 #include "media/model/Picture.h"
+#include "media/model/XBinaryToText.h"
+#include "media/model/XTextCheck.h"
 #include "media/scene/MeshBuilder.h"
 #include "media/scene/Texture.h"
 
@@ -27,84 +29,6 @@ bool Finite(const aiMatrix4x4& m) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       if (!std::isfinite(m[i][j])) return false;
-  return true;
-}
-
-// A text model declaring a count beyond what we accept would have the parser set
-// aside memory for it before finding the file too short: refuse such files first.
-// Whole numbers (not parts of reals) above the limit are counts no model needs.
-bool CountsWithinLimit(std::string_view text, size_t limit) {
-  auto realPart = [](char c) { return c == '.' || c == 'e' || c == 'E'; };
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] < '0' || text[i] > '9') {
-      ++i;
-      continue;
-    }
-    const size_t start = i;
-    size_t value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      value = std::min(value * 10 + static_cast<size_t>(text[i] - '0'), limit + 1);
-      ++i;
-    }
-    const bool real = (start > 0 && realPart(text[start - 1])) ||
-                      (i < text.size() && realPart(text[i]));
-    if (!real && value > limit) return false;
-  }
-  return true;
-}
-
-// The same for a binary model: walks its tokens and refuses any whole number (a
-// count or index) above the limit, any list longer than the file, any token
-// running past the end, and tokens the format does not have.
-bool BinaryCountsWithinLimit(std::string_view data, size_t floatBytes, size_t limit) {
-  auto u16 = [&](size_t at) { return uint32_t(uint8_t(data[at])) | uint32_t(uint8_t(data[at + 1])) << 8; };
-  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-  for (size_t at = 0; at < data.size();) {
-    if (at + 2 > data.size()) return false;
-    const uint32_t token = u16(at);
-    at += 2;
-    switch (token) {
-      case 1:    // name: length and characters
-      case 2: {  // string: length, characters and a closing token
-        if (at + 4 > data.size()) return false;
-        const size_t length = u32(at);
-        at += 4;
-        if (length > data.size() - at) return false;
-        at += length + (token == 2 ? 2 : 0);
-        break;
-      }
-      case 3:  // one whole number
-        if (at + 4 > data.size() || u32(at) > limit) return false;
-        at += 4;
-        break;
-      case 5:  // a GUID
-        at += 16;
-        break;
-      case 6: {  // list of whole numbers
-        if (at + 4 > data.size()) return false;
-        const size_t count = u32(at);
-        at += 4;
-        if (count > (data.size() - at) / 4) return false;
-        for (size_t i = 0; i < count; ++i, at += 4)
-          if (u32(at) > limit) return false;
-        break;
-      }
-      case 7: {  // list of reals
-        if (at + 4 > data.size()) return false;
-        const size_t count = u32(at);
-        at += 4;
-        if (count > (data.size() - at) / floatBytes) return false;
-        at += count * floatBytes;
-        break;
-      }
-      default:
-        // Punctuation (10 to 20) and keywords (31, 40 to 53) carry nothing; no valid
-        // file holds any other token (the parser would read a number after it).
-        if (!((token >= 10 && token <= 20) || token == 31 || (token >= 40 && token <= 53)))
-          return false;
-        break;
-    }
-  }
   return true;
 }
 
@@ -152,15 +76,23 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
   if (bytes.size() < 16 || bytes.size() > kMaxFileBytes) return false;
   // Every ".x" file opens with "xof " and its version; anything else is not a model.
   if (bytes.substr(0, 4) != "xof ") return false;
+  // The importer only ever reads text that passed our own check: binary models are
+  // first turned into text. Compressed forms are not read.
   const std::string_view format = bytes.substr(8, 4);
-  if (format == "txt " && !CountsWithinLimit(bytes.substr(16), kMaxVertices)) return false;
-  if (format == "bin " &&
-      !BinaryCountsWithinLimit(bytes.substr(16), bytes.substr(12, 4) == "0064" ? 8 : 4, kMaxVertices))
+  std::string text, checked;
+  if (format == "bin ") {
+    if (!TXBinaryToText::Convert(bytes, text)) return false;
+    bytes = text;
+  } else if (format != "txt ") {
     return false;
+  }
+  if (!TXTextCheck::Check(bytes, checked)) return false;
+  text.clear();
+  text.shrink_to_fit();
   Assimp::Importer importer;
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene* scene = importer.ReadFileFromMemory(
-      bytes.data(), bytes.size(),
+      checked.data(), checked.size(),
       aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_SortByPType, "x");
   if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return false;
 
