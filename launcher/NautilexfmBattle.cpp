@@ -47,8 +47,10 @@ void TNautilexfm::StartStage() {
   QApplication::processEvents();
 
   if (!PrepareStage()) {
-    // The stage window stays up; the window itself must not stay locked when a
-    // later stage of a running campaign is the one that failed.
+    // The announcement has framed the messages; with no battle to follow it goes,
+    // since it has no button to close it. The window itself must not stay locked
+    // when a later stage of a running campaign is the one that failed.
+    stage_.reset();
     Button1->setEnabled(true);
     setEnabled(true);
     SetBusy(false);

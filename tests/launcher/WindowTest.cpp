@@ -17,6 +17,8 @@
 #include <deque>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/LauncherPrompter.h"
@@ -37,6 +39,9 @@ class TScriptedPrompter : public TLauncherPrompter {
   };
   void Error(QWidget*, const QString& text, const QString& caption) override {
     errors.push_back({text, caption});
+    stageShownAtError = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TStagefm*>(w) && w->isVisible()) stageShownAtError = true;
   }
   void Message(const QString& text) override { messages.push_back(text); }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
@@ -63,8 +68,35 @@ class TScriptedPrompter : public TLauncherPrompter {
   std::vector<Screen> screens;
   std::deque<int> answers;
   int driverRuns = 0, driverChoice = -1, shownIndex = -2;
+  bool stageShownAtError = false;
   QStringList lines;
 };
+
+// The names of the store's values in the order they were first written.
+std::vector<std::string> FirstWriteOrder(const fs::path& store) {
+  std::vector<std::string> names;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM reg_values ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return names;
+}
+
+// The option flags in the order every launch saves them.
+const std::vector<std::string> kSaveOrder = {
+    "cb_shead", "cb_Light", "cb_Flea", "cb_bomflea", "cb_textur", "cb_SeaTop", "cb_Fog",
+    "cb_Perspective", "cb_SeabottomTexture", "cb_Debugmode", "cb_alwaysWin", "cb_slowframe", "Windowed"};
+
+std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
 
 // What the battle program would have read from the store at its start.
 struct TStart {
@@ -236,6 +268,9 @@ TEST_F(WindowTest, StageStartWritesEveryValueUnpacksAndWaits) {
       {"cb_Debugmode", "0"}, {"cb_alwaysWin", "0"}, {"cb_slowframe", "0"}, {"Windowed", "1"},
       {"(files)", "9"}};
   EXPECT_EQ(starts[0].values, expected);
+  // The options first, then the match, in the launcher's order.
+  EXPECT_EQ(FirstWriteOrder(dir.Path() / "settings.sqlite"),
+            Then(kSaveOrder, {"P1", "P2", "Datapath", "P1mode", "P2mode", "PLAYER", "StageNo"}));
   EXPECT_EQ(DataFiles(), (std::set<std::string>{"XSN_02.ssx", "SSN_01.ssx", "TXSN_02.x", "XSN_02.bmp",
                                                 "TSSN_01.x", "SSN_01.bmp", "Stage1.Map", "Stage1.bmp"}));
   EXPECT_FALSE(window->isEnabled());
@@ -344,6 +379,8 @@ TEST_F(WindowTest, ViewWritesTheSameFileTwiceAndCleansUpAfter) {
   EXPECT_EQ(starts[0].values.at("P1mode"), "0");
   EXPECT_EQ(starts[0].values.at("StageNo"), "Stage9");
   EXPECT_EQ(starts[0].values.at("cb_Debugmode"), "1");
+  EXPECT_EQ(FirstWriteOrder(dir.Path() / "settings.sqlite"),
+            Then(kSaveOrder, {"Datapath", "P1", "P1mode", "PLAYER", "P2", "P2mode", "StageNo"}));
   EXPECT_EQ(prompter.messages, std::vector<QString>{"PAUSE"});
   EXPECT_EQ(DataFiles(), (std::set<std::string>{"BossShip.ssx", "TBossShip.x", "BossShip.bmp", "Stage9.Map",
                                                 "Stage9.bmp"}));
@@ -372,8 +409,9 @@ TEST_F(WindowTest, MissingPackageIsReportedAndTheWindowStaysUsable) {
   EXPECT_TRUE(starts.empty());
   EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(window->Button1->isEnabled());
-  ASSERT_NE(window->StageWindow(), nullptr);  // the announcement stays
-  EXPECT_TRUE(window->StageWindow()->isVisible());
+  // The announcement framed the messages, then went: it has no button of its own.
+  EXPECT_TRUE(prompter.stageShownAtError);
+  EXPECT_EQ(window->StageWindow(), nullptr);
 
   // A broken package: the archive error, then the same message; nothing left behind.
   WriteFile(data / "Submarines.pck", GamePackage().substr(0, 700));
@@ -384,6 +422,24 @@ TEST_F(WindowTest, MissingPackageIsReportedAndTheWindowStaysUsable) {
   EXPECT_EQ(prompter.errors[1].first, "Submarine Data not avairable");
   EXPECT_TRUE(DataFiles().empty());
   EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(WindowTest, AFailedLaterStageGivesTheWindowBack) {
+  Open();
+  Choose(window->P1ship, "SSN_01");
+  window->Button1->click();
+  ASSERT_EQ(starts.size(), 1u);
+  fs::remove(data / "Submarines.pck");  // gone while stage 1 was fought
+  EndBattle(1);                          // "NextStage": stage 2 cannot be unpacked
+  EXPECT_EQ(starts.size(), 1u);
+  ASSERT_EQ(prompter.errors.size(), 2u);
+  EXPECT_EQ(prompter.errors[1].first, "Submarine Data not avairable");
+  EXPECT_EQ(window->StageCounter(), 2);
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(window->Button1->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(window->StageWindow(), nullptr);
+  EXPECT_TRUE(DataFiles().empty());
 }
 
 TEST_F(WindowTest, FailedStartEnablesAgainWithoutAMessage) {
