@@ -320,4 +320,16 @@ TEST_F(MainFormTest, TheDriverIsChosenByNameWithoutRegardToCase) {
   RegUty().WriteString("Driver", "");
 }
 
+TEST_F(MainFormTest, AnUnreadableSettingStopsTheMatchReadsAndLeavesDefaults) {
+  RegUty().WriteInteger("PLAYER", 7);  // no string: the read fails at the role
+  Open({"1998", "1"});
+  After(3000);
+  // Role empty: the own boat is the P2 boat; the computer levels were never read.
+  EXPECT_EQ(form->OwnBoat->NetId, 2000);
+  EXPECT_EQ(form->OwnBoat->DataFile, gDir / "Bravo.ssx");
+  EXPECT_EQ(form->EnemyBoat->ComputerLevel, 0);
+  EXPECT_FALSE(form->DebugMode);
+  RegUty().WriteString("PLAYER", "P1");
+}
+
 }  // namespace
