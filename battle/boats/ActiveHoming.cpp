@@ -30,8 +30,9 @@ void TActiveHoming::Track() {
 void TActiveHoming::Move() {
   if (SeekerState == 6) {
     if (DeepRun == 1) {
-      // A lost deep runner self-destructs once it points steeply down.
-      if (Pitch < -30) Explode();
+      // A lost deep runner self-destructs once it points steeply down. One already
+      // spent (a contact blast marks it lost too) lingers a tick: it blasts only once.
+      if (Pitch < -30 && GetFuel() > 0) Explode();
     } else {
       // Search pattern: slow and quiet, straight for 200 ticks, circling right for 200.
       ++SearchCounter;

@@ -35,7 +35,8 @@ void TPassiveHoming::Track() {
 void TPassiveHoming::Move() {
   if (SeekerState == 6) {
     if (DeepRun == 1) {
-      if (Pitch < -30) Explode();
+      // Self-destruct, once only: see the active homing torpedo.
+      if (Pitch < -30 && GetFuel() > 0) Explode();
     } else {
       // Search pattern: straight for 250 ticks, circling left for 250.
       ++SearchCounter;

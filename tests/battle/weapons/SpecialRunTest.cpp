@@ -72,6 +72,28 @@ TEST(HomingRun, LostTorpedoSelfDestructsInDeepRunOrCircles) {
     t.SeekerState = 6;
     world.Run(1);
     EXPECT_EQ(world.CountBoms(), c.explodes ? 1 : 0) << c.kind << " pitch " << c.pitch;
+    // Spent by its blast, it lingers a tick in the list still lost and pointing down:
+    // it must not detonate a second time.
+    world.Run(2);
+    EXPECT_EQ(world.CountBoms(), c.explodes ? 1 : 0) << c.kind << " pitch " << c.pitch;
+  }
+}
+
+TEST(HomingRun, ADeepRunnerThatHitsABoatWhileDivingSteeplyBlastsOnce) {
+  // The contact detonates it (and marks it lost); on its last tick in the list its
+  // pitch is still below -30, which must not set off the self-destruct as well.
+  for (int kind : {1, 2}) {
+    TWorld world;
+    TSubmarine& own = world.AddBoat(0, -3000, -300);
+    TSubmarine& enemy = world.AddBoat(0, 50, -1000);
+    // Within 200 m of its target: the seeker alone steers, depth keeping stands aside.
+    TTorpedo& t = world.Launch<TTorpedo>(kind, &own, 0, 0, -850, 0, -60, 0, 1);
+    t.RunDistance = 500;  // armed, seeker on
+    enemy.Power = 50;     // heard by the passive kind
+    for (int tick = 0; tick < 200 && world.CountBoms() == 0; ++tick) world.Run(1);
+    ASSERT_EQ(world.CountBoms(), 1) << "kind " << kind;
+    world.Run(3);
+    EXPECT_EQ(world.CountBoms(), 1) << "kind " << kind;
   }
 }
 
