@@ -49,20 +49,26 @@ class TWalk {
     if (At_ < File_.size()) ++At_;
 
     for (TToken t = Next(); t.Kind != TToken::End; t = Next()) {
-      if (t.Kind == TToken::Word && t.Text == "Frame")
+      if (t.Kind == TToken::Word && t.Text == "Frame") {
         Frame(1);
-      else if (t.Kind == TToken::Word && t.Text == "Mesh")
+        ++TopFrames_;
+      } else if (t.Kind == TToken::Word && t.Text == "Mesh") {
         Mesh();
-      else if (t.Kind == TToken::Word && t.Text == "Material")
+        ++LooseMeshes_;
+      } else if (t.Kind == TToken::Word && t.Text == "Material") {
         GlobalMaterials_.insert(std::string(Material()));
-      else if (t.Kind == TToken::Close)
+      } else if (t.Kind == TToken::Close) {
         Refuse("unmatched closing brace");
-      else
+      } else {
         Skip(t);  // templates, animations and anything else we do not use
+      }
     }
     for (const std::string& name : References_)
       if (!GlobalMaterials_.count(name)) Refuse("reference to an unknown material \"" + name + "\"");
     if (!AnyFace_) Refuse("no mesh with faces");
+    // The importer hangs meshes outside any frame on the first frame, losing (and
+    // leaking) that frame's own meshes.
+    if (LooseMeshes_ > 0 && TopFrames_ > 0) Refuse("meshes both inside and outside frames");
   }
 
  private:
@@ -420,6 +426,7 @@ class TWalk {
   std::string& Out_;
   size_t At_ = 0;
   size_t Meshes_ = 0, Materials_ = 0, MaterialWork_ = 0;
+  size_t TopFrames_ = 0, LooseMeshes_ = 0;
   bool AnyFace_ = false;
   std::set<std::string> GlobalMaterials_;
   std::vector<std::string> References_;

@@ -1,8 +1,13 @@
 #include "media/model/ModelLoader.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "media/scene/Scene.h"
@@ -111,4 +116,109 @@ TEST_F(ModelFixture, BinaryModelLoadsLikeTheTextOne) {
   EXPECT_EQ(box.Max, (nx::TVector{1, 3, 5}));
   const auto& face = mesh->Faces()[1];
   EXPECT_EQ(mesh->Vertices()[mesh->Corners()[face.First + 2].Vertex], (nx::TVector{1, 0, 5}));
+}
+
+namespace {
+
+// The importer's own reading of a model, without our check: its triangle count.
+size_t ImporterTriangles(const std::filesystem::path& file) {
+  Assimp::Importer importer;
+  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+  const aiScene* scene = importer.ReadFile(
+      file.string(), aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_SortByPType);
+  size_t faces = 0;
+  if (scene)
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) faces += scene->mMeshes[i]->mNumFaces;
+  return faces;
+}
+
+// Binary tokens, for building binary models.
+struct TBinary {
+  std::string Bytes = "xof 0302bin 0032";
+  void Word(uint16_t w) { Bytes.append({char(w & 0xff), char(w >> 8)}); }
+  void Dword(uint32_t d) {
+    for (int i = 0; i < 4; ++i) Bytes += char(d >> (8 * i));
+  }
+  void Name(const std::string& s) {
+    Word(1);
+    Dword(static_cast<uint32_t>(s.size()));
+    Bytes += s;
+  }
+  void Ints(std::initializer_list<uint32_t> values) {
+    Word(6);
+    Dword(static_cast<uint32_t>(values.size()));
+    for (uint32_t v : values) Dword(v);
+  }
+  void Floats(std::initializer_list<float> values) {
+    Word(7);
+    Dword(static_cast<uint32_t>(values.size()));
+    for (float v : values) {
+      uint32_t d;
+      std::memcpy(&d, &v, 4);
+      Dword(d);
+    }
+  }
+};
+
+// A frame moved 5 along x holding a one-triangle mesh whose last index is given.
+std::string BinaryTriangle(uint32_t lastIndex, float x = 1) {
+  TBinary b;
+  b.Name("Frame");
+  b.Word(10);
+  b.Name("FrameTransformMatrix");
+  b.Word(10);
+  b.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1});
+  b.Word(11);
+  b.Name("Mesh");
+  b.Word(10);
+  b.Ints({3});
+  b.Floats({0, 0, 0, 0, 1, 0, x, 0, 0});
+  b.Ints({1, 3, 0, 1, lastIndex});
+  b.Word(11);
+  b.Word(11);
+  return b.Bytes;
+}
+
+}  // namespace
+
+// Every model the data maker writes, loose and in the package, loads through our
+// check exactly as the importer reads it on its own.
+TEST_F(ModelFixture, EveryGameModelLoadsAsTheImporterReadsIt) {
+  const std::filesystem::path build(NAUTILEX_BUILD_DIR);
+  size_t models = 0;
+  for (const char* folder : {"ssx", "ssx-unpacked"}) {
+    ASSERT_TRUE(std::filesystem::is_directory(build / folder)) << "build the gamedata target";
+    for (const auto& entry : std::filesystem::directory_iterator(build / folder)) {
+      if (entry.path().extension() != ".x") continue;
+      ++models;
+      nx::TMeshBuilder mesh;
+      ASSERT_TRUE(loader->LoadMesh(entry.path(), mesh)) << entry.path();
+      EXPECT_GT(mesh.GetFaceCount(), 0) << entry.path();
+      EXPECT_EQ(static_cast<size_t>(mesh.GetFaceCount()), ImporterTriangles(entry.path()))
+          << entry.path();
+    }
+  }
+  EXPECT_GT(models, 20u);
+}
+
+TEST_F(ModelFixture, BinaryModelsAreCheckedAsText) {
+  nx::TMeshBuilder mesh;
+  ASSERT_TRUE(loader->LoadMeshFromMemory(BinaryTriangle(2), kData, mesh));
+  ASSERT_EQ(mesh.GetFaceCount(), 1);
+  EXPECT_NEAR(mesh.GetBox().Min.x, 5, 1e-5);  // the frame's matrix was applied
+  EXPECT_NEAR(mesh.GetBox().Max.x, 6, 1e-5);
+
+  const std::string good = BinaryTriangle(2);
+  const std::string refused[] = {
+      BinaryTriangle(3),  // face index past the vertex list
+      BinaryTriangle(2, std::numeric_limits<float>::infinity()),
+      good.substr(0, good.size() - 7),  // a list cut short
+      good + std::string("\x63\x00", 2),  // a token the format does not have
+      "xof 0302bzip0032" + good.substr(16),  // compressed
+  };
+  for (const std::string& bytes : refused) {
+    nx::TMeshBuilder empty;
+    EXPECT_FALSE(loader->LoadMeshFromMemory(bytes, kData, empty));
+    EXPECT_EQ(empty.GetVertexCount(), 0);
+  }
 }
