@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/boats/Bom.h"
+#include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
@@ -45,6 +46,10 @@ void WriteBoat(TJsonWriter& w, const TSubmarine& boat) {
       .Field("dive", boat.DiveCommand)
       .Field("hull", boat.Hull)
       .Field("shock", boat.ShockTimer)
+      // Torpedoes left (countermeasures draw on it too) and special weapons left: a
+      // battle whose boats have both run dry can only end by the time limit.
+      .Field("stock", boat.FireSystem ? boat.FireSystem->Stock : 0)
+      .Field("special", boat.FireSystem ? boat.FireSystem->SpecialStock : 0)
       .EndObject();
 }
 

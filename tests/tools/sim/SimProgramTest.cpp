@@ -131,8 +131,23 @@ TEST(SimProgram, ABattleIsTheSameForTheSameSeed) {
   ASSERT_EQ(first["boats"].size(), 2u);
   EXPECT_EQ(first["boats"][0]["id"], 1000);
   EXPECT_EQ(first["boats"][1]["id"], 2000);
-  for (const char* key : {"x", "y", "z", "heading", "pitch", "speed", "power", "dive", "hull", "shock"}) {
+  for (const char* key : {"x", "y", "z", "heading", "pitch", "speed", "power", "dive", "hull", "shock",
+                          "stock", "special"}) {
     EXPECT_TRUE(first["boats"][0].contains(key)) << key;
+  }
+  // The stocks start at the ships' figures (SSN_01: 24 and 1, SSN_02: 28 and 2) and
+  // only ever fall: nothing restocks a boat.
+  const int capacity[2] = {24, 28}, specials[2] = {1, 2};
+  for (int b = 0; b < 2; ++b) {
+    int stock = capacity[b], special = specials[b];
+    for (size_t i = 0; i + 1 < a.lines.size(); ++i) {
+      const auto boat = nlohmann::json::parse(a.lines[i])["boats"][b];
+      EXPECT_LE(boat["stock"].get<int>(), stock) << "boat " << b << " line " << i;
+      EXPECT_LE(boat["special"].get<int>(), special) << "boat " << b << " line " << i;
+      stock = boat["stock"];
+      special = boat["special"];
+    }
+    EXPECT_LT(stock + special, capacity[b] + specials[b]) << "boat " << b << " fired nothing";
   }
   const auto result = LastJson(a);
   EXPECT_TRUE(result.contains("winner"));
