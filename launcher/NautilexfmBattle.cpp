@@ -44,7 +44,9 @@ void TNautilexfm::StartStage() {
   stage_ = std::make_unique<TStagefm>();
   stage_->ShowAnnouncement(stageCounter_, P1ship->currentText(), P2ship->currentText());
   stage_->show();
-  QApplication::processEvents();
+  // Paint it, but hold the player's input back: a second click on "Game Start"
+  // must reach a disabled window, not start a second battle from inside this one.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   if (!PrepareStage()) {
     // The announcement has framed the messages; with no battle to follow it goes,

@@ -1,0 +1,136 @@
+// The launcher on a real X server, as a player meets it: the captions the window
+// frames show (nothing appended), the stage window centred on the screen, and a
+// double click on "Game Start" that starts one battle, not two.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "common/settings/RegUty.h"
+#include "launcher/LauncherApplication.h"
+#include "launcher/LauncherPrompter.h"
+#include "launcher/Nautilexfm.h"
+#include "launcher/Packager.h"
+#include "launcher/Stagefm.h"
+#include "tests/launcher/LauncherFixture.h"
+
+namespace {
+
+// The one application of this program, on the X server of $DISPLAY.
+QApplication& XApp() {
+  static int argc = 1;
+  static char name[] = "launcher-x";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  static QApplication* app = [] {
+    auto* a = new QApplication(argc, argv);
+    SetUpLauncherApplication(*a);
+    return a;
+  }();
+  return *app;
+}
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(10000)) {
+    p.kill();
+    p.waitForFinished();
+    return "(" + program + " did not answer)";
+  }
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The title a window manager shows for an X window (_NET_WM_NAME), "" when unset.
+QString FrameTitle(WId window) {
+  const QString out = RunTool("xprop", {"-id", QString::number(window), "_NET_WM_NAME"});
+  const qsizetype quote = out.indexOf('"');
+  return quote < 0 ? QString() : out.mid(quote + 1, out.lastIndexOf('"') - quote - 1);
+}
+
+class TSilentPrompter : public TLauncherPrompter {
+ public:
+  void Error(QWidget*, const QString& text, const QString&) override { errors << text; }
+  void Message(const QString&) override {}
+  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+  int RunStage(TStagefm&) override { return TStagefm::kResultNo; }
+  bool RunDriverSelect(TDockhand4fm&) override { return false; }
+  QStringList errors;
+};
+
+class LauncherOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    XApp();
+  }
+};
+
+}  // namespace
+
+TEST_F(LauncherOnX, CaptionsAreShownExactlyAndTheStageWindowIsCentred) {
+  EXPECT_EQ(QApplication::applicationName(), "Nautilex");
+  TStagefm stage;
+  stage.ShowAnnouncement(3, "SSN_02", "SSN_03");
+  stage.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+  EXPECT_EQ(FrameTitle(stage.winId()), "Stage 3");
+  stage.SetContinueQuestion();
+  EXPECT_EQ(FrameTitle(stage.winId()), "Stage 3");
+
+  // Centred, give or take the allowance Qt makes for a frame it cannot see on a
+  // server without a window manager (10 by 40 pixels).
+  const QPoint offset = stage.geometry().center() - stage.screen()->geometry().center();
+  EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+  EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
+
+  QWidget main;
+  main.setWindowTitle("Nautilex");
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  EXPECT_EQ(FrameTitle(main.winId()), "Nautilex");
+}
+
+TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
+  TTempFolder dir;
+  const fs::path data = dir.Path() / "ssx";
+  fs::create_directories(data);
+  WriteFile(data / "Submarines.pck", GamePackage());
+  setenv("NAUTILEX_RUNTIME_DIR", (dir.Path() / "run").c_str(), 1);
+  TRegUty settings(dir.Path() / "settings.sqlite");
+  TPackager packager;
+  TSilentPrompter prompter;
+  int starts = 0;
+  TLauncherSetup setup;
+  setup.launcherFolder = QString::fromStdString(dir.Path().string());
+  setup.dataFolder = QString::fromStdString(data.string());
+  setup.settings = &settings;
+  setup.packager = &packager;
+  setup.prompter = &prompter;
+  setup.listen = false;
+  setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
+  setup.startProcess = [&](const std::string&, std::function<void(int)>) { return ++starts, true; };
+  {
+    TNautilexfm window(setup);
+    window.move(1024 - 600, 0);  // clear of the stage window in the middle of the screen
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.P1ship->setCurrentIndex(1);
+    QTest::qWait(200);
+
+    const QPoint at = window.Button1->mapToGlobal(window.Button1->rect().center());
+    RunTool("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    RunTool("xdotool", {"click", "--repeat", "2", "--delay", "40", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts > 0; }, 5000)) << "Game Start was not pressed";
+    QTest::qWait(500);  // the second click has long arrived
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join("; ").toStdString();
+    EXPECT_FALSE(window.isEnabled());
+  }
+}
