@@ -160,22 +160,30 @@ TEST(WiredRun, TouchingABoatBeforeArmingStopsItAfterDetonates) {
   }
 }
 
-TEST(WiredRun, FreeingTheWeaponClearsItsTubeSlot) {
-  TWorld world;
-  TSubmarine& own = world.AddBoat(0, 0, -300, 0);
-  own.FireSystem->SetTubeCount(2);
-  own.FireSystem->SetCapacity(5);
-  own.FireSystem->SelectKind(3);
-  own.FireSystem->TubeAction(2);
-  world.Run(90);
-  own.FireSystem->TubeAction(2);
-  TTorpedo* fired = own.FireSystem->AttachedWeapon(2);
-  ASSERT_NE(fired, nullptr);
-  EXPECT_EQ(fired->WeaponClass(), TWeaponClass::Wired);
-  fired->Fuel = 0;
-  world.Run(3);
-  EXPECT_EQ(world.sea.IndexOf(fired), -1);
-  EXPECT_EQ(own.FireSystem->AttachedWeapon(2), nullptr);
+TEST(WiredRun, FreeingAGuidedWeaponClearsItsTubeSlot) {
+  // The wire-guided torpedo and the decoy stay linked to their tube; a freed one
+  // leaves no dangling link behind.
+  const struct {
+    int kind;
+    TWeaponClass weaponClass;
+  } cases[] = {{3, TWeaponClass::Wired}, {5, TWeaponClass::Decoy}};
+  for (const auto& c : cases) {
+    TWorld world;
+    TSubmarine& own = world.AddBoat(0, 0, -300, 0);
+    own.FireSystem->SetTubeCount(2);
+    own.FireSystem->SetCapacity(5);
+    own.FireSystem->SelectKind(c.kind);
+    own.FireSystem->TubeAction(2);
+    world.Run(90);
+    own.FireSystem->TubeAction(2);
+    TTorpedo* fired = own.FireSystem->AttachedWeapon(2);
+    ASSERT_NE(fired, nullptr) << "kind " << c.kind;
+    EXPECT_EQ(fired->WeaponClass(), c.weaponClass) << "kind " << c.kind;
+    fired->Fuel = 0;
+    world.Run(3);
+    EXPECT_EQ(world.sea.IndexOf(fired), -1) << "kind " << c.kind;
+    EXPECT_EQ(own.FireSystem->AttachedWeapon(2), nullptr) << "kind " << c.kind;
+  }
 }
 
 }  // namespace
