@@ -65,6 +65,11 @@ std::optional<TWindowMessage> ReadOne(int conn) {
 
 }  // namespace
 
+bool SomeoneListensAt(const std::filesystem::path& socketPath) {
+  sockaddr_un addr;
+  return MakeAddress(socketPath, addr, nullptr) && SomeoneListens(addr);
+}
+
 TMessageListener::~TMessageListener() { Close(); }
 
 bool TMessageListener::ListenAtLauncherSocket(std::string* error) {

@@ -11,6 +11,9 @@
 
 namespace nx {
 
+// True when a listener answers at socketPath (another launcher of this user).
+bool SomeoneListensAt(const std::filesystem::path& socketPath);
+
 class TMessageListener {
  public:
   TMessageListener() = default;
