@@ -9,7 +9,7 @@
 
 TTorpedo::TTorpedo() {
   SetSpeed(102);
-  Power = 100;  // a running weapon is noisy
+  Power = 100;                       // a running weapon is noisy
   Spheres[0] = TSphere{0, 0, 5, 1};  // the nose
   SphereCount = 1;
 }

@@ -35,8 +35,7 @@ TStageOptions TStageOptions::FromSettings() {
   return options;
 }
 
-TSeaBottom::TSeaBottom(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot)
-    : Scene(scene) {
+TSeaBottom::TSeaBottom(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot) : Scene(scene) {
   SmokeControl = std::make_unique<TSmokeControl>(std::move(scene), std::move(cameraFrame),
                                                  std::move(sceneRoot));
   SmokeControl->On = false;
@@ -141,7 +140,8 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
       if (TerrainTexture) {
         TerrainMesh->SetTexture(TerrainTexture);
         const float s = static_cast<float>(map.TextureScale);
-        Scene->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, s, s)
+        Scene
+            ->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, s, s)
             ->Apply(*TerrainMesh);
       }
     }
@@ -173,8 +173,9 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
     }
     LightningArrowMesh->SetColorRGBA(1, 1, 1, 0.8f);
     LightningArrowMesh->SetTexture(LightningArrowTexture);
-    Scene->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f,
-                      1)
+    Scene
+        ->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f,
+                     1)
         ->Apply(*LightningArrowMesh);
     ExplosionTexture = scenecall::LoadTexture(Scene, DataPath("Bom.BMP"));
     SmokeTexture = scenecall::LoadTexture(Scene, DataPath("Smoke.BMP"));

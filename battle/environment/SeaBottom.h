@@ -34,11 +34,11 @@ inline constexpr int32_t kSeaSurfaceTag = 10005;
 
 // The settings a stage is built with (the shell reads them from the settings store).
 struct TStageOptions {
-  std::string StageNo;         // "StageNo": the map's name without ".Map"
-  bool AlphaBlending = false;  // cb_Flea
-  bool ExplosionFlare = false; // "cb_Bomflea"
-  bool Textures = false;       // "cb_Textur"
-  bool AlwaysWin = false;      // cb_alwaysWin
+  std::string StageNo;            // "StageNo": the map's name without ".Map"
+  bool AlphaBlending = false;     // cb_Flea
+  bool ExplosionFlare = false;    // "cb_Bomflea"
+  bool Textures = false;          // "cb_Textur"
+  bool AlwaysWin = false;         // cb_alwaysWin
   bool SeabottomTexture = false;  // cb_SeabottomTexture
   bool Perspective = false;       // "cb_Perspective"
   bool SeaTop = false;            // "cb_Seatop"
@@ -57,7 +57,8 @@ class TSeaBottom {
  public:
   // Makes the empty world list and the smoke control (switched off at once), and
   // becomes the battle's sea object.
-  TSeaBottom(SceneRef scene = nullptr, FrameRef cameraFrame = nullptr, FrameRef sceneRoot = nullptr);
+  TSeaBottom(SceneRef scene = nullptr, FrameRef cameraFrame = nullptr,
+             FrameRef sceneRoot = nullptr);
   ~TSeaBottom();
   TSeaBottom(const TSeaBottom&) = delete;
   TSeaBottom& operator=(const TSeaBottom&) = delete;
@@ -84,7 +85,9 @@ class TSeaBottom {
   // Appends an object; the sea owns it from now on. Answers the object.
   TMoveobj* Add(const std::string& name, std::unique_ptr<TMoveobj> object);
   size_t Count() const { return Objects.size(); }
-  TMoveobj* Object(size_t i) const { return i < Objects.size() ? Objects[i].Object.get() : nullptr; }
+  TMoveobj* Object(size_t i) const {
+    return i < Objects.size() ? Objects[i].Object.get() : nullptr;
+  }
   const std::string& Name(size_t i) const { return Objects[i].Name; }
   // The entry's index, or -1.
   int IndexOf(const TMoveobj* object) const;
@@ -114,10 +117,10 @@ class TSeaBottom {
   int32_t ExplosionCountdown = 0;  // ticks
   int32_t FrameCounter = 0;        // ticks since start
   int32_t PingCountdown = 0;       // ticks
-  bool AlphaBlending = false;   // cb_Flea
-  bool TexturesOn = false;      // "cb_Textur"
-  bool AlwaysWin = false;       // cb_alwaysWin
-  bool ExplosionFlare = false;  // "cb_Bomflea"
+  bool AlphaBlending = false;      // cb_Flea
+  bool TexturesOn = false;         // "cb_Textur"
+  bool AlwaysWin = false;          // cb_alwaysWin
+  bool ExplosionFlare = false;     // "cb_Bomflea"
 
   TWorldHooks Hooks;
 

@@ -80,7 +80,9 @@ void TMoveobj::SetSpeed(long double kmh) {
 
 namespace {
 // The same angle, sign of zero included (sin(-0) is -0).
-bool SameAngle(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool SameAngle(long double a, long double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
 }  // namespace
 
 const TCourseTrig& TMoveobj::CourseTrig() {

@@ -107,9 +107,9 @@ class TMoveobj {
   bool Visible = true;
   std::string MeshFile;
   bool VisualAdded = false;
-  int32_t Length = 0;  // metres along z, from the mesh box
-  int32_t Width = 0;   // metres along x
-  int32_t Height = 0;  // metres along y
+  int32_t Length = 0;      // metres along z, from the mesh box
+  int32_t Width = 0;       // metres along x
+  int32_t Height = 0;      // metres along y
   long double Radius = 0;  // half the box diagonal, metres
   bool Alive = true;
   TPoint3 Position;

@@ -14,7 +14,9 @@
 namespace {
 
 // The loose data of a match, as the launcher leaves it.
-std::filesystem::path GameData() { return std::filesystem::path(NAUTILEX_BUILD_DIR) / "ssx-unpacked"; }
+std::filesystem::path GameData() {
+  return std::filesystem::path(NAUTILEX_BUILD_DIR) / "ssx-unpacked";
+}
 
 // 40 weapons spread over the square, half from each boat, running straight.
 void AddWeapons(TSeaBottom& sea, TSubmarine* const boats[2]) {

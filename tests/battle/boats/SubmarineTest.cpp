@@ -1,13 +1,12 @@
 // The submarine: its data file, controls, acceleration and drag, crush depth,
 // blast damage and shock, sinking, floor contact and the area rule.
-#include "battle/boats/Submarine.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "battle/boats/Submarine.h"
 #include "tests/battle/world/WorldFixture.h"
 
 namespace {
@@ -72,7 +71,7 @@ TEST(SubmarineData, SampleFileSetsEveryFigure) {
 
 TEST(SubmarineData, MissingFileChangesNothing) {
   auto made = NewBoat();
-    TSubmarine& boat = *made;
+  TSubmarine& boat = *made;
   boat.LoadFromFile("/nonexistent/None.ssx", false);
   EXPECT_FALSE(boat.Loaded);
   EXPECT_EQ(boat.MaxSpeed, 55);
@@ -86,16 +85,16 @@ TEST(SubmarineData, LinesAreReadLeniently) {
     int32_t limitDepth;
   };
   const Case cases[] = {
-      {"Practice_MaxSpeed:40", 40, -1000},       // key run together with other text
-      {"; just a comment: 12", 55, -1000},       // no key: nothing changes
-      {"_MaxSpeed", 0, -1000},                   // no ":": an empty value reads 0
+      {"Practice_MaxSpeed:40", 40, -1000},  // key run together with other text
+      {"; just a comment: 12", 55, -1000},  // no key: nothing changes
+      {"_MaxSpeed", 0, -1000},              // no ":": an empty value reads 0
       {"_MaxSpeed: -", 0, -1000},
       {"_MaxSpeed:fast", 0, -1000},
-      {"::_MaxSpeed:12", 12, -1000},             // leading ":" skipped
-      {"_LimitDepth:-1000000000", 55, 0},        // 11 characters: 0
+      {"::_MaxSpeed:12", 12, -1000},       // leading ":" skipped
+      {"_LimitDepth:-1000000000", 55, 0},  // 11 characters: 0
       {"_LimitDepth: -999999 ", 55, -999999},
-      {"_maxspeed:20", 55, -1000},               // keys are case-sensitive
-      {"_MaxSpeed_LimitDepth:7", 7, 7},          // one line, two keys
+      {"_maxspeed:20", 55, -1000},       // keys are case-sensitive
+      {"_MaxSpeed_LimitDepth:7", 7, 7},  // one line, two keys
   };
   for (const Case& c : cases) {
     auto made = NewBoat();
@@ -108,10 +107,11 @@ TEST(SubmarineData, LinesAreReadLeniently) {
 
 TEST(SubmarineData, TubesAndSpheresOutOfRangeAreIgnored) {
   auto made = NewBoat();
-    TSubmarine& boat = *made;
+  TSubmarine& boat = *made;
   boat.ReadDataText(
       "_PipeOffset:3 1;1;1\n_ShotCount:4\n_PipeOffset:3 5;6;7\n_PipeOffset:0 9;9;9\n"
-      "_PipeOffset:5 9;9;9\n_ShotCount:33\n_ShotCount:-2\n_MetaBall:2 1;2;3;4\n_MetaBall:50 1;1;1;1\n"
+      "_PipeOffset:5 9;9;9\n_ShotCount:33\n_ShotCount:-2\n_MetaBall:2 1;2;3;4\n_MetaBall:50 "
+      "1;1;1;1\n"
       "_MetaBall:-1 1;1;1;1\n");
   EXPECT_EQ(boat.FireSystem->TubeCount, 4);
   EXPECT_EQ(boat.FireSystem->Tube(3)->Offset.x, 5);
@@ -125,7 +125,7 @@ TEST(SubmarineData, TubesAndSpheresOutOfRangeAreIgnored) {
 
 TEST(SubmarineData, ZeroTurnStepKeepsTheBoatTurnable) {
   auto made = NewBoat();
-    TSubmarine& boat = *made;
+  TSubmarine& boat = *made;
   boat.ReadDataText("_Turnstep:0\n_Turnstep:abc\n");
   EXPECT_EQ(boat.TurnStep, 5);
   boat.SetSpeed(10);
@@ -136,7 +136,7 @@ TEST(SubmarineData, ZeroTurnStepKeepsTheBoatTurnable) {
 TEST(SubmarineControls, TurnRateAndLimits) {
   testworld::TSeaFixture world;
   auto made = NewBoat();
-    TSubmarine& boat = *made;
+  TSubmarine& boat = *made;
   boat.TurnStep = 10;
   boat.TurnLeft();  // standing still: no turn
   EXPECT_EQ(boat.Heading, 0);

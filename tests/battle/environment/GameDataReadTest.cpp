@@ -46,7 +46,8 @@ TEST_F(TGameDataRead, EveryShipLoadsAWholeBoatWithEitherModel) {
       // The ship list and the campaign spell names differently: case does not matter.
       boat->LoadFromFile(Unpacked() / (std::string(ship) + ".SSX"), textures);
       ASSERT_TRUE(boat->Loaded);
-      EXPECT_EQ(fs::path(boat->MeshFile).filename(), (textures ? "T" : "") + std::string(ship) + ".x");
+      EXPECT_EQ(fs::path(boat->MeshFile).filename(),
+                (textures ? "T" : "") + std::string(ship) + ".x");
       ASSERT_NE(boat->Mesh, nullptr);
       EXPECT_GT(boat->Mesh->GetFaceCount(), 0);
       EXPECT_EQ(boat->Mesh->GetAppData(), 10001u);
@@ -111,7 +112,8 @@ TEST_F(TGameDataRead, EveryStageBuildsItsFloorAndTheSharedMeshes) {
     // and within the map's height band all over it.
     EXPECT_GE(static_cast<int64_t>(sea.MapExtent) * sea.MapScale, 5000);
     const long double low = std::min<long double>(sea.HeightBase, sea.HeightBase + sea.HeightRange);
-    const long double high = std::max<long double>(sea.HeightBase, sea.HeightBase + sea.HeightRange);
+    const long double high =
+        std::max<long double>(sea.HeightBase, sea.HeightBase + sea.HeightRange);
     for (long double x = -2500; x <= 2500; x += 250) {
       for (long double z = -2500; z <= 2500; z += 250) {
         const long double floor = sea.BottomHeight(x, z);

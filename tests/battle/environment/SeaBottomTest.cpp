@@ -1,13 +1,11 @@
 // The sea: map reading, the floor height query, stage building from files.
-#include "battle/environment/SeaBottom.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "battle/environment/SeaBottom.h"
 #include "tests/battle/world/WorldFixture.h"
 
 namespace {
@@ -70,8 +68,8 @@ TEST(BottomHeight, MapsTheSquareOntoTheBitmap) {
 
 struct TStageFolder {
   TStageFolder() {
-    folder = fs::temp_directory_path() / ("nx-stage-" + std::to_string(::getpid()) + "-" +
-                                          std::to_string(counter++));
+    folder = fs::temp_directory_path() /
+             ("nx-stage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(folder);
   }
   ~TStageFolder() { fs::remove_all(folder); }
@@ -154,8 +152,8 @@ TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
   };
   for (const Case& c : cases) {
     TStageFolder files;
-    files.Write("Stage1.Map", std::string("XFILE=") + c.terrain + ",10,0,100,200,-800\nTEXTURE=" +
-                                  c.texture + ",0.5\n");
+    files.Write("Stage1.Map", std::string("XFILE=") + c.terrain +
+                                  ",10,0,100,200,-800\nTEXTURE=" + c.texture + ",0.5\n");
     auto loader = std::make_shared<testworld::TMemoryLoader>();
     loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
     loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);

@@ -1,11 +1,10 @@
 // The moving-object base: the motion step, the per-tick update, the area limit,
 // the floor clearance through spheres, mesh measurement and safe destruction.
-#include "battle/world/Moveobj.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "battle/world/Moveobj.h"
 #include "tests/battle/world/WorldFixture.h"
 
 namespace {
@@ -129,8 +128,11 @@ TEST(MoveobjUpdate, AreaLimitIsInclusiveAt2500) {
     long double x, z;
     bool outside;
   };
-  const Case cases[] = {{2500, 0, false},     {2500.001L, 0, true}, {-2500, 2500, false},
-                        {0, -2500.001L, true}, {0, 0, false}};
+  const Case cases[] = {{2500, 0, false},
+                        {2500.001L, 0, true},
+                        {-2500, 2500, false},
+                        {0, -2500.001L, true},
+                        {0, 0, false}};
   for (const Case& c : cases) {
     TPlainObject object;
     object.Position = {c.x, c.z, -50};
@@ -172,8 +174,8 @@ TEST(MoveobjCheckBottom, StopsAtTheFirstSphereWellClearAndIgnoresLaterOnes) {
   TPlainObject object;
   object.Position = {0, 0, -50};
   object.Radius = 20;
-  object.Spheres[0] = {0, 0, 0, 1};      // clearance 49 > Radius: the scan ends here
-  object.Spheres[1] = {0, -45, 0, 1};    // would touch
+  object.Spheres[0] = {0, 0, 0, 1};    // clearance 49 > Radius: the scan ends here
+  object.Spheres[1] = {0, -45, 0, 1};  // would touch
   object.SphereCount = 2;
   object.PlaceFrameAtPosition();
   object.CheckBottom();
