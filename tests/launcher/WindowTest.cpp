@@ -442,6 +442,30 @@ TEST_F(WindowTest, AFailedLaterStageGivesTheWindowBack) {
   EXPECT_TRUE(DataFiles().empty());
 }
 
+TEST_F(WindowTest, ThePackageIsReadWithTheKeyOfTheSettings) {
+  const std::string key = "0123456789ABCDEF";
+  WriteFile(data / "Submarines.pck", GamePackage(key));
+  struct Case {
+    const char* what;
+    std::string stored;  // "" for none: the built-in default
+    bool starts;
+  };
+  for (const Case& c : {Case{"default key", "", false}, Case{"the package's key", key, true}}) {
+    SCOPED_TRACE(c.what);
+    starts.clear();
+    prompter.errors.clear();
+    if (!c.stored.empty()) settings->WriteString("PackageKey", c.stored);
+    Open();
+    Choose(window->P4ship, "XSN_01");
+    window->Button3->click();
+    EXPECT_EQ(starts.size(), c.starts ? 1u : 0u);
+    EXPECT_EQ(prompter.errors.empty(), c.starts);
+    if (c.starts) {
+      EXPECT_TRUE(fs::exists(data / "XSN_01.ssx"));
+    }
+  }
+}
+
 TEST_F(WindowTest, FailedStartEnablesAgainWithoutAMessage) {
   startWorks = false;
   Open();
