@@ -1,7 +1,8 @@
 #!/bin/sh
 # Headless battles for every pair of computer levels and the campaign's ship pairs,
 # over a sample of seeds: one result line each into OUTDIR/battles.jsonl, and a
-# summary table (battles ended, mean length, wins, shots, hits) in OUTDIR/battles.txt.
+# summary table (battles ended, of the rest how many ran out with both magazines
+# empty, mean length, wins, shots, hits) in OUTDIR/battles.txt.
 # Usage: bench/sim/run-battles.sh BUILD OUTDIR [SEEDS]
 set -eu
 BUILD=${1:?build folder}
@@ -33,12 +34,19 @@ for enemy in SSN_01 SSN_02 SSN_03 SSN_04 BossShip; do
   done
   i=$((i + 1))
 done
+{
+echo "| battle | ended | dry | mean length | P1 wins | P2 wins | shots P1 / P2 | hits P1 / P2 |"
+echo "|---|---|---|---|---|---|---|---|"
 jq -rs '
   def avg(f): (map(f) | add) / length * 10 | floor / 10;
+  def dry: .result.reason == "time" and
+    ([.result.boats[] | (.stock // 1) + (.special // 1)] | add) == 0;
   group_by(.label)[] |
   "| \(.[0].label) | \(map(select(.result.reason != "time")) | length)/\(length) | " +
+  "\(map(select(dry)) | length) | " +
   "\((map(.result.ticks) | add) / length / 20 | floor) s | " +
   "\(map(select(.result.winner == 1)) | length) | \(map(select(.result.winner == 2)) | length) | " +
   "\(avg(.result.shots[0])) / \(avg(.result.shots[1])) | \(avg(.result.hits[0])) / \(avg(.result.hits[1])) |"
-' "$OUT/battles.jsonl" > "$OUT/battles.txt"
+' "$OUT/battles.jsonl"
+} > "$OUT/battles.txt"
 cat "$OUT/battles.txt"

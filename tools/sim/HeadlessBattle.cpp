@@ -308,7 +308,13 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     r.winner = 0;
     r.reason = "time";
   }
-  for (int i = 0; i < 2; ++i) r.boats[i].hull = s.boats[i]->Hull;
+  for (int i = 0; i < 2; ++i) {
+    r.boats[i].hull = s.boats[i]->Hull;
+    if (const TFireSystem* fire = s.boats[i]->FireSystem.get()) {
+      r.boats[i].stock = fire->Stock;
+      r.boats[i].special = fire->SpecialStock;
+    }
+  }
   return r;
 }
 
@@ -344,6 +350,8 @@ std::string THeadlessBattle::ResultLine(const TBattleResult& r) {
         .Field("shots", b.shots)
         .Field("torpedoes", b.torpedoes)
         .Field("hits", b.hits)
+        .Field("stock", b.stock)
+        .Field("special", b.special)
         .EndObject();
   }
   w.EndArray().EndObject();

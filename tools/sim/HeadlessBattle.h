@@ -29,6 +29,8 @@ struct TBoatTally {
   int32_t shots = 0;         // weapons launched (countermeasures included)
   int32_t torpedoes = 0;     // of them attack weapons (kinds 1 to 4)
   int32_t hits = 0;          // blasts of its weapons that damaged the other boat
+  int32_t stock = 0;         // torpedoes left at the end (countermeasures draw on it)
+  int32_t special = 0;       // special weapons left at the end
 };
 
 struct TBattleResult {

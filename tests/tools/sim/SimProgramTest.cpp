@@ -179,6 +179,14 @@ TEST(SimProgram, LevelThreeSinksAnIdleBoat) {
   EXPECT_EQ(result["reason"], "sunk");
   EXPECT_GT(result["hits"][0].get<int>(), 0);
   EXPECT_LE(result["hulls"][1].get<double>(), 0);
+  // What is left in the magazines: the idle boat all of SSN_01's 24 and 1; the winner
+  // no more than it did not launch (a loaded tube holds one more).
+  const auto& winner = result["boats"][0];
+  const auto& idle = result["boats"][1];
+  EXPECT_EQ(idle["stock"], 24);
+  EXPECT_EQ(idle["special"], 1);
+  EXPECT_LE(winner["stock"].get<int>() + winner["special"].get<int>() + winner["shots"].get<int>(), 25);
+  EXPECT_GE(winner["stock"].get<int>(), 0);
 }
 
 }  // namespace
