@@ -155,6 +155,40 @@ TEST(BattleAI, PatrolDriftsAndAcquiresEveryTwentyTicks) {
   EXPECT_EQ(ai.target, &enemy);
 }
 
+TEST(BattleAI, PatrolLegsTurnAtTheEndOfEach1500TickPeriod) {
+  // n = round(TurnStep x 5/11 x R) at R = 20: the last n - 1 ticks of every period turn,
+  // right on leg 1, left on legs 2 to 5, right on legs 6 to 8; then leg 1 again.
+  const struct {
+    int32_t turnStep;
+    int turnTicks;  // n - 1
+  } cases[] = {{5, 44}, {40, 363}};
+  const int legTurn[9] = {0, -1, +1, +1, +1, +1, -1, -1, -1};  // -1 right, +1 left
+  for (const auto& c : cases) {
+    TWorld world;
+    TSubmarine& boat = AddOpponent(world, 3);
+    boat.TurnStep = c.turnStep;
+    TBattleAI& ai = AI(boat);
+    for (int period = 0; period < 9; ++period) {
+      int left = 0, right = 0, firstTurn = 0;
+      for (int r = 1; r <= 1500; ++r) {
+        const long double before = boat.Heading;
+        ai.Tick(boat);
+        long double turn = boat.Heading - before;
+        if (turn > 180) turn -= 360;
+        if (turn < -180) turn += 360;
+        if (turn != 0 && firstTurn == 0) firstTurn = r;
+        left += turn > 0;
+        right += turn < 0;
+      }
+      const int leg = period % 8 + 1;
+      EXPECT_EQ(ai.patrolLeg, leg) << "period " << period;
+      EXPECT_EQ(legTurn[leg] > 0 ? left : right, c.turnTicks) << "turn step " << c.turnStep << " leg " << leg;
+      EXPECT_EQ(legTurn[leg] > 0 ? right : left, 0) << "turn step " << c.turnStep << " leg " << leg;
+      EXPECT_EQ(firstTurn, 1500 - c.turnTicks) << "turn step " << c.turnStep << " leg " << leg;
+    }
+  }
+}
+
 TEST(BattleAI, TargetBehindTurnsRightEveryTick) {
   TWorld world;
   TSubmarine& boat = AddOpponent(world, 3);
