@@ -3,11 +3,13 @@
 // from 500 to 2000, a full overlay composited, and the frame read back. Reports the
 // median and 95th percentile frame times as counters (p50_ms, p95_ms).
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "media/display/Display.h"
@@ -97,6 +99,12 @@ struct TBattleScene {
   }
 };
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void RecordPercentiles(benchmark::State& state, std::vector<double>& ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
@@ -104,7 +112,11 @@ void RecordPercentiles(benchmark::State& state, std::vector<double>& ms) {
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
 
-void RunFrames(benchmark::State& state, bool fullOverlay) {
+// What one measured frame does: the whole frame, or only its first parts (to see
+// where the time goes). Parts left out end with glFinish so the GPU work counts.
+enum class EFrameParts { Scene, SceneAndOverlay, Whole };
+
+void RunFrames(benchmark::State& state, bool fullOverlay, EFrameParts parts = EFrameParts::Whole) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   nx::TDisplay display;
   nx::TDisplayOptions options;
@@ -118,26 +130,43 @@ void RunFrames(benchmark::State& state, bool fullOverlay) {
   nx::TOverlayImage overlay{battle.overlayPixels.data(), 640, 480, 640 * 4, {}, true};
   int tick = 0;
   std::vector<double> ms;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     battle.Place(++tick);
     display.Render(*battle.root, battle.viewport, battle.device);
-    // Either the whole overlay anew, or (the canvas's usual case) a few changed lines.
-    overlay.AllDirty = fullOverlay || tick == 1;
-    overlay.DirtyRects = {{0, 0, 200, 30}, {0, 84, 110, 200}};
-    display.CompositeOverlay(overlay);
-    benchmark::DoNotOptimize(display.ReadPixels());
+    if (parts != EFrameParts::Scene) {
+      // Either the whole overlay anew, or (the canvas's usual case) a few changed lines.
+      overlay.AllDirty = fullOverlay || tick == 1;
+      overlay.DirtyRects = {{0, 0, 200, 30}, {0, 84, 110, 200}};
+      display.CompositeOverlay(overlay);
+    }
+    if (parts == EFrameParts::Whole)
+      benchmark::DoNotOptimize(display.ReadPixels());
+    else
+      glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
   }
+  // CPU time of all threads (llvmpipe's rasterisers included) per frame: steadier
+  // than the wall clock on a busy machine, and what the frame costs the machine.
+  if (!ms.empty()) state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / ms.size();
   RecordPercentiles(state, ms);
   state.counters["triangles"] = display.Renderer().Stats().Triangles;
+  state.counters["draws"] = display.Renderer().Stats().Draws;
 }
 
 void FrameWithFullOverlay(benchmark::State& state) { RunFrames(state, true); }
 void FrameWithDirtyOverlay(benchmark::State& state) { RunFrames(state, false); }
+// The parts of the full-overlay frame: the 3D scene alone, then with the overlay.
+void SceneOnly(benchmark::State& state) { RunFrames(state, true, EFrameParts::Scene); }
+void SceneAndFullOverlay(benchmark::State& state) {
+  RunFrames(state, true, EFrameParts::SceneAndOverlay);
+}
 BENCHMARK(FrameWithFullOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(FrameWithDirtyOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(SceneOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(SceneAndFullOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -68,11 +68,14 @@ void main() {
 }
 )";
 
-// The overlay is drawn pixel for pixel; its bytes B, G, R, A arrive as r, g, b, a.
+// The overlay is drawn pixel for pixel over the rectangles that hold something
+// (given in overlay pixels, top row first); its bytes B, G, R, A arrive as r, g, b, a.
 const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uFrameSize;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPixel.x / uFrameSize.x * 2.0 - 1.0, 1.0 - aPixel.y / uFrameSize.y * 2.0,
+                     0.0, 1.0);
 }
 )";
 
@@ -129,7 +132,8 @@ TRenderer::~TRenderer() {
   if (ColorTexture_) glDeleteTextures(1, &ColorTexture_);
   if (DepthBuffer_) glDeleteRenderbuffers(1, &DepthBuffer_);
   if (OverlayTexture_) glDeleteTextures(1, &OverlayTexture_);
-  if (EmptyVao_) glDeleteVertexArrays(1, &EmptyVao_);
+  if (OverlayVao_) glDeleteVertexArrays(1, &OverlayVao_);
+  if (OverlayVbo_) glDeleteBuffers(1, &OverlayVbo_);
 }
 
 bool TRenderer::Init(int width, int height, std::string& error) {
@@ -160,7 +164,13 @@ bool TRenderer::Init(int width, int height, std::string& error) {
     error = "the frame buffer is incomplete";
     return false;
   }
-  glGenVertexArrays(1, &EmptyVao_);
+  glGenVertexArrays(1, &OverlayVao_);
+  glGenBuffers(1, &OverlayVbo_);
+  glBindVertexArray(OverlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, OverlayVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
   return true;
 }
 
@@ -298,6 +308,7 @@ void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     OverlayWidth_ = overlay.Width;
     OverlayHeight_ = overlay.Height;
+    OverlayTiles_.Reset(overlay.Width, overlay.Height);
     all = true;
   }
   glBindTexture(GL_TEXTURE_2D, OverlayTexture_);
@@ -312,6 +323,7 @@ void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
     const bool packed = x1 == 0 && x2 == overlay.Width && overlay.Stride == overlay.Width * 4;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, packed ? 0 : overlay.Stride / 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x1, y1, x2 - x1, y2 - y1, GL_RGBA, GL_UNSIGNED_BYTE, start);
+    OverlayTiles_.Update(overlay, {x1, y1, x2, y2});
   };
   if (all) {
     upload(0, 0, overlay.Width, overlay.Height);
@@ -320,6 +332,15 @@ void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 
+  // Two triangles over each part that holds something; the clear rest is not blended.
+  const std::vector<TOverlayRect>& parts = OverlayTiles_.Used();
+  if (parts.empty()) return;
+  std::vector<float> corners;
+  corners.reserve(parts.size() * 12);
+  for (const TOverlayRect& r : parts) {
+    const float x1 = r.X1, y1 = r.Y1, x2 = r.X2, y2 = r.Y2;
+    corners.insert(corners.end(), {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2});
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, Fbo_);
   glViewport(0, 0, Width_, Height_);
   glDisable(GL_DEPTH_TEST);
@@ -330,9 +351,14 @@ void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
   glUniform1i(OverlayProgram_.Uniform("uOverlay"), 0);
   glUniform2i(OverlayProgram_.Uniform("uSize"), overlay.Width, overlay.Height);
   glUniform1i(OverlayProgram_.Uniform("uFrameHeight"), Height_);
+  glUniform2f(OverlayProgram_.Uniform("uFrameSize"), static_cast<float>(Width_),
+              static_cast<float>(Height_));
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(EmptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(OverlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, OverlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -342,13 +368,14 @@ TImage TRenderer::ReadPixels() const {
   TImage image;
   if (!Fbo_) return image;
   image.Resize(Width_, Height_);
-  std::vector<uint8_t> rows(image.Rgba.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, Width_, Height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, Width_, Height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Rgba.data());
+  // GL reads the bottom row first: turn the rows over in place.
   const size_t row = static_cast<size_t>(Width_) * 4;
-  for (int y = 0; y < Height_; ++y)  // GL reads bottom row first
-    std::memcpy(&image.Rgba[y * row], &rows[(Height_ - 1 - y) * row], row);
+  for (int y = 0; y < Height_ / 2; ++y)
+    std::swap_ranges(image.Rgba.begin() + y * row, image.Rgba.begin() + (y + 1) * row,
+                     image.Rgba.begin() + (Height_ - 1 - y) * row);
   return image;
 }
 

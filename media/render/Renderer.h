@@ -16,6 +16,7 @@
 
 #include "media/render/GpuMeshCache.h"
 #include "media/render/OverlayImage.h"
+#include "media/render/OverlayTiles.h"
 #include "media/render/ShaderProgram.h"
 #include "media/scene/Device.h"
 #include "media/scene/Frame.h"
@@ -65,9 +66,9 @@ class TRenderer {
 
   int Width_ = 0, Height_ = 0;
   GLuint Fbo_ = 0, ColorTexture_ = 0, DepthBuffer_ = 0;
-  GLuint OverlayTexture_ = 0, EmptyVao_ = 0;
+  GLuint OverlayTexture_ = 0, OverlayVao_ = 0, OverlayVbo_ = 0;
   int OverlayWidth_ = 0, OverlayHeight_ = 0;
-  bool OverlayShown_ = false;
+  TOverlayTiles OverlayTiles_;
   TShaderProgram SceneProgram_, OverlayProgram_;
   TGpuMeshCache Cache_;
   TStats Stats_;

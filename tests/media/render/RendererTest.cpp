@@ -206,6 +206,20 @@ TEST_F(RenderFixture, OverlaySwapsChannelsAndUploadsOnlyDirtyRegions) {
   ExpectColor(image, 605, 20, {0, 255, 0, 255});
   ExpectColor(image, 625, 20, {0, 0, 255, 255});
 
+  // Only parts of the overlay that hold something are blended: a part cleared is
+  // the scene again, and a part newly drawn in a clear region shows.
+  std::fill(pixels.begin(), pixels.end(), 0);
+  for (int y = 300; y < 310; ++y)
+    for (int x = 10; x < 20; ++x) put(x, y, 0, 0, 255, 255);  // opaque red
+  overlay.DirtyRects = {{600, 10, 630, 60}, {10, 300, 20, 310}};
+  display->Render(*root, viewport, device);
+  display->CompositeOverlay(overlay);
+  image = display->ReadPixels();
+  ExpectColor(image, 615, 20, kBackground);
+  ExpectColor(image, 615, 55, kBackground);
+  ExpectColor(image, 15, 305, {255, 0, 0, 255});
+  ExpectColor(image, 25, 305, kBackground);
+
   // A malformed overlay is ignored, not read past its end.
   nx::TOverlayImage bad{pixels.data(), 640, 480, 100, {}, true};
   display->CompositeOverlay(bad);
