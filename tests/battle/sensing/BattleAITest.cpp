@@ -100,8 +100,12 @@ TEST(BattleAI, AcquiresWithAndWithoutAPing) {
     int32_t enemyPower;
     bool ping;
     bool acquired;
+    int32_t layer = -600;  // the opponent keeps -400
   } cases[] = {
       {"noisy and near", 3000, -400, 40, false, true},
+      {"target on the plane, seen from above", 3000, -600, 40, false, true},
+      {"opponent on the plane hears below", 3000, -700, 40, false, true, -400},
+      {"opponent on the plane hears above", 3000, -100, 40, false, true, -400},
       {"drifting target, no ping", 3000, -400, 0, false, false},
       {"drifting target, ping", 3000, -400, 0, true, true},
       {"noisy but beyond 4000", 4100, -400, 40, false, false},
@@ -109,7 +113,7 @@ TEST(BattleAI, AcquiresWithAndWithoutAPing) {
       {"other side of the plane", 3000, -700, 40, true, false},
   };
   for (const auto& c : cases) {
-    TWorld world(-600);
+    TWorld world(c.layer);
     TSubmarine& boat = AddOpponent(world, 2);
     TSubmarine& enemy = world.AddBoat(0, c.enemyZ, c.enemyY);
     enemy.Power = c.enemyPower;
