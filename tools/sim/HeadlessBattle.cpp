@@ -221,10 +221,14 @@ void THeadlessBattle::TState::Observe() {
     TSubmarine& boat = *boats[i];
     const long double loss = hulls[i] - boat.Hull;
     if (loss > 0) {
-      // A blast on its first update is what damaged the boat (crush depth and shock
-      // leak the hull slowly and are not hits).
+      // A blast on its first update within its reach of the boat is what damaged it
+      // (crush depth and shock leak the hull slowly and are not hits). Two boats hit
+      // in one tick by two blasts each get the one that reached them.
       for (const auto& [object, by] : nowBoms) {
-        if (static_cast<const TBom*>(object)->Age != 1) continue;
+        const auto* bom = static_cast<const TBom*>(object);
+        if (bom->Age != 1 || DistanceBetween(bom->Position, boat.Position) >= bom->BlastRadius) {
+          continue;
+        }
         const int p = Player(by);
         if (p >= 0 && p != i) ++result.boats[p].hits;
         event([&](TJsonWriter& w) {
