@@ -30,19 +30,22 @@ std::string_view SkipLeading(std::string_view text, char delimiter) {
 }
 }  // namespace
 
-void TFieldReader::SkipDelimiters() { rest_ = SkipLeading(rest_, delimiter_); }
+void TFieldReader::SkipDelimiters() {
+  while (pos_ < line_.size() && line_[pos_] == delimiter_) ++pos_;
+}
 
 std::string TFieldReader::Next() {
   SkipDelimiters();
-  const size_t end = FindDelimiter(rest_, delimiter_);
-  std::string field(rest_.substr(0, end));
-  rest_.remove_prefix(end < rest_.size() ? end + 1 : rest_.size());
+  const std::string_view rest = Unread();
+  const size_t end = FindDelimiter(rest, delimiter_);
+  std::string field(rest.substr(0, end));
+  pos_ += end < rest.size() ? end + 1 : rest.size();
   return field;
 }
 
 std::string TFieldReader::Rest() {
   SkipDelimiters();
-  return std::string(rest_);
+  return std::string(Unread());
 }
 
 KeyAndRest SplitKey(std::string_view line, char delimiter) {

@@ -10,10 +10,11 @@ namespace nx {
 
 bool IsShiftJisLead(unsigned char byte);
 
-// Reads fields off a line one at a time.
+// Reads fields off a line one at a time. The reader keeps its own copy of the line,
+// so one made from a temporary (another reader's Rest(), a substring) stays valid.
 class TFieldReader {
  public:
-  TFieldReader(std::string_view line, char delimiter) : rest_(line), delimiter_(delimiter) {}
+  TFieldReader(std::string_view line, char delimiter) : line_(line), delimiter_(delimiter) {}
 
   // Skips leading delimiters, then returns the text up to the next delimiter
   // (not included) and moves past that delimiter. Empty at the end of the line.
@@ -22,11 +23,13 @@ class TFieldReader {
   // The unread rest of the line, after skipping leading delimiters.
   std::string Rest();
 
-  bool AtEnd() const { return rest_.empty(); }
+  bool AtEnd() const { return pos_ >= line_.size(); }
 
  private:
+  std::string_view Unread() const { return std::string_view(line_).substr(pos_); }
   void SkipDelimiters();
-  std::string_view rest_;
+  std::string line_;
+  size_t pos_ = 0;  // bytes of line_ already read
   char delimiter_;
 };
 

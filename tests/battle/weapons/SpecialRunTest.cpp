@@ -63,8 +63,8 @@ TEST(HomingRun, LostTorpedoSelfDestructsInDeepRunOrCircles) {
     long double pitch;
     bool explodes;
   } cases[] = {
-      {1, 1, -31, true}, {1, 1, -29, false}, {2, 1, -31, true}, {2, 1, -20, false},
-      {1, 0, -31, false}, {2, 0, -31, false},
+      {1, 1, -31, true},  {1, 1, -29, false}, {2, 1, -31, true},
+      {2, 1, -20, false}, {1, 0, -31, false}, {2, 0, -31, false},
   };
   for (const auto& c : cases) {
     TWorld world;
@@ -150,9 +150,17 @@ TEST(WiredRun, TouchingABoatBeforeArmingStopsItAfterDetonates) {
     TSubmarine& enemy = world.AddBoat(0, 30, -300);
     auto& wired = world.Launch<TWired>(3, &own, 0, 0, -300);
     wired.RunDistance = c.runBefore;
-    world.Run(30);
+    // Tick by tick up to the contact: a stopped weapon is freed two ticks later, so
+    // it is read only while it is still in the world.
+    int ticks = 0;
+    while (ticks < 30 && wired.GetFuel() > 0) {
+      world.Run(1);
+      ++ticks;
+    }
+    EXPECT_EQ(wired.GetFuel(), 0) << c.runBefore;
     EXPECT_EQ(world.CountBoms(), c.boms) << c.runBefore;
-    EXPECT_EQ(wired.GetFuel(), 0);
+    world.Run(3);
+    EXPECT_EQ(world.sea.IndexOf(&wired), -1) << c.runBefore;
     if (c.boms) {
       world.Run(2);
       EXPECT_LT(enemy.Hull, 100);

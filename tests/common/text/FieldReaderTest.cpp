@@ -44,6 +44,28 @@ TEST(FieldReader, NeverCutsADoubleByteCharacter) {
   EXPECT_EQ(AllFields("\xB1,b", ','), (std::vector<std::string>{"\xB1", "b"}));
 }
 
+TEST(FieldReader, ReaderMadeFromATemporaryKeepsItsLine) {
+  // "n x;y;z": the head reader's Rest() is a temporary string that ends with the
+  // statement; the second reader must not read through it afterwards. The fields are
+  // long enough to live on the heap, where a dangling read shows.
+  const std::string x(40, 'x'), y(40, 'y');
+  nx::TFieldReader head("3 " + x + ";" + y, ' ');
+  EXPECT_EQ(head.Next(), "3");
+  nx::TFieldReader fields(head.Rest(), ';');
+  const std::string clobber(200, '#');  // reuses freed memory in a plain build
+  EXPECT_EQ(fields.Next(), x);
+  EXPECT_EQ(fields.Next(), y);
+  EXPECT_TRUE(fields.AtEnd());
+  EXPECT_EQ(fields.Next(), "");
+  // A copied reader reads on from where the original stood, on its own copy.
+  nx::TFieldReader a("a,b,c", ',');
+  a.Next();
+  nx::TFieldReader b = a;
+  EXPECT_EQ(a.Next(), "b");
+  EXPECT_EQ(b.Next(), "b");
+  EXPECT_EQ(b.Rest(), "c");
+}
+
 TEST(SplitKey, CutsAtTheFirstDelimiterAfterLeadingOnes) {
   auto kv = nx::SplitKey("::_MaxSpeed: 40 :x", ':');
   EXPECT_TRUE(kv.found);
