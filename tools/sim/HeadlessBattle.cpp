@@ -75,7 +75,9 @@ struct THeadlessBattle::TState {
   bool sunk[2] = {false, false};
   std::vector<std::string> events;  // JSON objects since the last trace line
 
-  int Player(int32_t id) const { return id == boats[0]->NetId ? 0 : id == boats[1]->NetId ? 1 : -1; }
+  int Player(int32_t id) const {
+    return id == boats[0]->NetId ? 0 : id == boats[1]->NetId ? 1 : -1;
+  }
   void Observe();
 };
 
@@ -127,7 +129,8 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
                         static_cast<long double>(-100 - random.Below(600))};
       boat->Heading = 180;
     }
-    s.boats[i] = static_cast<TSubmarine*>(sea.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
+    s.boats[i] =
+        static_cast<TSubmarine*>(sea.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
   }
 
   // Match set-up: computer levels, identifiers, data files, the starting line.
@@ -184,7 +187,8 @@ void THeadlessBattle::TState::Observe() {
         const int p = Player(owner);
         if (p >= 0) {
           ++result.boats[p].shots;
-          if (weapon.Kind >= 1 && weapon.Kind <= 4 && !weapon.IsDecoy()) ++result.boats[p].torpedoes;
+          if (weapon.Kind >= 1 && weapon.Kind <= 4 && !weapon.IsDecoy())
+            ++result.boats[p].torpedoes;
         }
         event([&](TJsonWriter& w) {
           w.Field("type", "launch").Field("by", owner).Field("id", weapon.NetId);
@@ -210,7 +214,9 @@ void THeadlessBattle::TState::Observe() {
         }
         event([&](TJsonWriter& w) {
           w.Field("type", "explosion").Field("by", by);
-          w.Field("x", object->Position.x).Field("y", object->Position.y).Field("z", object->Position.z);
+          w.Field("x", object->Position.x)
+              .Field("y", object->Position.y)
+              .Field("z", object->Position.z);
         });
       }
       nowBoms[object] = by;

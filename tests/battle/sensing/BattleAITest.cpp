@@ -1,13 +1,12 @@
 // The computer opponent: evasion turns and countermeasures by level, acquiring with
 // and without a ping, the attack's shots, withdraw and return, depth keeping.
-#include "battle/sensing/BattleAI.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/boats/ActiveHoming.h"
 #include "battle/boats/Decoy.h"
 #include "battle/boats/PassiveHoming.h"
 #include "battle/boats/Wired.h"
+#include "battle/sensing/BattleAI.h"
 #include "tests/battle/weapons/WeaponWorld.h"
 
 namespace {
@@ -186,7 +185,8 @@ TEST(BattleAI, PatrolLegsTurnAtTheEndOfEach1500TickPeriod) {
       }
       const int leg = period % 8 + 1;
       EXPECT_EQ(ai.patrolLeg, leg) << "period " << period;
-      EXPECT_EQ(legTurn[leg] > 0 ? left : right, c.turnTicks) << "turn step " << c.turnStep << " leg " << leg;
+      EXPECT_EQ(legTurn[leg] > 0 ? left : right, c.turnTicks)
+          << "turn step " << c.turnStep << " leg " << leg;
       EXPECT_EQ(legTurn[leg] > 0 ? right : left, 0) << "turn step " << c.turnStep << " leg " << leg;
       EXPECT_EQ(firstTurn, 1500 - c.turnTicks) << "turn step " << c.turnStep << " leg " << leg;
     }
@@ -205,7 +205,8 @@ TEST(BattleAI, TargetBehindTurnsRightEveryTick) {
     const long double heading = boat.Heading;
     ai.Tick(boat);
     const long double turned = boat.Heading - heading;
-    EXPECT_LT(turned > 180 ? turned - 360 : turned, 0) << "tick " << i;  // right, even though left is shorter
+    EXPECT_LT(turned > 180 ? turned - 360 : turned, 0)
+        << "tick " << i;  // right, even though left is shorter
   }
 }
 

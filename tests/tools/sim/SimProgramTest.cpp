@@ -1,10 +1,10 @@
 // nautilex-sim as its users run it: the dumps of a ship file and a stage map, and
 // headless battles on the built game data (deterministic, scripted keys, an end).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,7 +107,8 @@ TEST(SimProgram, BadUseIsAClearError) {
       {"--seed x", 2, "--seed needs a whole number"},
       {"--dump-ssx /nonexistent/A.ssx", 1, "no ship file /nonexistent/A.ssx"},
       {"--data " + kData + " --p1 NoSuchShip --max-seconds 1", 1, "no NoSuchShip.ssx in"},
-      {"--data " + kData + " --p1-level 0 --keys /nonexistent.keys", 1, "cannot open the key script"},
+      {"--data " + kData + " --p1-level 0 --keys /nonexistent.keys", 1,
+       "cannot open the key script"},
   };
   for (const auto& c : cases) {
     const TRun run = Sim(c.args);
@@ -131,8 +132,8 @@ TEST(SimProgram, ABattleIsTheSameForTheSameSeed) {
   ASSERT_EQ(first["boats"].size(), 2u);
   EXPECT_EQ(first["boats"][0]["id"], 1000);
   EXPECT_EQ(first["boats"][1]["id"], 2000);
-  for (const char* key : {"x", "y", "z", "heading", "pitch", "speed", "power", "dive", "hull", "shock",
-                          "stock", "special"}) {
+  for (const char* key : {"x", "y", "z", "heading", "pitch", "speed", "power", "dive", "hull",
+                          "shock", "stock", "special"}) {
     EXPECT_TRUE(first["boats"][0].contains(key)) << key;
   }
   // The stocks start at the ships' figures (SSN_01: 24 and 1, SSN_02: 28 and 2) and
@@ -156,8 +157,9 @@ TEST(SimProgram, ABattleIsTheSameForTheSameSeed) {
 
 TEST(SimProgram, ScriptedKeysDriveTheP1Boat) {
   // From tick 100 to 199 the numeric "+" is held: the throttle rises by one a tick.
-  const TRun run = Sim("--data " + kData + " --p1-level 0 --p2-level 1 --max-seconds 15 --trace --keys " +
-                       kFixtures + "throttle.keys");
+  const TRun run =
+      Sim("--data " + kData + " --p1-level 0 --p2-level 1 --max-seconds 15 --trace --keys " +
+          kFixtures + "throttle.keys");
   ASSERT_EQ(run.status, 0) << (run.lines.empty() ? "" : run.lines[0]);
   std::vector<int> power;
   for (size_t i = 0; i + 1 < run.lines.size(); ++i) {
@@ -185,7 +187,8 @@ TEST(SimProgram, LevelThreeSinksAnIdleBoat) {
   const auto& idle = result["boats"][1];
   EXPECT_EQ(idle["stock"], 24);
   EXPECT_EQ(idle["special"], 1);
-  EXPECT_LE(winner["stock"].get<int>() + winner["special"].get<int>() + winner["shots"].get<int>(), 25);
+  EXPECT_LE(winner["stock"].get<int>() + winner["special"].get<int>() + winner["shots"].get<int>(),
+            25);
   EXPECT_GE(winner["stock"].get<int>(), 0);
 }
 
