@@ -35,11 +35,18 @@ struct TBattle {
   std::unique_ptr<TMainForm> form;
   std::mt19937 random{7};
   bool ok = false;
+  fs::path dir;
+
+  ~TBattle() {
+    form.reset();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
 
   TBattle() {
     char pattern[] = "/tmp/nautilex-frame-bench-XXXXXX";
     if (!mkdtemp(pattern)) return;
-    fs::path dir = pattern, data = dir / "ssx";
+    dir = pattern;
+    const fs::path data = dir / "ssx";
     fs::create_directories(data);
     for (const auto& entry : fs::directory_iterator(kBuild / "ssx"))
       if (entry.is_regular_file()) fs::create_symlink(entry.path(), data / entry.path().filename());
