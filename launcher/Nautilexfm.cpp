@@ -250,22 +250,26 @@ QWidget* TNautilexfm::BuildSinglePlay() {
 QWidget* TNautilexfm::BuildViewTab() {
   auto* page = new QWidget;
   page->setObjectName("TabSheet3");
+  // The list as wide as on the other tabs, the hidden label just beside it.
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignRight);
   auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
   P4ship = ShipCombo(page, "P4ship");
   Label10 = new QLabel(page);
   Label10->setObjectName("Label10");
   Label10->setFixedSize(6, 9);
   Label10->setAttribute(Qt::WA_TranslucentBackground);
   Label10->installEventFilter(this);
-  row->addWidget(new QLabel("Submarine", page));
-  row->addWidget(P4ship);
+  row->addWidget(P4ship, 1);
   row->addWidget(Label10, 0, Qt::AlignVCenter);
-  row->addStretch();
+  form->addRow("Submarine", row);
   Button3 = ActionButton(page, "Button3", "View Information");
   connect(Button3, &QPushButton::clicked, this, &TNautilexfm::Button3Click);
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(24, 18, 24, 14);
-  outer->addLayout(row);
+  outer->addLayout(form);
   outer->addStretch();
   outer->addWidget(Button3, 0, Qt::AlignRight);
   return page;
