@@ -83,8 +83,7 @@ void TSoundControl::SubmarineContact(int32_t noise, long double distance) {
   if (noise == 0)
     Silence(kSubmarineContact, submarineContactPlaying_);
   else
-    Continue(kSubmarineContact, SubmarineContactVolume(noise, distance),
-             submarineContactPlaying_);
+    Continue(kSubmarineContact, SubmarineContactVolume(noise, distance), submarineContactPlaying_);
 }
 
 void TSoundControl::WeaponContact(int32_t noise, long double distance) {

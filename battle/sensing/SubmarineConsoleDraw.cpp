@@ -38,7 +38,8 @@ std::string Format(const char* format, ...) {
   return n < 0 ? std::string() : std::string(buffer);
 }
 
-void Text(nx::TCanvas& canvas, int x, int y, int height, nx::TColor color, const std::string& text) {
+void Text(nx::TCanvas& canvas, int x, int y, int height, nx::TColor color,
+          const std::string& text) {
   canvas.Font.Height = height;
   canvas.Font.Color = color;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
@@ -68,8 +69,8 @@ void Fill(nx::TCanvas& canvas, int x1, int y1, int x2, int y2, nx::TColor color)
 
 // A world point (x, z, y order) on screen: true with its pixel when it lies between
 // the eye and the back plane.
-bool OnScreen(const nx::TViewport* viewport, long double x, long double y, long double z,
-              int& a, int& b) {
+bool OnScreen(const nx::TViewport* viewport, long double x, long double y, long double z, int& a,
+              int& b) {
   if (viewport == nullptr) return false;
   nx::TVector4 screen;
   if (!viewport->Transform(screen, nx::TVector(float(x), float(y), float(z)))) return false;
@@ -182,9 +183,9 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     switch (fire->SelectedKind) {
       case 1:
       case 2:
-        selected = Format(fire->DeepRun ? "Selected Weapon : %s Prg:%dm[B]"
-                                        : "Selected Weapon : %s Prg:%dm[N]",
-                          name.c_str(), fire->PresetDistance);
+        selected = Format(
+            fire->DeepRun ? "Selected Weapon : %s Prg:%dm[B]" : "Selected Weapon : %s Prg:%dm[N]",
+            name.c_str(), fire->PresetDistance);
         break;
       case 4:
         selected = Format("Selected Weapon : %s Prg:%dm", name.c_str(), fire->PresetDistance);
@@ -199,8 +200,9 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
         break;
     }
     canvas.TextOut(5, 420, selected);
-    canvas.TextOut(5, 448, Format("Letf Torpedo [%3.3d]",
-                                  fire->SelectedKind == 4 ? fire->SpecialStock : fire->Stock));
+    canvas.TextOut(
+        5, 448,
+        Format("Letf Torpedo [%3.3d]", fire->SelectedKind == 4 ? fire->SpecialStock : fire->Stock));
   }
 
   // 6. Contacts, and the estimate when no opponent is marked.

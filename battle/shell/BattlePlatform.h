@@ -35,7 +35,8 @@ class IBattlePlatform {
   virtual int SurfaceWidth() { return 640; }
   virtual int SurfaceHeight() { return 480; }
   // Clears the view and draws the scene of root through viewport.
-  virtual void RenderScene(nx::TFrame& root, nx::TViewport& viewport, const nx::TDevice& device) = 0;
+  virtual void RenderScene(nx::TFrame& root, nx::TViewport& viewport,
+                           const nx::TDevice& device) = 0;
   // The overlay canvas of this frame, cleared; FlipOverlay composites it and shows
   // the frame.
   virtual nx::TCanvas& BeginOverlay() = 0;

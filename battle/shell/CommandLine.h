@@ -9,8 +9,8 @@
 struct TRunRequest {
   uint8_t RunMode = 0;
   int32_t StageNumber = 0;
-  bool Windowed = false;      // "--windowed" was given (removed before the keywords are read)
-  std::string ErrorText;      // a stage argument that is no integer; empty when none
+  bool Windowed = false;  // "--windowed" was given (removed before the keywords are read)
+  std::string ErrorText;  // a stage argument that is no integer; empty when none
 };
 
 // Reads the arguments after the program name. A lone argument is never accepted;

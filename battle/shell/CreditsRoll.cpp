@@ -38,8 +38,7 @@ void TCreditsRoll::DrawLine(nx::TCanvas& canvas, const std::string& fontName, TC
   canvas.Font.Bold = look.Bold;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
   if (line.X == -1) {
-    line.X = static_cast<int32_t>(
-        nx::RoundHalfEven((640 - canvas.TextWidth(look.Text)) * 0.5L));
+    line.X = static_cast<int32_t>(nx::RoundHalfEven((640 - canvas.TextWidth(look.Text)) * 0.5L));
     line.Bottom = line.Y + canvas.TextHeight(look.Text);
   }
   canvas.TextOut(line.X, line.Y, look.Text);
@@ -93,6 +92,20 @@ std::vector<std::string> DefaultCreditsText() {
       "",
       "Press Shift + ESC",
       // The roll stops once the last line is on; these blanks carry the text up first.
-      "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
   };
 }

@@ -102,10 +102,10 @@ void TKeyDispatcher::BoatKeys(TSubmarine& boat) {
   for (int kind = 1; kind <= 3; ++kind)
     if (KeyPressed(vkey::kF1 + kind - 1)) fire->SelectKind(kind);
   if (KeyPressed(vkey::kF4) && boat.SpecialKind != 0) fire->SelectKind(4);
-  if (KeyPressed(0x74)) fire->DeepRun = 0;  // F5
-  if (KeyPressed(0x75)) fire->DeepRun = 1;  // F6
-  if (KeyPressed(0x76)) fire->SelectKind(5);  // F7
-  if (KeyPressed(0x77)) fire->SelectKind(6);  // F8
+  if (KeyPressed(0x74)) fire->DeepRun = 0;               // F5
+  if (KeyPressed(0x75)) fire->DeepRun = 1;               // F6
+  if (KeyPressed(0x76)) fire->SelectKind(5);             // F7
+  if (KeyPressed(0x77)) fire->SelectKind(6);             // F8
   constexpr int kPresets[4] = {1000, 1500, 2000, 3000};  // metres, F9 to F12
   for (int i = 0; i < 4; ++i)
     if (KeyPressed(0x78 + i)) fire->PresetDistance = kPresets[i];

@@ -74,7 +74,7 @@ class TMainForm : public IWorldObserver {
   uint8_t RunMode = 0;
   uint8_t NetState = 0;
   int32_t StageNumber = 0;
-  TMatchOutcome Outcome;  // Won, EndStarted and the end-of-match counters
+  TMatchOutcome Outcome;            // Won, EndStarted and the end-of-match counters
   TSubmarine* OwnBoat = nullptr;    // owned by the sea's world list
   TSubmarine* EnemyBoat = nullptr;  // owned by the sea's world list
   bool DebugMode = false;

@@ -30,13 +30,20 @@ void UseFont(nx::TCanvas& canvas, nx::TColor color, int points, bool bold) {
 
 std::string NetStateText(uint8_t state, int32_t frameLag) {
   switch (state) {
-    case 1: return "Wait for Connect";
-    case 2: return "Connecting";
-    case 3: return "Connected";
-    case 5: return "Player Left";
-    case 6: return "FrameSync:" + std::to_string(frameLag);
-    case 7: return "NetWork Error";
-    default: return "";
+    case 1:
+      return "Wait for Connect";
+    case 2:
+      return "Connecting";
+    case 3:
+      return "Connected";
+    case 5:
+      return "Player Left";
+    case 6:
+      return "FrameSync:" + std::to_string(frameLag);
+    case 7:
+      return "NetWork Error";
+    default:
+      return "";
   }
 }
 
@@ -143,8 +150,7 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
     canvas.TextOut(500, 20, line);
     canvas.TextOut(500, 40, "[" + platform_.DriverName() + "]");
   } else if ((RunMode == 2 || RunMode == 3) && OwnBoat && EnemyBoat) {
-    std::snprintf(line, sizeof line, "FPS:%d %d %d", fps, network_->FrameLag(),
-                  sea_->FrameCounter);
+    std::snprintf(line, sizeof line, "FPS:%d %d %d", fps, network_->FrameLag(), sea_->FrameCounter);
     canvas.TextOut(500, 0, line);
     std::snprintf(line, sizeof line, "SelfID:%d", OwnBoat->NetId);
     canvas.TextOut(500, 20, line);
@@ -236,9 +242,9 @@ void TMainForm::TraceSecond() {
                 "own frame=%d loaded=%d x=%.1f z=%.1f depth=%.1f speed=%.1f power=%d dive=%d "
                 "heading=%.1f hull=%.1f",
                 sea_->FrameCounter, OwnBoat->Loaded ? 1 : 0, double(OwnBoat->Position.x),
-                double(OwnBoat->Position.z), double(OwnBoat->Position.y),
-                double(OwnBoat->SpeedKmh), OwnBoat->Power, OwnBoat->DiveCommand,
-                double(OwnBoat->Heading), double(OwnBoat->Hull));
+                double(OwnBoat->Position.z), double(OwnBoat->Position.y), double(OwnBoat->SpeedKmh),
+                OwnBoat->Power, OwnBoat->DiveCommand, double(OwnBoat->Heading),
+                double(OwnBoat->Hull));
   Trace(line);
 }
 

@@ -21,14 +21,14 @@ struct TOutcomeFrame {
 // What the frame loop must do in this frame.
 struct TOutcomeEffects {
   TBanner Banner = TBanner::None;
-  bool DistantExplosion = false;     // play it at EnemyDistance
+  bool DistantExplosion = false;  // play it at EnemyDistance
   bool NearExplosion = false;
-  bool ShakeCommandedBoat = false;   // shock timer of entry 0 := 100 frames
+  bool ShakeCommandedBoat = false;  // shock timer of entry 0 := 100 frames
 };
 
 struct TEndDecision {
-  bool EndMatch = false;       // stop the timer and post the close key
-  bool RollCredits = false;    // run mode 5 and a boat switch
+  bool EndMatch = false;     // stop the timer and post the close key
+  bool RollCredits = false;  // run mode 5 and a boat switch
 };
 
 class TMatchOutcome {

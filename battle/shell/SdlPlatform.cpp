@@ -84,7 +84,8 @@ void TSdlPlatform::FlipOverlay() {
   overlay.Stride = canvas_->Stride();
   overlay.AllDirty = overlayLost_;
   overlayLost_ = false;
-  for (const auto& r : canvas_->DirtyRects()) overlay.DirtyRects.push_back({r.X1, r.Y1, r.X2, r.Y2});
+  for (const auto& r : canvas_->DirtyRects())
+    overlay.DirtyRects.push_back({r.X1, r.Y1, r.X2, r.Y2});
   display_.CompositeOverlay(overlay);
   ++frames_;
   if (!screenshotPrefix_.empty() && screenshotFrames_.count(frames_))
@@ -103,8 +104,7 @@ void TSdlPlatform::SetFrameInterval(int milliseconds) {
 void TSdlPlatform::EnableFrameTimer(bool on) { timer_.SetEnabled(on); }
 
 uint64_t TSdlPlatform::WallClockSeed() {
-  return static_cast<uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 int32_t TSdlPlatform::CurrentSecond() {

@@ -13,9 +13,9 @@
 #include "battle/shell/SdlPlatform.h"
 #include "common/settings/RegUty.h"
 #include "media/display/Display.h"
+#include "media/display/MessageBox.h"
 #include "media/display/SdlKeyPoll.h"
 #include "media/display/VirtualKeys.h"
-#include "media/display/MessageBox.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ std::vector<int> ScancodeToVirtualKey() {
   std::vector<int> table(SDL_NUM_SCANCODES, 0);
   for (int vk = 1; vk < 256; ++vk)
     for (int scancode : nx::TSdlKeyPoll::Scancodes(vk))
-      if (scancode > 0 && scancode < SDL_NUM_SCANCODES && table[scancode] == 0) table[scancode] = vk;
+      if (scancode > 0 && scancode < SDL_NUM_SCANCODES && table[scancode] == 0)
+        table[scancode] = vk;
   return table;
 }
 

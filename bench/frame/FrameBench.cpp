@@ -65,8 +65,8 @@ struct TBattle {
     store.WriteString("PLAYER", "P1");
     store.WriteInteger("P1mode", 0);
     store.WriteInteger("P2mode", 3);
-    for (const char* flag : {"cb_fog", "cb_flea", "cb_Flea", "cb_Textur", "cb_textur",
-                             "cb_Bomflea", "cb_Seatop", "cb_SeabottomTexture", "cb_Perspective"})
+    for (const char* flag : {"cb_fog", "cb_flea", "cb_Flea", "cb_Textur", "cb_textur", "cb_Bomflea",
+                             "cb_Seatop", "cb_SeabottomTexture", "cb_Perspective"})
       store.WriteInteger(flag, 1);
     std::string error;
     if (!platform.Open(true, error)) return;
@@ -167,7 +167,8 @@ void CpuAt20Fps(benchmark::State& state, bool heavy) {
       next += std::chrono::milliseconds(50);
       std::this_thread::sleep_until(next);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["cpu_share_of_one_core"] = (CpuSeconds() - cpuStart) / wall;
   }
 }

@@ -1,11 +1,10 @@
-#include "battle/world/CameraWork.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
+#include "battle/world/CameraWork.h"
 #include "media/scene/Frame.h"
 
 namespace {
@@ -124,11 +123,9 @@ TEST_F(CameraWorkTest, ZoomLimitsByTarget) {
     bool zoomIn;
     long double from, to;
   } cases[] = {
-      {true, false, 950, 1000},  // 1045 capped
-      {true, false, 200, 220},
-      {true, true, 200, 180},
-      {false, false, 95, 100},  // 104.5 capped
-      {false, true, 21, 20},    // 18.9 raised
+      {true, false, 950, 1000},                                                   // 1045 capped
+      {true, false, 200, 220},  {true, true, 200, 180}, {false, false, 95, 100},  // 104.5 capped
+      {false, true, 21, 20},                                                      // 18.9 raised
       {false, true, 50, 45},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "battle/shell/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/shell/CommandLine.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Case {
 TEST(CommandLine, RunModesFromTheLauncherAndEverythingElse) {
   const Case cases[] = {
       {{}, 0, 0, false, false},
-      {{"1998"}, 0, 0, false, false},          // a lone argument is never accepted
+      {{"1998"}, 0, 0, false, false},  // a lone argument is never accepted
       {{"ROLL"}, 0, 0, false, false},
       {{"1998", "3"}, 1, 3, false, false},
       {{"1998", "99"}, 1, 99, false, false},
@@ -23,14 +23,14 @@ TEST(CommandLine, RunModesFromTheLauncherAndEverythingElse) {
       {{"1997", "-4"}, 2, -4, false, false},
       {{"VIEW", "1"}, 4, 0, false, false},
       {{"ROLL", "anything"}, 5, 0, false, false},
-      {{"roll", "1"}, 0, 0, false, false},     // keywords are case-sensitive
+      {{"roll", "1"}, 0, 0, false, false},  // keywords are case-sensitive
       {{"2000", "1"}, 0, 0, false, false},
-      {{"1998", "abc"}, 1, 0, true, false},    // mode kept, stage 0, error shown
+      {{"1998", "abc"}, 1, 0, true, false},  // mode kept, stage 0, error shown
       {{"1998", "3x"}, 1, 0, true, false},
       {{"1998", ""}, 1, 0, true, false},
       {{"1998", "99999999999"}, 1, 0, true, false},  // beyond 32 bits
       {{"--windowed", "1998", "2"}, 1, 2, false, true},
-      {{"1998", "--windowed"}, 0, 0, false, true},   // the option is not an argument
+      {{"1998", "--windowed"}, 0, 0, false, true},  // the option is not an argument
       {{"1998", "5", "extra"}, 1, 5, false, false},
   };
   for (const Case& c : cases) {

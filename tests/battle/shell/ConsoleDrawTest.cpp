@@ -107,7 +107,8 @@ TEST_F(ConsoleDrawTest, DeepBoatShowsEveryTubeUnavailable) {
   for (auto& tube : own->FireSystem->Tubes)
     if (tube) tube->ShortName = "Act.H";
   Draw();
-  for (const char* line : {"01:Act.H Unavailable ", "02:Act.H Unavailable ", "03:Act.H Unavailable "})
+  for (const char* line :
+       {"01:Act.H Unavailable ", "02:Act.H Unavailable ", "03:Act.H Unavailable "})
     EXPECT_EQ(Find(line).Brush.Color, nx::kRed) << line;
 }
 

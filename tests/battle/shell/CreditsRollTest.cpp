@@ -1,7 +1,6 @@
-#include "battle/shell/CreditsRoll.h"
-
 #include <gtest/gtest.h>
 
+#include "battle/shell/CreditsRoll.h"
 #include "media/canvas/RecordingCanvas.h"
 
 namespace {
@@ -59,8 +58,7 @@ TEST(CreditsRoll, LinesRiseOnePixelAFrameAndLeaveAtTheTop) {
   EXPECT_EQ(roll.Lines().size(), 2u);
   EXPECT_EQ(roll.Lines()[1].Y, 479);
   // The first line goes once its bottom passes above the top edge.
-  while (roll.Lines().front().Text == "<H1>Big" && !roll.TextUsedUp())
-    roll.Step(canvas, "Century");
+  while (roll.Lines().front().Text == "<H1>Big" && !roll.TextUsedUp()) roll.Step(canvas, "Century");
   EXPECT_NE(roll.Lines().front().Text, "<H1>Big");
   EXPECT_GE(roll.Lines().front().Bottom, 0);
   EXPECT_LT(roll.Lines().front().Y, 16);  // the next line was right below it

@@ -1,11 +1,10 @@
-#include "battle/shell/KeyDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include "battle/boats/Submarine.h"
+#include "battle/shell/KeyDispatcher.h"
 #include "battle/world/CameraWork.h"
 
 namespace {
@@ -32,8 +31,7 @@ class TRecordingRelay : public IKeyRelay {
 
 class KeyDispatcherTest : public ::testing::Test {
  protected:
-  KeyDispatcherTest()
-      : dispatcher([this](int vk) { return held.count(vk) > 0; }, &camera, &relay) {
+  KeyDispatcherTest() : dispatcher([this](int vk) { return held.count(vk) > 0; }, &camera, &relay) {
     boat.Create(nullptr, nullptr);
     boat.Loaded = true;
     boat.SetSpeed(20);

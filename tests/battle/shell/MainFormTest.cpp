@@ -1,8 +1,6 @@
 // The battle window on a headless machine: a fake platform with a hand-driven clock,
 // a recording overlay and the silent sound device, over a real settings store, real
 // fixture ship files and a real socket standing in for the launcher.
-#include "battle/shell/MainForm.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +10,7 @@
 
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/shell/MainForm.h"
 #include "common/settings/RegUty.h"
 #include "media/canvas/RecordingCanvas.h"
 #include "media/ipc/MessageListener.h"

@@ -1,6 +1,6 @@
-#include "battle/shell/MatchOutcome.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/shell/MatchOutcome.h"
 
 namespace {
 

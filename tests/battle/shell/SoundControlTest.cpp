@@ -1,9 +1,9 @@
-#include "battle/environment/SoundControl.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "battle/environment/SoundControl.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(SoundControlTest, SubmarineContactFadesWithRatioButNeverStopsForDistance)
     long double distance;
     int volume;
   } cases[] = {
-      {100, 500, 0},      // ratio 500: full
+      {100, 500, 0},       // ratio 500: full
       {100, 5000, -3000},  // ratio 5000
       {100, 9000, -3000},  // beyond: stays quiet, still playing
       {100, 2000, -1000},  // (2000 - 500) x 2/3

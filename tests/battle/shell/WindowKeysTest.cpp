@@ -1,6 +1,6 @@
-#include "battle/shell/WindowKeys.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/shell/WindowKeys.h"
 
 namespace {
 

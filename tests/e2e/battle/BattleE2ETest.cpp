@@ -89,8 +89,13 @@ class BattleE2E : public ::testing::Test {
               {"P2", (data / "Practice.ssx").string()},
               {"PLAYER", "P1"},
               {"StageNo", "Stage1"}},
-             {{"P1mode", 0}, {"P2mode", 1}, {"cb_alwaysWin", alwaysWin ? 1 : 0},
-              {"cb_Debugmode", 0}, {"cb_fog", 1}, {"cb_flea", 1}, {"cb_textur", 1},
+             {{"P1mode", 0},
+              {"P2mode", 1},
+              {"cb_alwaysWin", alwaysWin ? 1 : 0},
+              {"cb_Debugmode", 0},
+              {"cb_fog", 1},
+              {"cb_flea", 1},
+              {"cb_textur", 1},
               {"cb_Textur", 1}});
   }
 
@@ -111,7 +116,8 @@ class BattleE2E : public ::testing::Test {
     cenv.push_back(nullptr);
     ASSERT_EQ(posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), cenv.data()), 0);
     // The window, focused, so the keys reach it.
-    std::string find = "xdotool search --sync --name '^Nautilex$' windowfocus --sync >/dev/null 2>&1";
+    std::string find =
+        "xdotool search --sync --name '^Nautilex$' windowfocus --sync >/dev/null 2>&1";
     ASSERT_EQ(Shell("timeout 20 sh -c \"" + find + "\""), 0) << "no battle window";
   }
 
@@ -198,7 +204,7 @@ TEST_F(BattleE2E, SinglePlayLoadsBothBoatsTheKeysActAndTheOutcomeIsPosted) {
   EXPECT_NE(text.find("Practice.ssx loaded=1"), std::string::npos) << text;
   Shell("xdotool search --name '^Nautilex$' windowfocus --sync");
   Hold("KP_Add", 1500ms);
-  Hold("Next", 300ms);  // Page Down: dive
+  Hold("Next", 300ms);                  // Page Down: dive
   std::this_thread::sleep_for(1300ms);  // the next once-a-second line
   auto own = OwnBoat();
   EXPECT_GE(own["power"], 10) << Trace();
