@@ -133,8 +133,9 @@ void TGpuMeshCache::Upload(TMesh& gpu, const TMeshBuilder& mesh) {
   glBindVertexArray(0);
 }
 
-GLuint TGpuMeshCache::Texture(const std::shared_ptr<TTexture>& texture, bool linear) {
-  if (!texture || texture->GetImage().Empty()) return 0;
+TGpuMeshCache::TTextureUse TGpuMeshCache::Texture(const std::shared_ptr<TTexture>& texture,
+                                                  bool linear) {
+  if (!texture || texture->GetImage().Empty()) return {};
   TGpuTexture& gpu = Textures_[texture.get()];
   const bool stale = gpu.Owner.expired() || gpu.Owner.lock() != texture;
   if (stale || gpu.Revision != texture->Revision() || !gpu.Name) {
@@ -146,9 +147,11 @@ GLuint TGpuMeshCache::Texture(const std::shared_ptr<TTexture>& texture, bool lin
     std::vector<uint8_t> rgba(image.Rgba);
     const TRgba8 key = texture->GetDecalTransparentColor();
     const bool decal = texture->GetDecalTransparency();
+    gpu.HasClearTexels = false;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
       const bool clear = decal && rgba[i] == key.r && rgba[i + 1] == key.g && rgba[i + 2] == key.b;
       rgba[i + 3] = clear ? 0 : 255;
+      gpu.HasClearTexels = gpu.HasClearTexels || clear;
     }
     if (!gpu.Name) glGenTextures(1, &gpu.Name);
     glBindTexture(GL_TEXTURE_2D, gpu.Name);
@@ -168,7 +171,7 @@ GLuint TGpuMeshCache::Texture(const std::shared_ptr<TTexture>& texture, bool lin
     gpu.Linear = linear;
   }
   gpu.LastUsed = Frame_;
-  return gpu.Name;
+  return {gpu.Name, gpu.HasClearTexels};
 }
 
 void TGpuMeshCache::EndFrame() {

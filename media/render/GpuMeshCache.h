@@ -45,8 +45,14 @@ class TGpuMeshCache {
 
   // The mesh's GPU copy, uploaded when new or changed.
   const TMesh& Mesh(const std::shared_ptr<TVisual>& visual, const TMeshBuilder& mesh);
-  // The texture's GPU name (uploaded when new or changed); 0 for an empty picture.
-  GLuint Texture(const std::shared_ptr<TTexture>& texture, bool linear);
+  // A texture on the GPU: its name (0 for an empty picture) and whether any of its
+  // texels is decal-transparent (to be left out when drawn).
+  struct TTextureUse {
+    GLuint Name = 0;
+    bool HasClearTexels = false;
+  };
+  // The texture's GPU copy, uploaded when new or changed.
+  TTextureUse Texture(const std::shared_ptr<TTexture>& texture, bool linear);
   // Frees what was not used during the last few frames.
   void EndFrame();
 
@@ -55,6 +61,7 @@ class TGpuMeshCache {
     GLuint Name = 0;
     uint64_t Revision = 0;
     bool Linear = false;
+    bool HasClearTexels = false;
     std::weak_ptr<const TTexture> Owner;
     uint64_t LastUsed = 0;
   };

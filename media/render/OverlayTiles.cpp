@@ -26,17 +26,22 @@ void TOverlayTiles::Update(const TOverlayImage& overlay, TOverlayRect changed) {
       const int px1 = tx * kTile, px2 = std::min(Width_, px1 + kTile);
       const int py1 = ty * kTile, py2 = std::min(Height_, py1 + kTile);
       bool used = false;
+      const size_t bytes = static_cast<size_t>(px2 - px1) * 4;  // a multiple of 4
       for (int y = py1; y < py2 && !used; ++y) {
         const uint8_t* row = overlay.Pixels + static_cast<size_t>(y) * overlay.Stride + px1 * 4;
-        const size_t bytes = static_cast<size_t>(px2 - px1) * 4;
-        for (size_t i = 0; i < bytes; i += 8) {
-          uint64_t word = 0;
-          std::memcpy(&word, row + i, std::min<size_t>(8, bytes - i));
-          if (word) {
-            used = true;
-            break;
-          }
+        uint64_t any = 0;
+        size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+          uint64_t word;
+          std::memcpy(&word, row + i, 8);
+          any |= word;
         }
+        if (i < bytes) {
+          uint32_t word;
+          std::memcpy(&word, row + i, 4);
+          any |= word;
+        }
+        used = any != 0;
       }
       uint8_t& slot = Used_[static_cast<size_t>(ty) * Columns_ + tx];
       if (slot != used) RectsStale_ = true;

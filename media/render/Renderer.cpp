@@ -47,22 +47,27 @@ void main() {
 }
 )";
 
-const char* kSceneFragment = R"(#version 330 core
+// Built three times: without a texture, with one, and with one whose transparent
+// texels are left out. A shader that may discard keeps llvmpipe from testing depth
+// before shading, and a branch on a uniform costs it on every pixel, so each draw
+// takes the plainest variant that does its job.
+const char* kSceneFragment = R"(
 in vec4 vColor;
 in vec2 vUV;
 in float vFog;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec3 uFogColor;
 uniform int uOpaque;
 out vec4 oColor;
 void main() {
   vec4 c = vColor;
-  if (uTextured == 1) {
-    vec4 t = texture(uTexture, vUV);
-    if (t.a < 0.5) discard;  // a decal-transparent texel
-    c.rgb *= t.rgb;
-  }
+#if TEXTURED
+  vec4 t = texture(uTexture, vUV);
+#if DECAL
+  if (t.a < 0.5) discard;  // a decal-transparent texel
+#endif
+  c.rgb *= t.rgb;
+#endif
   c.rgb = mix(uFogColor, c.rgb, vFog);
   oColor = vec4(c.rgb, uOpaque == 1 ? 1.0 : c.a);
 }
@@ -143,7 +148,13 @@ bool TRenderer::Init(int width, int height, std::string& error) {
   }
   Width_ = width;
   Height_ = height;
-  if (!SceneProgram_.Build(kSceneVertex, kSceneFragment, error)) return false;
+  const char* variants[kSceneVariants] = {"#define TEXTURED 0\n#define DECAL 0\n",
+                                          "#define TEXTURED 1\n#define DECAL 0\n",
+                                          "#define TEXTURED 1\n#define DECAL 1\n"};
+  for (int v = 0; v < kSceneVariants; ++v) {
+    const std::string fragment = std::string("#version 330 core\n") + variants[v] + kSceneFragment;
+    if (!ScenePrograms_[v].Build(kSceneVertex, fragment.c_str(), error)) return false;
+  }
   if (!OverlayProgram_.Build(kOverlayVertex, kOverlayFragment, error)) return false;
 
   glGenTextures(1, &ColorTexture_);
@@ -246,21 +257,29 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
     }
   }
 
-  SceneProgram_.Use();
-  SetMatrix(SceneProgram_.Uniform("uView"), view);
-  SetMatrix(SceneProgram_.Uniform("uProj"), viewport.ProjectionMatrix());
-  glUniform3f(SceneProgram_.Uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
-  glUniform1i(SceneProgram_.Uniform("uLightCount"), lightCount);
-  if (lightCount > 0) {
-    glUniform3fv(SceneProgram_.Uniform("uLightDir"), lightCount, &lightDir[0].x);
-    glUniform3fv(SceneProgram_.Uniform("uLightColor"), lightCount, &lightColor[0].x);
+  // What every draw of this frame shares, in each program variant.
+  for (TShaderProgram& program : ScenePrograms_) {
+    program.Use();
+    SetMatrix(program.Uniform("uView"), view);
+    SetMatrix(program.Uniform("uProj"), viewport.ProjectionMatrix());
+    glUniform3f(program.Uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
+    glUniform1i(program.Uniform("uLightCount"), lightCount);
+    if (lightCount > 0) {
+      glUniform3fv(program.Uniform("uLightDir"), lightCount, &lightDir[0].x);
+      glUniform3fv(program.Uniform("uLightColor"), lightCount, &lightColor[0].x);
+    }
+    glUniform3f(program.Uniform("uFog"), settings.FogStart, settings.FogEnd, fog ? 1.f : 0.f);
+    glUniform3f(program.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g,
+                settings.FogColor.b);
+    glUniform1i(program.Uniform("uTexture"), 0);
   }
-  glUniform3f(SceneProgram_.Uniform("uFog"), settings.FogStart, settings.FogEnd, fog ? 1.f : 0.f);
-  glUniform3f(SceneProgram_.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g,
-              settings.FogColor.b);
-  glUniform1i(SceneProgram_.Uniform("uTexture"), 0);
+  Current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
 
+  // Opaque chunks front to back, so nearer ones hide what lies behind them before
+  // it is shaded.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const TDrawItem& a, const TDrawItem& b) { return a.Depth < b.Depth; });
   for (const TDrawItem& item : opaque) DrawItem(item, false);
   if (!transparent.empty()) {
     if (device.Sorted())
@@ -280,14 +299,18 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
 
 void TRenderer::DrawItem(const TDrawItem& item, bool blended) {
   const TMaterial& m = *item.Material;
-  SetMatrix(SceneProgram_.Uniform("uModel"), item.World);
-  glUniform4f(SceneProgram_.Uniform("uColor"), m.Color.r, m.Color.g, m.Color.b, m.Color.a);
-  glUniform3f(SceneProgram_.Uniform("uEmissive"), m.Emissive.r, m.Emissive.g, m.Emissive.b);
-  glUniform1i(SceneProgram_.Uniform("uOpaque"), blended ? 0 : 1);
   const bool linear = Device_->GetTextureQuality() == TTextureQuality::Linear;
-  const GLuint texture = Cache_.Texture(m.Texture, linear);
-  glUniform1i(SceneProgram_.Uniform("uTextured"), texture ? 1 : 0);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  const TGpuMeshCache::TTextureUse texture = Cache_.Texture(m.Texture, linear);
+  TShaderProgram& program = ScenePrograms_[!texture.Name ? 0 : texture.HasClearTexels ? 2 : 1];
+  if (Current_ != &program) {
+    program.Use();
+    Current_ = &program;
+  }
+  SetMatrix(program.Uniform("uModel"), item.World);
+  glUniform4f(program.Uniform("uColor"), m.Color.r, m.Color.g, m.Color.b, m.Color.a);
+  glUniform3f(program.Uniform("uEmissive"), m.Emissive.r, m.Emissive.g, m.Emissive.b);
+  glUniform1i(program.Uniform("uOpaque"), blended ? 0 : 1);
+  if (texture.Name) glBindTexture(GL_TEXTURE_2D, texture.Name);
   glBindVertexArray(item.Mesh->Vao);
   glDrawArrays(GL_TRIANGLES, item.Chunk->First, item.Chunk->Count);
   ++Stats_.Draws;
@@ -371,11 +394,16 @@ TImage TRenderer::ReadPixels() const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, Width_, Height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Rgba.data());
-  // GL reads the bottom row first: turn the rows over in place.
+  // GL reads the bottom row first: turn the rows over in place, a pair at a time.
   const size_t row = static_cast<size_t>(Width_) * 4;
-  for (int y = 0; y < Height_ / 2; ++y)
-    std::swap_ranges(image.Rgba.begin() + y * row, image.Rgba.begin() + (y + 1) * row,
-                     image.Rgba.begin() + (Height_ - 1 - y) * row);
+  std::vector<uint8_t> spare(row);
+  for (int y = 0; y < Height_ / 2; ++y) {
+    uint8_t* top = &image.Rgba[y * row];
+    uint8_t* bottom = &image.Rgba[(Height_ - 1 - y) * row];
+    std::memcpy(spare.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, spare.data(), row);
+  }
   return image;
 }
 

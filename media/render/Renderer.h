@@ -69,7 +69,9 @@ class TRenderer {
   GLuint OverlayTexture_ = 0, OverlayVao_ = 0, OverlayVbo_ = 0;
   int OverlayWidth_ = 0, OverlayHeight_ = 0;
   TOverlayTiles OverlayTiles_;
-  TShaderProgram SceneProgram_, OverlayProgram_;
+  static constexpr int kSceneVariants = 3;  // untextured, textured, textured with decal
+  TShaderProgram ScenePrograms_[kSceneVariants], OverlayProgram_;
+  TShaderProgram* Current_ = nullptr;  // during Render
   TGpuMeshCache Cache_;
   TStats Stats_;
   const TDevice* Device_ = nullptr;  // during Render
