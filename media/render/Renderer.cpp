@@ -130,6 +130,7 @@ struct TRenderer::TDrawItem {
   const TGpuMeshCache::TChunk* Chunk;
   const TMaterial* Material;
   float Depth;  // of the chunk's centre along the camera's z axis
+  bool TwoSided;
 };
 
 TRenderer::~TRenderer() {
@@ -248,7 +249,8 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
             chunk.Material < static_cast<int>(materials.size()) ? &materials[chunk.Material]
                                                                 : &materials[0];
         const TVector centre = (chunk.Box.Min + chunk.Box.Max) * 0.5f;
-        TDrawItem item{world, &gpu, &chunk, material, TransformPoint(centre, modelView).z};
+        TDrawItem item{world,    &gpu, &chunk, material, TransformPoint(centre, modelView).z,
+                       mesh->GetTwoSided()};
         if (device.Blended() && material->Color.a < 1)
           transparent.push_back(item);
         else
@@ -312,7 +314,9 @@ void TRenderer::DrawItem(const TDrawItem& item, bool blended) {
   glUniform1i(program.Uniform("uOpaque"), blended ? 0 : 1);
   if (texture.Name) glBindTexture(GL_TEXTURE_2D, texture.Name);
   glBindVertexArray(item.Mesh->Vao);
+  if (item.TwoSided) glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLES, item.Chunk->First, item.Chunk->Count);
+  if (item.TwoSided) glEnable(GL_CULL_FACE);
   ++Stats_.Draws;
   Stats_.Triangles += item.Chunk->Count / 3;
 }

@@ -77,6 +77,10 @@ class TMeshBuilder : public TVisual {
   void SetPerspective(bool on) { Perspective_ = on; }
   bool GetPerspective() const { return Perspective_; }
   void SetQuality(TMeshQuality quality) { Quality_ = quality, ++MaterialRevision_; }
+  // Faces seen from behind are drawn too: for a billboard that LookAt turns with its
+  // back to the camera. Off by default, when faces turned away are not drawn.
+  void SetTwoSided(bool on) { TwoSided_ = on; }
+  bool GetTwoSided() const { return TwoSided_; }
   TMeshQuality GetQuality() const { return Quality_; }
 
   // Each returns the new element's index.
@@ -116,6 +120,7 @@ class TMeshBuilder : public TVisual {
   std::vector<TFace> Faces_;
   std::vector<TMaterial> Materials_;
   bool Perspective_ = false;
+  bool TwoSided_ = false;
   TMeshQuality Quality_ = TMeshQuality::Gouraud;
   uint64_t GeometryRevision_ = 1;
   uint64_t MaterialRevision_ = 1;

@@ -138,6 +138,30 @@ TEST_F(RenderFixture, BackPlaneClipsAndCullingKeepsFrontFaces) {
   ExpectColor(image, 480, 240, {255, 255, 255, 255});
 }
 
+// A smoke puff: a square whose front faces its -z side, turned by LookAt so that its
+// +z side faces the camera. Culled as one-sided; drawn (and lit) when two-sided.
+TEST_F(RenderFixture, TwoSidedBillboardShowsTheSideLookAtTurnsToTheCamera) {
+  Sun();
+  for (const bool twoSided : {false, true}) {
+    auto frame = scene.CreateFrame(root);
+    frame->SetPosition(root.get(), 0, 0, 10);
+    frame->LookAt(camera.get(), root.get(), nx::TLookAtConstraint::NoRoll);
+    auto puff = scene.CreateMeshBuilder();
+    const int a = puff->AddVertex(-1, -1, 0), b = puff->AddVertex(-1, 1, 0);
+    const int c = puff->AddVertex(1, 1, 0), d = puff->AddVertex(1, -1, 0);
+    const int n = puff->AddNormal(0, 0, 1);
+    puff->CreateFace({{a, n}, {b, n}, {c, n}, {d, n}});
+    puff->SetTwoSided(twoSided);
+    frame->AddVisual(puff);
+    const nx::TImage image = Draw();
+    if (twoSided)
+      ExpectColor(image, 320, 240, {255, 255, 255, 255});
+    else
+      ExpectColor(image, 320, 240, kBackground);
+    root->DeleteChild(frame.get());
+  }
+}
+
 TEST_F(RenderFixture, DecalTransparentTexelsShowWhatIsBehind) {
   Sun();
   auto picture = std::make_shared<nx::TImage>();
