@@ -466,6 +466,39 @@ TEST_F(WindowTest, ThePackageIsReadWithTheKeyOfTheSettings) {
   }
 }
 
+TEST_F(WindowTest, ARefusedSettingsWriteAbandonsTheStart) {
+  Open();
+  {  // From now on the store refuses every write.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path() / "settings.sqlite").c_str(), &db), SQLITE_OK);
+    const char* refuse =
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); END;";
+    ASSERT_EQ(sqlite3_exec(db, refuse, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  struct Case {
+    const char* what;
+    QComboBox* list;
+    QPushButton* button;
+  };
+  for (const Case& c : {Case{"stage", window->P1ship, window->Button1}, Case{"view", window->P4ship, window->Button3}}) {
+    SCOPED_TRACE(c.what);
+    prompter.errors.clear();
+    Choose(c.list, "SSN_02");
+    c.button->click();
+    ASSERT_EQ(prompter.errors.size(), 1u);
+    EXPECT_EQ(prompter.errors[0].first, "'cb_shead' の設定に失敗しました");
+    EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+    EXPECT_TRUE(starts.empty());
+    EXPECT_TRUE(DataFiles().empty());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(c.button->isEnabled());
+    EXPECT_EQ(window->StageWindow(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 TEST_F(WindowTest, FailedStartEnablesAgainWithoutAMessage) {
   startWorks = false;
   Open();
