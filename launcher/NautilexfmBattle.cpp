@@ -109,6 +109,9 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
   if (!started) {
     battleRunning_ = false;
     battleEnded_.reset();
+    // No battle comes to end this stage: its announcement, which has no button of
+    // its own, goes with the failed start.
+    if (mode == kCampaign) stage_.reset();
     button->setEnabled(true);
     setEnabled(true);
     SetBusy(false);

@@ -510,6 +510,7 @@ TEST_F(WindowTest, FailedStartEnablesAgainWithoutAMessage) {
   EXPECT_TRUE(window->Button1->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(window->BattleRunning());
+  EXPECT_EQ(window->StageWindow(), nullptr);  // no battle will end the announcement
   // Its files stay listed until the next clean-up.
   EXPECT_FALSE(packager.Unpacked().empty());
   window.reset();

@@ -1,6 +1,7 @@
 // The launcher on a real X server, as a player meets it: the captions the window
 // frames show (nothing appended), the stage window centred on the screen, and a
-// double click on "Game Start" that starts one battle, not two.
+// double click on "Game Start" that starts one battle, not two, and a termination
+// signal that ends the launcher as Exit does.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <cstdlib>
 
 #include "common/settings/RegUty.h"
@@ -132,5 +135,40 @@ TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join("; ").toStdString();
     EXPECT_FALSE(window.isEnabled());
+  }
+}
+
+TEST_F(LauncherOnX, ATerminationSignalEndsTheLauncherAndItsUnpackedFiles) {
+  TTempFolder dir;
+  const fs::path data = dir.Path() / "ssx";
+  fs::create_directories(data);
+  WriteFile(data / "Submarines.pck", GamePackage());
+  setenv("NAUTILEX_RUNTIME_DIR", (dir.Path() / "run").c_str(), 1);
+  TRegUty settings(dir.Path() / "settings.sqlite");
+  TPackager packager;
+  TSilentPrompter prompter;
+  TLauncherSetup setup;
+  setup.launcherFolder = QString::fromStdString(dir.Path().string());
+  setup.dataFolder = QString::fromStdString(data.string());
+  setup.settings = &settings;
+  setup.packager = &packager;
+  setup.prompter = &prompter;
+  setup.listen = false;
+  setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
+  setup.startProcess = [](const std::string&, std::function<void(int)>) { return false; };
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    {
+      TNautilexfm window(setup);
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      window.P4ship->setCurrentIndex(2);
+      window.Button3->click();  // unpacks, then the start fails: the files stay listed
+      ASSERT_TRUE(fs::exists(data / "SSN_02.ssx"));
+      QTimer::singleShot(50, [signal] { raise(signal); });
+      QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // the signal went unheard
+      EXPECT_EQ(QApplication::exec(), 0);
+    }
+    EXPECT_EQ(FolderNames(data), std::set<std::string>{"Submarines.pck"});
   }
 }
