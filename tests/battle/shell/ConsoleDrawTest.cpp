@@ -2,14 +2,17 @@
 
 #include <memory>
 
+#include "battle/boats/Bom.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/environment/SoundControl.h"
 #include "battle/sensing/SubmarineConsole.h"
 #include "common/text/Cp932.h"
+#include "media/canvas/CanvasPicture.h"
 #include "media/canvas/RecordingCanvas.h"
 #include "media/scene/Frame.h"
+#include "media/scene/MeshBuilder.h"
 #include "media/scene/Viewport.h"
 #include "media/sound/NullSoundDevice.h"
 
@@ -245,6 +248,71 @@ TEST_F(ConsoleDrawTest, DataPageRightAlignedLines) {
   EXPECT_EQ(Find("潜航／浮上速度:1.50m/sec").Points[0].Y, 90);
   EXPECT_EQ(Find("全長:90m").Points[0].Y, 14 * 18);
   EXPECT_EQ(Find("高さ(艦橋部)0m").Points[0].Y, 16 * 18);
+}
+
+// A square facing the camera (which looks along +z), tagged, on a frame of its own.
+std::shared_ptr<nx::TFrame> TaggedSquare(const std::shared_ptr<nx::TFrame>& root, float z,
+                                         uint32_t tag) {
+  auto mesh = std::make_shared<nx::TMeshBuilder>();
+  int a = mesh->AddVertex(-20, -20, 0), b = mesh->AddVertex(-20, 20, 0);
+  int c = mesh->AddVertex(20, 20, 0), d = mesh->AddVertex(20, -20, 0);
+  mesh->SetTwoSided(true);
+  mesh->CreateFace({{a}, {b}, {c}, {d}});
+  mesh->SetAppData(tag);
+  auto frame = std::make_shared<nx::TFrame>();
+  root->AddChild(frame);
+  frame->SetPosition(root.get(), 0, -300, z);
+  frame->AddVisual(mesh);
+  return frame;
+}
+
+TEST_F(ConsoleDrawTest, AFreshExplosionFlaresOnlyWhenItIsFrontMost) {
+  sea.TexturesOn = sea.ExplosionFlare = sea.AlphaBlending = true;
+  console.flarePicture =
+      std::make_shared<nx::TCanvasPicture>(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu));
+  enemy->Visible = false;
+  auto bom = std::make_unique<TBom>();
+  bom->Position = {0, 600, -300};
+  bom->ListenerDistance = 600;
+  TBom* explosion = static_cast<TBom*>(sea.Add("BOM", std::move(bom)));
+  auto fireball = TaggedSquare(root, 600, kExplosionTag);
+  auto flares = [&] {
+    int n = 0;
+    for (const nx::TCanvasCall& call : canvas.Calls)
+      if (call.Op == nx::TCanvasOp::Alpha) {
+        ++n;
+        EXPECT_EQ(call.Alpha, 50);
+        EXPECT_EQ(call.Points[0], (nx::TPoint{256, 176}));
+        EXPECT_EQ(call.Points[1], (nx::TPoint{384, 304}));
+      }
+    return n;
+  };
+
+  // A boat in front of the fireball hides it: no flare yet.
+  auto hull = TaggedSquare(root, 300, kBoatTag);
+  Draw();
+  EXPECT_EQ(flares(), 0);
+  EXPECT_EQ(explosion->FlashStage, 0);
+  // In the clear it flares, and keeps flaring once started, even when covered again.
+  root->DeleteChild(hull.get());
+  Draw();
+  EXPECT_EQ(flares(), 1);
+  EXPECT_EQ(explosion->FlashStage, 1);
+  hull = TaggedSquare(root, 300, kBoatTag);
+  Draw();
+  EXPECT_EQ(flares(), 1);
+  // Done, too far from the listener, or the options off: none.
+  explosion->FlashStage = 2;
+  Draw();
+  EXPECT_EQ(flares(), 0);
+  explosion->FlashStage = 1;
+  explosion->ListenerDistance = 2001;
+  Draw();
+  EXPECT_EQ(flares(), 0);
+  explosion->ListenerDistance = 600;
+  sea.ExplosionFlare = false;
+  Draw();
+  EXPECT_EQ(flares(), 0);
 }
 
 }  // namespace
