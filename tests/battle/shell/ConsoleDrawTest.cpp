@@ -315,4 +315,28 @@ TEST_F(ConsoleDrawTest, AFreshExplosionFlaresOnlyWhenItIsFrontMost) {
   EXPECT_EQ(flares(), 0);
 }
 
+TEST_F(ConsoleDrawTest, DiveCommandFillAndBlowingTubes) {
+  struct Case {
+    int dive;
+    int top;  // first filled row; 0: no fill
+  } cases[] = {{-1, 0}, {0, 23}, {1, 3}};
+  for (const Case& c : cases) {
+    own->DiveCommand = c.dive;
+    Draw();
+    int top = 0;
+    for (const nx::TCanvasCall& call : canvas.Calls)
+      if (call.Op == nx::TCanvasOp::FillRect && call.Points[0].X == 81) top = call.Points[0].Y;
+    EXPECT_EQ(top, c.top) << c.dive;
+  }
+  TFirePipe* tube = own->FireSystem->Tube(1);
+  tube->State = TTubeState::Blowing;
+  tube->BlowTime = 40;
+  tube->BlowCounter = 10;
+  own->Pitch = -12.5;
+  Draw();
+  EXPECT_TRUE(Has("01:blow:25%"));
+  EXPECT_EQ(Find("-12.5").Font.Height, 11);
+  EXPECT_EQ(Find("-12.5").Font.Color, nx::kRed);
+}
+
 }  // namespace
