@@ -22,7 +22,7 @@ void OnTerminationSignal(int) {
 }
 
 void EndOnTerminationSignals(QApplication& app) {
-  if (gSignalPipe[0] >= 0) return;  // once per process
+  if (gSignalPipe[0] >= 0) return;                              // once per process
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // then the default action stays
   auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
   QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {

@@ -1,6 +1,4 @@
 // TDockhand4fm: its lines and selection, and OK as its only way out.
-#include "launcher/Dockhand4fm.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "launcher/Dockhand4fm.h"
 #include "tests/launcher/QtApp.h"
 
 TEST(Dockhand4fm, ListsEveryDriverAndOnlyOkEndsIt) {

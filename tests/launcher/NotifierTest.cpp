@@ -1,13 +1,12 @@
 // The launcher's ear for the end of a battle: messages reach the window's thread,
 // and a second launcher of the same user hears its own battles, not the first's.
-#include "launcher/EndOfBattleNotifier.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QTest>
 #include <vector>
 
+#include "launcher/EndOfBattleNotifier.h"
 #include "media/ipc/EndOfBattle.h"
 #include "media/ipc/RuntimeFolder.h"
 #include "tests/launcher/LauncherFixture.h"
