@@ -331,4 +331,85 @@ TEST_F(MainFormTest, AnUnreadableSettingStopsTheMatchReadsAndLeavesDefaults) {
   RegUty().WriteString("PLAYER", "P1");
 }
 
+// A network half that records what the window asks of it.
+class TFakeNetwork : public INetworkSide {
+ public:
+  void Start(bool isHost) override { started = isHost ? 3 : 2; }
+  uint8_t TimerSessionTimer(bool isHost) override { return isHost ? 1 : 2; }
+  void Poll(uint8_t& netState, bool& startMatch) override {
+    if (joined) {
+      netState = 3;
+      startMatch = true;
+      joined = false;
+    }
+  }
+  void SendWorldState() override { ++worldStates; }
+  void SendSyncRequest() override { ++syncRequests; }
+  bool Synced() override { return synced; }
+  int32_t FrameLag() override { return 4; }
+  void Close() override { closed = true; }
+  int started = 0, worldStates = 0, syncRequests = 0;
+  bool joined = false, synced = false, closed = false;
+};
+
+TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
+  TFakeNetwork network;
+  form = std::make_unique<TMainForm>(platform);
+  form->FormCreate({"1997", "1"});
+  form->SetNetworkSide(&network);
+  form->DX3DInitialize();
+  EXPECT_EQ(network.started, 2);
+  After(999);
+  EXPECT_EQ(form->NetState, 0);
+  After(1);
+  EXPECT_EQ(form->NetState, 2);
+  Frames(1);
+  const nx::TCanvasCall* status = platform.canvas.FindText("Connecting");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->Points[0], (nx::TPoint{500, 465}));
+  EXPECT_EQ(status->Font.Color, nx::kYellow);
+  EXPECT_EQ(status->Font.Height, 15);
+  EXPECT_EQ(network.worldStates, 0);  // no boats yet
+
+  network.joined = true;
+  After(10);  // the second player: the match one second later
+  EXPECT_EQ(form->NetState, 3);
+  After(999);
+  EXPECT_FALSE(form->OwnBoat->Loaded);
+  After(1);
+  ASSERT_TRUE(form->OwnBoat->Loaded);
+  EXPECT_EQ(form->OwnBoat->ComputerLevel, 0);
+  EXPECT_EQ(form->EnemyBoat->ComputerLevel, 0);  // people on both sides
+  EXPECT_EQ(form->OwnBoat->Position.x, -2000);   // role P1
+  network.synced = true;
+  Frames(1);
+  EXPECT_EQ(form->NetState, 6);
+  Frames(1);
+  EXPECT_TRUE(Drawn("FrameSync:4"));
+  EXPECT_EQ(network.worldStates, 2);
+  EXPECT_EQ(network.syncRequests, 0);  // only the host asks
+  form->FormClose();
+  EXPECT_TRUE(network.closed);
+  form->SetNetworkSide(nullptr);
+}
+
+TEST_F(MainFormTest, TheHostAsksForSyncEveryTenthFrame) {
+  TFakeNetwork network;
+  form = std::make_unique<TMainForm>(platform);
+  form->FormCreate({"1999", "1"});
+  form->SetNetworkSide(&network);
+  form->DX3DInitialize();
+  EXPECT_EQ(network.started, 3);
+  After(1000);
+  EXPECT_EQ(form->NetState, 1);
+  Frames(30);
+  EXPECT_EQ(network.syncRequests, 3);
+  network.joined = true;
+  After(10);
+  After(1000);
+  EXPECT_EQ(form->NetState, 6);  // the host's match set-up
+  EXPECT_EQ(network.syncRequests, 4);
+  form->SetNetworkSide(nullptr);
+}
+
 }  // namespace
