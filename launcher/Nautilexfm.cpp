@@ -41,13 +41,21 @@
 namespace {
 
 constexpr int kMinBannerWidth = 440;  // pixels: room for the five tab captions
+// pixels: a banner bigger than this (it is a data file) is shrunk, so the window fits a screen
+constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 160;
 
 // The banner of the data folder ("Banner.bmp"), or one drawn here when it is missing.
 QPixmap BannerPicture(const QString& dataFolder) {
   const auto file = nx::FindFileNoCase(std::filesystem::path(dataFolder.toStdString()) / "Banner.bmp");
   QPixmap picture;
   if (picture.load(QString::fromStdString(file.string())) && picture.width() > 0) {
-    if (picture.width() < kMinBannerWidth) picture = picture.scaledToWidth(kMinBannerWidth, Qt::SmoothTransformation);
+    if (picture.width() > kMaxBannerWidth || picture.height() > kMaxBannerHeight)
+      picture = picture.scaled(kMaxBannerWidth, kMaxBannerHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A narrow one grows toward the tabs' width as far as its height allows; what
+    // is still missing, the panel's margin around it makes up.
+    if (picture.width() < kMinBannerWidth)
+      picture = picture.scaled(kMinBannerWidth, std::max(picture.height(), kMaxBannerHeight), Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
     return picture;
   }
   picture = QPixmap(480, 96);

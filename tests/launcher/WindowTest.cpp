@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <deque>
@@ -212,6 +214,39 @@ TEST_F(WindowTest, OpensOnSinglePlayWithTheTabsListsAndDefaults) {
   EXPECT_FALSE(window->cb_Debugmode->isHidden());
   EXPECT_FALSE(window->cb_alwaysWin->isHidden());
   EXPECT_TRUE(settings->List().empty());  // opening writes nothing
+}
+
+TEST_F(WindowTest, TheBannerOfTheDataFolderFitsTheWindow) {
+  struct Case {
+    const char* what;
+    QSize picture;
+    std::string bytes;  // instead of a picture
+  };
+  const std::vector<Case> cases = {
+      {"the game's size", {480, 96}, ""},
+      {"a huge one", {4000, 3000}, ""},
+      {"a tall narrow one", {50, 900}, ""},
+      {"not a picture", {}, "BM not really"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes.empty()) {
+      QImage image(c.picture, QImage::Format_RGB32);
+      image.fill(Qt::darkBlue);
+      ASSERT_TRUE(image.save(QString::fromStdString((data / "Banner.bmp").string()), "BMP"));
+    } else {
+      WriteFile(data / "Banner.bmp", c.bytes);
+    }
+    Open();
+    const QSize banner = window->Image1->pixmap().size();
+    EXPECT_LE(banner.width(), 640);
+    EXPECT_LE(banner.height(), 160);
+    EXPECT_LE(window->width(), 700);
+    EXPECT_LE(window->height(), 480);
+    // Never narrower than the tabs, the banner centred on its panel.
+    EXPECT_GE(window->Panel1->width(), window->PageControl1->tabBar()->sizeHint().width());
+    EXPECT_NEAR(window->Image1->geometry().center().x(), window->Panel1->width() / 2, 2);
+  }
 }
 
 TEST_F(WindowTest, InputErrorsShowTheirMessageAndWriteNothing) {
