@@ -40,6 +40,9 @@ std::string CreditsText() {
   };
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
+  // The roll stops once its last line has entered at the bottom edge: blank lines at
+  // the end carry the closing lines up onto the screen first.
+  for (int i = 0; i < 15; ++i) text += "\r\n";
   return text;
 }
 
