@@ -52,6 +52,12 @@ std::shared_ptr<TTexture> TModelLoader::TextureFor(const std::string& name,
   std::string relative = name;
   std::replace(relative.begin(), relative.end(), '\\', '/');
   if (relative.empty()) return nullptr;
+  // The file names a texture beside it: a rooted name or one climbing out of the
+  // folder ("..") is not followed, and the mesh goes without that texture.
+  const std::filesystem::path named(relative);
+  if (named.has_root_path() || relative.find(':') != std::string::npos) return nullptr;
+  for (const auto& part : named)
+    if (part == "..") return nullptr;
   const std::filesystem::path candidates[] = {folder / relative, relative};
   for (const auto& candidate : candidates) {
     const std::filesystem::path resolved = FindFileNoCase(candidate);

@@ -222,3 +222,28 @@ TEST_F(ModelFixture, BinaryModelsAreCheckedAsText) {
     EXPECT_EQ(empty.GetVertexCount(), 0);
   }
 }
+
+// A texture name is looked for beside the model only: names that climb out of the
+// folder or are rooted are not followed (the mesh loads without the texture).
+TEST_F(ModelFixture, TextureNamesStayInTheModelsFolder) {
+  const std::string panel = ReadBytes(kData / "Panel.x");
+  const std::string absolute = (kData / "check.BMP").string();
+  struct TCase {
+    std::string Name;
+    bool Found;
+  };
+  const TCase cases[] = {
+      {"CHECK.bmp", true},
+      {"./check.BMP", true},
+      {"../data/check.BMP", false},
+      {"..\\\\data\\\\check.BMP", false},
+      {absolute, false},
+  };
+  for (const TCase& c : cases) {
+    std::string model = panel;
+    model.replace(model.find("CHECK.bmp"), 9, c.Name);
+    nx::TMeshBuilder mesh;
+    ASSERT_TRUE(loader->LoadMeshFromMemory(model, kData, mesh)) << c.Name;
+    EXPECT_EQ(mesh.Materials()[0].Texture != nullptr, c.Found) << c.Name;
+  }
+}
