@@ -1,7 +1,15 @@
 // One 640 x 480 frame of a battle-sized scene on the machine's GL (llvmpipe in CI):
 // a 39,200-triangle textured terrain over the 5000 m area, a lit boat, linear fog
 // from 500 to 2000, a full overlay composited, and the frame read back. Reports the
-// median and 95th percentile frame times as counters (p50_ms, p95_ms).
+// median and 95th percentile frame times (p50_ms, p95_ms), the CPU time of all
+// threads per frame (cpu_ms: llvmpipe's rasterisers included), the draws and the
+// triangles drawn. SceneOnly and SceneAndFullOverlay time the frame's first parts.
+//
+// Figures on this kind of machine (taskset -c 0,1, llvmpipe, p50 / cpu_ms, runs
+// paired with the old renderer on a busy machine): whole frame with full overlay
+// 8.8-13 ms / 14-20 ms before; 4.9-7.0 ms / 8.4-10.6 ms after blending the overlay
+// only where it holds something, chunks of 256 triangles, shader variants without
+// branches or discard, and a read-back without a second buffer.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
