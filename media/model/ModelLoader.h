@@ -4,7 +4,10 @@
 // coordinates, face winding and texture coordinates; frame transforms in the file
 // are applied to the vertices. Texture files named by a model are looked for
 // beside the model, then in the current folder (names matched without regard to
-// case). A file that is missing or broken loads nothing and never throws.
+// case), never outside that folder. A file that is missing or broken loads nothing
+// and never throws. The importer only sees a model that our own check passed
+// (TXTextCheck; a binary model is first turned into text by TXBinaryToText), so a
+// hostile file is refused before the importer can crash, hang or leak on it.
 #include <filesystem>
 #include <map>
 #include <memory>
