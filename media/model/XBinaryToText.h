@@ -17,7 +17,7 @@ namespace nx {
 class TXBinaryToText {
  public:
   // Text beyond this size is refused (a binary real of 4 bytes can become 16).
-  static constexpr size_t kMaxTextBytes = 256u << 20;
+  static constexpr size_t kMaxTextBytes = 128u << 20;
 
   // True when file (the whole ".x" file, header included) is a well-formed binary
   // model; text then holds it in the text form. When false, reason says why and
