@@ -62,7 +62,8 @@ struct TBattleScene {
     for (int z = 0; z <= n; ++z)
       for (int x = 0; x <= n; ++x) {
         const float wx = x * cell - 2500, wz = z * cell - 2500;
-        const int v = floor->AddVertex(wx, -900 + 60 * std::sin(wx * 0.004f) * std::cos(wz * 0.003f), wz);
+        const int v =
+            floor->AddVertex(wx, -900 + 60 * std::sin(wx * 0.004f) * std::cos(wz * 0.003f), wz);
         floor->SetTextureCoordinates(v, x * 0.25f, z * 0.25f);
       }
     for (int z = 0; z < n; ++z)

@@ -96,7 +96,8 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
   text.clear();
   text.shrink_to_fit();
   Assimp::Importer importer;
-  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                              aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene* scene = importer.ReadFileFromMemory(
       checked.data(), checked.size(),
       aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_SortByPType, "x");
@@ -169,8 +170,8 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
         mesh.AddVertex(p.x, p.y, p.z);
         if (source->HasTextureCoords(0)) {
           const aiVector3D& t = source->mTextureCoords[0][i];
-          mesh.SetTextureCoordinates(vertexBase + static_cast<int>(i),
-                                     std::isfinite(t.x) ? t.x : 0, std::isfinite(t.y) ? t.y : 0);
+          mesh.SetTextureCoordinates(vertexBase + static_cast<int>(i), std::isfinite(t.x) ? t.x : 0,
+                                     std::isfinite(t.y) ? t.y : 0);
         }
       }
       const bool normals = source->HasNormals();

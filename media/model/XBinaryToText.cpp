@@ -86,22 +86,44 @@ class TConverter {
           Out_ += "{ ";
           if (MatrixNext_) MatrixReals_ = 16;
           break;
-        case 11: Out_ += "} "; break;
-        case 12: Out_ += "( "; break;
-        case 13: Out_ += ") "; break;
-        case 14: Out_ += "[ "; break;
-        case 15: Out_ += "] "; break;
-        case 16: Out_ += "< "; break;
-        case 17: Out_ += "> "; break;
-        case 18: Out_ += ". "; break;
-        case 19: Out_ += ", "; break;
-        case 20: Out_ += "; "; break;
-        case 31: Out_ += "template "; break;
+        case 11:
+          Out_ += "} ";
+          break;
+        case 12:
+          Out_ += "( ";
+          break;
+        case 13:
+          Out_ += ") ";
+          break;
+        case 14:
+          Out_ += "[ ";
+          break;
+        case 15:
+          Out_ += "] ";
+          break;
+        case 16:
+          Out_ += "< ";
+          break;
+        case 17:
+          Out_ += "> ";
+          break;
+        case 18:
+          Out_ += ". ";
+          break;
+        case 19:
+          Out_ += ", ";
+          break;
+        case 20:
+          Out_ += "; ";
+          break;
+        case 31:
+          Out_ += "template ";
+          break;
         default: {
           // The member types of template declarations.
-          static const char* const kTypes[] = {"WORD",   "DWORD", "FLOAT",   "DOUBLE", "CHAR",
-                                               "UCHAR",  "SWORD", "SDWORD",  "void",   "string",
-                                               "unicode", "cstring", "array", "binary"};
+          static const char* const kTypes[] = {"WORD",    "DWORD",   "FLOAT",  "DOUBLE", "CHAR",
+                                               "UCHAR",   "SWORD",   "SDWORD", "void",   "string",
+                                               "unicode", "cstring", "array",  "binary"};
           if (token < 40 || token > 53) throw TRefusal{"unknown token"};
           Out_ += kTypes[token - 40];
           Out_ += ' ';

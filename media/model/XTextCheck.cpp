@@ -64,7 +64,8 @@ class TWalk {
       }
     }
     for (const std::string& name : References_)
-      if (!GlobalMaterials_.count(name)) Refuse("reference to an unknown material \"" + name + "\"");
+      if (!GlobalMaterials_.count(name))
+        Refuse("reference to an unknown material \"" + name + "\"");
     if (!AnyFace_) Refuse("no mesh with faces");
     // The importer hangs meshes outside any frame on the first frame, losing (and
     // leaking) that frame's own meshes.
@@ -96,13 +97,22 @@ class TWalk {
       return t;
     }
     switch (File_[At_]) {
-      case '{': t.Kind = TToken::Open; break;
-      case '}': t.Kind = TToken::Close; break;
-      case ';': t.Kind = TToken::Semicolon; break;
-      case ',': t.Kind = TToken::Comma; break;
+      case '{':
+        t.Kind = TToken::Open;
+        break;
+      case '}':
+        t.Kind = TToken::Close;
+        break;
+      case ';':
+        t.Kind = TToken::Semicolon;
+        break;
+      case ',':
+        t.Kind = TToken::Comma;
+        break;
       default: {
         while (At_ < File_.size() && IsWordByte(File_[At_])) ++At_;
-        if (At_ == t.Begin || (At_ < File_.size() && !IsSpace(File_[At_]) && !IsDelimiter(File_[At_])))
+        if (At_ == t.Begin ||
+            (At_ < File_.size() && !IsSpace(File_[At_]) && !IsDelimiter(File_[At_])))
           Refuse("unexpected byte at offset " + std::to_string(At_));
         t.Kind = TToken::Word;
         t.End_ = At_;

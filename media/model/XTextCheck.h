@@ -21,11 +21,11 @@ namespace nx {
 class TXTextCheck {
  public:
   // Limits beyond which a model is refused.
-  static constexpr size_t kMaxDepth = 64;           // nested frames
-  static constexpr size_t kMaxNameBytes = 512;      // frame, mesh and material names
-  static constexpr size_t kMaxCount = 4u << 20;     // vertices, faces, normals, indexes
-  static constexpr size_t kMaxMeshes = 4096;        // meshes in one file
-  static constexpr size_t kMaxMaterials = 4096;     // materials and references in one file
+  static constexpr size_t kMaxDepth = 64;               // nested frames
+  static constexpr size_t kMaxNameBytes = 512;          // frame, mesh and material names
+  static constexpr size_t kMaxCount = 4u << 20;         // vertices, faces, normals, indexes
+  static constexpr size_t kMaxMeshes = 4096;            // meshes in one file
+  static constexpr size_t kMaxMaterials = 4096;         // materials and references in one file
   static constexpr size_t kMaxMaterialWork = 1u << 26;  // sum of materials x faces per mesh
 
   // True when file (the whole ".x" file, header included) is a consistent text

@@ -245,12 +245,12 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
           ++Stats_.ChunksSkipped;
           continue;
         }
-        const TMaterial* material =
-            chunk.Material < static_cast<int>(materials.size()) ? &materials[chunk.Material]
-                                                                : &materials[0];
+        const TMaterial* material = chunk.Material < static_cast<int>(materials.size())
+                                        ? &materials[chunk.Material]
+                                        : &materials[0];
         const TVector centre = (chunk.Box.Min + chunk.Box.Max) * 0.5f;
-        TDrawItem item{world,    &gpu, &chunk, material, TransformPoint(centre, modelView).z,
-                       mesh->GetTwoSided()};
+        const float depth = TransformPoint(centre, modelView).z;
+        TDrawItem item{world, &gpu, &chunk, material, depth, mesh->GetTwoSided()};
         if (device.Blended() && material->Color.a < 1)
           transparent.push_back(item);
         else
