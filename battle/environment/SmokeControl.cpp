@@ -18,6 +18,8 @@ TSmoke::TSmoke(const SceneRef& scene, FrameRef cameraFrame, FrameRef sceneRoot,
   Mesh->SetTextureCoordinates(v2, 1, 1);
   Mesh->SetTextureCoordinates(v3, 1, 0);
   Mesh->SetColorRGB(1, 1, 1);
+  // A billboard: LookAt turns its back to the camera, so it is drawn from both sides.
+  Mesh->SetTwoSided(true);
   scenecall::AddVisual(Frame, Mesh);
 }
 

@@ -45,6 +45,7 @@ TEST(SmokeControl, PuffGrowsFadesAndEnds) {
   const TextureRef texture = Texture();
   pool.Add(0, 0, 0, 0.5f, texture);
   TSmoke& puff = *pool.Slots[0];
+  EXPECT_TRUE(puff.Mesh->GetTwoSided()) << "a puff faces away from the camera it looks at";
   for (int i = 0; i < 30; ++i) pool.Advance(texture);
   const nx::TBox box = puff.Mesh->GetBox();
   EXPECT_NEAR((box.Max.x - box.Min.x) / (0.5 * std::pow(1.5, 30)), 1, 1e-4);
