@@ -1,5 +1,7 @@
 #include "media/display/Display.h"
 
+#include <sched.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,8 +29,14 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
     return false;
   }
   // llvmpipe rasterises with few threads by default; the frame is cheaper with more.
+  // Counted from the CPUs this process may run on, not the machine's, so a program
+  // held to two cores does not start sixteen threads.
   if (!std::getenv("LP_NUM_THREADS")) {
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    unsigned cores = std::thread::hardware_concurrency();
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    cores = std::max(2u, cores);
     setenv("LP_NUM_THREADS", std::to_string(std::min(16u, cores * 2)).c_str(), 0);
   }
   if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
