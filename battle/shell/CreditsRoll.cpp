@@ -26,7 +26,7 @@ TCreditsRoll::TLineLook TCreditsRoll::Look(const std::string& line) {
       look.Height = 18;
     look.Bold = true;
   }
-  if (look.Text.empty()) look.Text = " ";
+  if (look.Text.empty()) look.Text.push_back(' ');  // an empty line still takes its height
   return look;
 }
 

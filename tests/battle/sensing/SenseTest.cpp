@@ -60,7 +60,9 @@ TEST(Sense, DetectionBaseAndNoiseDecideWhatIsSensed) {
     s.Sense();
     EXPECT_EQ(enemy.Visible, c.visible) << c.what;
     EXPECT_EQ(s.own.TMA->tracking, c.visible) << c.what;
-    if (!c.visible) EXPECT_FLOAT_EQ(enemy.Pose.Origin.y, kHiddenHeight) << c.what;
+    if (!c.visible) {
+      EXPECT_FLOAT_EQ(enemy.Pose.Origin.y, kHiddenHeight) << c.what;
+    }
   }
   EXPECT_EQ(TSubmarineConsole::DetectionBase(100, false), 1000);
   EXPECT_EQ(TSubmarineConsole::DetectionBase(80, false), 1000);
