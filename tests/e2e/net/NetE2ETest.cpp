@@ -287,12 +287,26 @@ TEST_F(NetE2E, ThrottleOnOneMachineMovesThatBoatOnTheOther) {
   Shell("xdotool keydown KP_Add");
   std::this_thread::sleep_for(2000ms);
   Shell("xdotool keyup KP_Add");
-  std::this_thread::sleep_for(5s);
 
   // The host's own boat (1000) as the host has it, and the client's copy of it, at the
-  // same frames.
+  // same frames; waited for rather than slept on, since a slow machine (or a sanitizer
+  // build) writes its lines later.
+  auto settled = [&](const auto& own, const auto& copy) {
+    int common = 0;
+    for (const auto& entry : copy) common += own.count(entry.first) ? 1 : 0;
+    const bool moved =
+        !copy.empty() && std::fabs(copy.rbegin()->second[1] - copy.begin()->second[1]) > 1.0;
+    return common >= 3 && moved;
+  };
+  std::this_thread::sleep_for(5s);
   auto own = OwnLines(host_);
   auto copy = BoatLines(client_, 1000);
+  for (auto until = std::chrono::steady_clock::now() + 30s;
+       std::chrono::steady_clock::now() < until && !settled(own, copy);) {
+    std::this_thread::sleep_for(250ms);
+    own = OwnLines(host_);
+    copy = BoatLines(client_, 1000);
+  }
   ASSERT_FALSE(own.empty()) << host_.Text();
   ASSERT_FALSE(copy.empty()) << client_.Text();
   EXPECT_GT(own.rbegin()->second["power"], 10) << host_.Text();
