@@ -11,22 +11,36 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Benchmark name prefix -> goal text.
+# Figure name prefix -> goal text.
 GOALS = {
-    "BM_RenderFrame": "frame under 10 ms median on llvmpipe",
-    "BM_UpdateWorld": "below 100 us a tick",
-    "BM_HeadlessBattle": "20-minute battle under 1 s",
-    "BM_SceneUpdate": "scene update of 1000 frames",
-    "BM_Overlay": "well under 2 ms",
-    "BM_Unpack": "unpack of a match's files",
+    "BM_UpdateWorld": "world tick below 100 us",
+    "BM_FullFrameHeaviest": "full frame under 10 ms (heaviest scene, llvmpipe)",
+    "BM_FullFrameOrdinary": "full frame, ordinary scene",
+    "BM_CpuAt20FpsHeaviest": "under 0.25 of a core at 20 fps (heaviest scene)",
+    "BM_CpuAt20FpsOrdinary": "far less than 0.25 of a core (ordinary scene)",
+    "FrameWith": "640 x 480 frame of 40,000 triangles + overlay under 10 ms median",
+    "SceneOnly": "the same frame without the overlay",
+    "SceneAndFullOverlay": "the same frame with a full overlay",
+    "TwentyMinuteBattle": "20-minute headless battle under 1 s",
+    "UpdateThousandFrames": "scene graph update of 1000 frames",
+    "TransformThousandPoints": "transform of 1000 points",
+    "BM_Console": "overlay canvas well under 2 ms",
+    "time to first frame": "Abyssrun start to first frame under 1 s",
+    "cpu share": "under 0.25 of a core at 20 fps",
+    "peak memory": "Abyssrun under 200 MB",
+    "launcher peak memory": "Dockhand under 200 MB",
+    "launcher start": "Dockhand start",
+    "unpack": "unpack of a match's files",
 }
 
 
 def goal_for(name):
+    # The longest matching prefix wins ("launcher peak memory" over "peak memory").
+    best = ""
     for prefix, goal in GOALS.items():
-        if name.startswith(prefix):
-            return goal
-    return ""
+        if name.startswith(prefix) and len(prefix) > len(best):
+            best = prefix
+    return GOALS.get(best, "")
 
 
 def machine():
@@ -53,13 +67,34 @@ def main(results_dir, out_file):
             if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
                 continue
             unit = bench.get("time_unit", "ns")
-            rows.append((path.stem, bench["name"], f'{bench["real_time"]:.3f} {unit}',
-                         goal_for(bench["name"])))
+            value = f'{bench["real_time"]:.3f} {unit}'
+            # Counters a benchmark reports (CPU share, p95, draws...) stand beside its time.
+            extras = [f"{k} {v:.3g}" for k, v in bench.items()
+                      if k not in ("name", "run_name", "run_type", "repetitions", "repetition_index",
+                                   "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                                   "family_index", "per_family_instance_index", "aggregate_name",
+                                   "aggregate_unit", "label")
+                      and isinstance(v, (int, float))]
+            if extras:
+                value += " (" + ", ".join(extras) + ")"
+            rows.append((path.stem, bench["name"], value, goal_for(bench["name"])))
+    # Scripts write "figure: value" lines (or "figure<TAB>value<TAB>goal"); a script
+    # that writes a table of its own ("| ... |" lines) gets a section of its own.
+    tables = {}
     for path in sorted(results.glob("*.txt")):
         for line in path.read_text().splitlines():
-            parts = line.split("\t")
-            if len(parts) >= 2:
-                rows.append((path.stem, parts[0], parts[1], parts[2] if len(parts) > 2 else ""))
+            if line.startswith("|"):
+                tables.setdefault(path.stem, []).append(line)
+                continue
+            if "\t" in line:
+                parts = line.split("\t")
+            elif ": " in line:
+                parts = line.split(": ", 1)
+            else:
+                continue
+            name, value = parts[0].strip(), parts[1].strip()
+            goal = parts[2] if len(parts) > 2 else goal_for(name)
+            rows.append((path.stem, name, value, goal))
     lines = [
         "# Benchmarks",
         "",
@@ -72,6 +107,8 @@ def main(results_dir, out_file):
         "|---|---|---|---|",
     ]
     lines += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
+    for name, table in tables.items():
+        lines += ["", f"## {name}", ""] + table
     Path(out_file).write_text("\n".join(lines) + "\n")
 
 
