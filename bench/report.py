@@ -103,6 +103,10 @@ def main(results_dir, out_file):
         "Reproduce: `./nautilex bench` (builds, runs every program in `build/bench/` and every",
         "script `bench/*/run-*.sh`, then rewrites this page from `build/bench-results/`).",
         "",
+        "Frame and CPU figures are on Mesa's software renderer (llvmpipe), which rasterises",
+        "with twice as many threads as the CPUs the program may use (at most 16); the CPU",
+        "share counts every thread. Figures taken on a shared machine vary with its load.",
+        "",
         "| Program | Figure | Measured | Goal |",
         "|---|---|---|---|",
     ]

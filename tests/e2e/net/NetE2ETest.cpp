@@ -274,8 +274,8 @@ TEST_F(NetE2E, BothSynchroniseAndTheirFrameCountersAgree) {
     ASSERT_NE(cause, nullptr) << "a set before the host sent one";
     const int host_frame = std::atoi(cause->text.c_str() + 13);
     const double host_now = host_frame + (l.ms - cause->ms) / 50.0;
-    // One tick of agreement, and half a tick more for the scheduling of two programs
-    // on a loaded machine (the trace's clock is read after the frame is taken).
+    // One tick of agreement, and a tick more for when two programs on a loaded machine
+    // write their trace lines (the clock is read after the frame is taken).
     EXPECT_NEAR(std::stoi(m[2]), host_now, 2.0) << l.text << " after " << cause->text;
     ++checked;
   }
