@@ -1,5 +1,7 @@
 #include "battle/shell/BattleSession.h"
 
+#include "battle/shell/NetStateText.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -148,24 +150,6 @@ void TBattleSession::TraceLine(std::string_view text) const {
   if (links_.Trace) links_.Trace(text);
 }
 
-std::string TBattleSession::NetStateText(uint8_t state, int32_t frameLag) {
-  switch (state) {
-    case 1:
-      return "Wait for Connect";
-    case 2:
-      return "Connecting";
-    case 3:
-      return "Connected";
-    case 5:
-      return "Player Left";
-    case 6:
-      return "FrameSync:" + std::to_string(frameLag);
-    case 7:
-      return "NetWork Error";
-    default:
-      return "";
-  }
-}
 
 void TBattleSession::TLink::Send(uint32_t to, uint32_t flags, const uint8_t* data, size_t size) {
   TDXPlay& play = owner_.DXPlay;

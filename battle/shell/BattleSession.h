@@ -60,9 +60,6 @@ class TBattleSession : public INetworkSide {
   void HostSession();
   void JoinSession();
 
-  // The network state's text as the status line shows it.
-  static std::string NetStateText(uint8_t state, int32_t frameLag);
-
  private:
   // The game object's way out: sends from the local player of DXPlay.
   class TLink : public INetSession {

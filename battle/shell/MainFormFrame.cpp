@@ -8,6 +8,7 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/MainForm.h"
+#include "battle/shell/NetStateText.h"
 #include "battle/shell/SceneFlash.h"
 #include "common/files/FileLookup.h"
 #include "media/canvas/Canvas.h"
@@ -26,25 +27,6 @@ void UseFont(nx::TCanvas& canvas, nx::TColor color, int points, bool bold) {
   canvas.Font.Bold = bold;
   canvas.Font.Italic = false;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
-}
-
-std::string NetStateText(uint8_t state, int32_t frameLag) {
-  switch (state) {
-    case 1:
-      return "Wait for Connect";
-    case 2:
-      return "Connecting";
-    case 3:
-      return "Connected";
-    case 5:
-      return "Player Left";
-    case 6:
-      return "FrameSync:" + std::to_string(frameLag);
-    case 7:
-      return "NetWork Error";
-    default:
-      return "";
-  }
 }
 
 }  // namespace

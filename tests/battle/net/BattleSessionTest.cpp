@@ -13,6 +13,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/BattleSession.h"
+#include "battle/shell/NetStateText.h"
 
 namespace {
 
@@ -213,10 +214,10 @@ TEST_F(BattleSessionTest, LeavingPlayerDropsTheEnemyBoatAndLossIsAnError) {
 }
 
 TEST(BattleSessionText, StatusLineTexts) {
-  EXPECT_EQ(TBattleSession::NetStateText(0, 0), "");
-  EXPECT_EQ(TBattleSession::NetStateText(1, 0), "Wait for Connect");
-  EXPECT_EQ(TBattleSession::NetStateText(6, 3), "FrameSync:3");
-  EXPECT_EQ(TBattleSession::NetStateText(7, 0), "NetWork Error");
+  EXPECT_EQ(NetStateText(0, 0), "");
+  EXPECT_EQ(NetStateText(1, 0), "Wait for Connect");
+  EXPECT_EQ(NetStateText(6, 3), "FrameSync:3");
+  EXPECT_EQ(NetStateText(7, 0), "NetWork Error");
 }
 
 }  // namespace
