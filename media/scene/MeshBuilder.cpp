@@ -42,12 +42,18 @@ void TMeshBuilder::Scale(float sx, float sy, float sz) {
 }
 
 TBox TMeshBuilder::GetBox() const {
-  if (Vertices_.empty()) return {};
-  TBox box{Vertices_[0], Vertices_[0]};
-  for (const TVector& v : Vertices_) {
-    box.Min = {std::fmin(box.Min.x, v.x), std::fmin(box.Min.y, v.y), std::fmin(box.Min.z, v.z)};
-    box.Max = {std::fmax(box.Max.x, v.x), std::fmax(box.Max.y, v.y), std::fmax(box.Max.z, v.z)};
+  // Asked every frame (picking, the renderer's chunks), so kept until the geometry changes.
+  if (BoxRevision_ == GeometryRevision_) return Box_;
+  TBox box{};
+  if (!Vertices_.empty()) {
+    box = {Vertices_[0], Vertices_[0]};
+    for (const TVector& v : Vertices_) {
+      box.Min = {std::fmin(box.Min.x, v.x), std::fmin(box.Min.y, v.y), std::fmin(box.Min.z, v.z)};
+      box.Max = {std::fmax(box.Max.x, v.x), std::fmax(box.Max.y, v.y), std::fmax(box.Max.z, v.z)};
+    }
   }
+  Box_ = box;
+  BoxRevision_ = GeometryRevision_;
   return box;
 }
 

@@ -123,6 +123,8 @@ class TMeshBuilder : public TVisual {
   bool TwoSided_ = false;
   TMeshQuality Quality_ = TMeshQuality::Gouraud;
   uint64_t GeometryRevision_ = 1;
+  mutable TBox Box_{};
+  mutable uint64_t BoxRevision_ = 0;  // the geometry revision Box_ was measured at
   uint64_t MaterialRevision_ = 1;
 };
 
