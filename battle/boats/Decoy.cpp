@@ -1,6 +1,7 @@
 #include "battle/boats/Decoy.h"
 
 #include "battle/boats/PassiveHoming.h"
+#include "battle/boats/Seeker.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Wired.h"
 #include "battle/environment/SeaBottom.h"
@@ -31,17 +32,7 @@ void TDecoy::Move() {
   if (SteerV == 38) Pitch = 45;
   if (GetFuel() > 0) {
     // Lures every passive torpedo that chases its owner.
-    if (TSeaBottom* sea = SeaBottom()) {
-      for (size_t i = 0; i < sea->Count(); ++i) {
-        TMoveobj* object = sea->Object(i);
-        if (!object || !object->IsTorpedo()) continue;
-        auto* weapon = static_cast<TTorpedo*>(object);
-        if (weapon->WeaponClass() == TWeaponClass::PassiveHoming && Owner &&
-            weapon->Target == Owner) {
-          weapon->SetTarget(this);
-        }
-      }
-    }
+    seeker::DrawChasers(*this, TWeaponClass::PassiveHoming);
   }
   if (GetFuel() == 0) SeekerState = 0;
   TTorpedo::Move();

@@ -1,6 +1,7 @@
 #include "battle/boats/Jamming.h"
 
 #include "battle/boats/Decoy.h"
+#include "battle/boats/Seeker.h"
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
 
@@ -20,17 +21,7 @@ void TJamming::Setup() {
 void TJamming::Move() {
   if (GetFuel() > 0) {
     // Captures every active homing torpedo that chases its owner (not lightning arrows).
-    if (TSeaBottom* sea = SeaBottom()) {
-      for (size_t i = 0; i < sea->Count(); ++i) {
-        TMoveobj* object = sea->Object(i);
-        if (!object || !object->IsTorpedo()) continue;
-        auto* weapon = static_cast<TTorpedo*>(object);
-        if (weapon->WeaponClass() == TWeaponClass::ActiveHoming && Owner &&
-            weapon->Target == Owner) {
-          weapon->SetTarget(this);
-        }
-      }
-    }
+    seeker::DrawChasers(*this, TWeaponClass::ActiveHoming);
   }
   if (GetFuel() == 0) SeekerState = 0;
   TTorpedo::Move();

@@ -63,6 +63,18 @@ void Track(TTorpedo& weapon, const TTrackRules& rules) {
   weapon.SeekerVector = v;
 }
 
+void DrawChasers(TTorpedo& countermeasure, TWeaponClass chaser) {
+  TSeaBottom* sea = SeaBottom();
+  if (!sea || !countermeasure.Owner) return;
+  for (size_t i = 0; i < sea->Count(); ++i) {
+    TMoveobj* object = sea->Object(i);
+    if (!object || !object->IsTorpedo()) continue;
+    auto* weapon = static_cast<TTorpedo*>(object);
+    if (weapon->WeaponClass() == chaser && weapon->Target == countermeasure.Owner)
+      weapon->SetTarget(&countermeasure);
+  }
+}
+
 bool IsSpentCountermeasure(TMoveobj* object, TWeaponClass countermeasure) {
   if (!object || !object->IsTorpedo()) return false;
   auto* weapon = static_cast<TTorpedo*>(object);

@@ -39,6 +39,10 @@ struct TTrackRules {
 // behind is lost (state 6, target cleared).
 void Track(TTorpedo& weapon, const TTrackRules& rules);
 
+// A countermeasure's pull: every weapon of the class `chaser` in the world list that
+// chases the countermeasure's owner turns to chase the countermeasure instead.
+void DrawChasers(TTorpedo& countermeasure, TWeaponClass chaser);
+
 // A countermeasure (decoy, jammer) whose fuel is spent no longer holds a seeker.
 bool IsSpentCountermeasure(TMoveobj* object, TWeaponClass countermeasure);
 
