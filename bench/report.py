@@ -52,7 +52,9 @@ def machine():
                 break
     except OSError:
         pass
-    return f"{cpu}, {os.cpu_count()} CPUs, {platform.system()} {platform.release()}"
+    cpus = len(os.sched_getaffinity(0))
+    held = f" (held to {cpus} of its {os.cpu_count()})" if cpus != os.cpu_count() else ""
+    return f"{cpu}, {cpus} CPUs{held}, {platform.system()} {platform.release()}"
 
 
 def main(results_dir, out_file):
@@ -104,8 +106,8 @@ def main(results_dir, out_file):
         "script `bench/*/run-*.sh`, then rewrites this page from `build/bench-results/`).",
         "",
         "Frame and CPU figures are on Mesa's software renderer (llvmpipe), which rasterises",
-        "with twice as many threads as the CPUs the program may use (at most 16); the CPU",
-        "share counts every thread. Figures taken on a shared machine vary with its load.",
+        "with a thread per CPU the program may use (at most four); the CPU share counts",
+        "every thread. Figures taken on a shared machine vary with its load.",
         "",
         "| Program | Figure | Measured | Goal |",
         "|---|---|---|---|",

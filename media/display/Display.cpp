@@ -28,16 +28,16 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
     error = "bad frame size";
     return false;
   }
-  // llvmpipe rasterises with few threads by default; the frame is cheaper with more.
-  // Counted from the CPUs this process may run on, not the machine's, so a program
-  // held to two cores does not start sixteen threads.
+  // llvmpipe starts a rasteriser thread per CPU. At 640 x 480 more than four cost more
+  // in hand-offs than they save: on a big machine sixteen threads doubled the CPU the
+  // battle used at 20 frames a second for a frame only a millisecond faster. Counted
+  // from the CPUs this process may run on, not the machine's.
   if (!std::getenv("LP_NUM_THREADS")) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     unsigned cores = std::thread::hardware_concurrency();
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
-    cores = std::max(2u, cores);
-    setenv("LP_NUM_THREADS", std::to_string(std::min(16u, cores * 2)).c_str(), 0);
+    setenv("LP_NUM_THREADS", std::to_string(std::clamp(cores, 1u, 4u)).c_str(), 0);
   }
   if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
