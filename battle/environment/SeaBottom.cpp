@@ -76,6 +76,12 @@ void TSeaBottom::LoadStage(SceneRef scene, FrameRef sceneRoot) {
 
 void TSeaBottom::LoadStage(SceneRef scene, FrameRef sceneRoot, const TStageOptions& options) {
   Scene = scene;
+  // The option flags are taken before the map is read, so they hold even when the map
+  // turns out to be missing.
+  AlphaBlending = options.AlphaBlending;
+  ExplosionFlare = options.ExplosionFlare;
+  TexturesOn = options.Textures;
+  AlwaysWin = options.AlwaysWin;
   const std::filesystem::path mapPath = nx::FindFileNoCase(DataFolder / (options.StageNo + ".Map"));
   std::string text;
   if (!nx::ReadWholeFile(mapPath, text, 1u << 20)) {

@@ -187,4 +187,20 @@ TEST(LoadStage, MissingMapOrHeightMapIsAnError) {
   EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
 }
 
+TEST(LoadStage, OptionFlagsAreTakenBeforeTheMapIsRead) {
+  TStageFolder files;  // no map in it
+  auto scene = std::make_shared<nx::TScene>(std::make_shared<testworld::TMemoryLoader>());
+  auto root = scene->CreateFrame(nullptr);
+  TSeaBottom sea(scene, nullptr, root);
+  sea.DataFolder = files.folder;
+  TStageOptions options;
+  options.StageNo = "Stage9";
+  options.AlphaBlending = options.ExplosionFlare = options.Textures = options.AlwaysWin = true;
+  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
+  EXPECT_TRUE(sea.AlphaBlending);
+  EXPECT_TRUE(sea.ExplosionFlare);
+  EXPECT_TRUE(sea.TexturesOn);
+  EXPECT_TRUE(sea.AlwaysWin);
+}
+
 }  // namespace

@@ -28,6 +28,42 @@ class TCountingTorpedo : public TTorpedo {
   int explodes = 0;
 };
 
+// Stands in for an explosion: the world's passes treat it by its class alone.
+class TStillBlast : public TMoveobj {
+ public:
+  void Update() override { ++updates; }
+  void Restore() override {}
+  void OutOfArea() override {}
+  TObjectClass ObjectClass() const override { return TObjectClass::Bom; }
+  int updates = 0;
+};
+
+TEST(WorldUpdate, ExplosionsMoveThemselvesAndTakeNoPartInContactsOrSound) {
+  testworld::TSeaFixture world;
+  world.AddBoat(0, 0, -100);
+  TTorpedo& weapon = world.AddWeapon(nullptr, 0, 300, -100);
+  weapon.SetSpeed(0);
+  weapon.Power = 10;
+  weapon.Spheres[0] = {0, 0, 0, 5};
+  weapon.SphereCount = 1;
+  weapon.RunDistance = 500;
+  auto blast = std::make_unique<TStillBlast>();
+  blast->Position = {0, 300, -100};  // right on the weapon, loud and near
+  blast->Power = 100;
+  blast->Radius = 50;
+  blast->Spheres[0] = {0, 0, 0, 50};
+  blast->SphereCount = 1;
+  blast->Distance = 7;
+  TStillBlast& bom = static_cast<TStillBlast&>(*world.sea.Add("Bom", std::move(blast)));
+  world.sea.UpdateWorld();
+  EXPECT_EQ(bom.updates, 1);
+  EXPECT_EQ(bom.Pose.Origin, (nx::TVector{0, 0, 0}));  // the reap pass leaves its frame alone
+  EXPECT_EQ(bom.Distance, 7);                          // no distance for it
+  EXPECT_GT(weapon.Fuel, 0);                           // no contact with it
+  EXPECT_EQ(world.sound.weaponNoise, 10);              // never a contact itself
+  EXPECT_NEAR(world.sound.weaponDistance, 300, 1e-9);
+}
+
 TEST(WorldUpdate, DeadObjectsLeaveAtTheNextUpdate) {
   testworld::TSeaFixture world;
   TSubmarine& boat = world.AddBoat(0, 0, -100);
