@@ -90,8 +90,12 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
   RunMode = request.RunMode;
   StageNumber = request.StageNumber;
   Windowed = request.Windowed;
-  if (RunMode == 2 || RunMode == 3) PlayerName = SettingString("PLAYER");
-  if (RunMode == 2) HostAddress = SettingString("IPaddress");
+  // A stage argument that is no integer ends the reading there: the player name and
+  // the host address that follow it in a network run stay unread.
+  if (request.ErrorText.empty()) {
+    if (RunMode == 2 || RunMode == 3) PlayerName = SettingString("PLAYER");
+    if (RunMode == 2) HostAddress = SettingString("IPaddress");
+  }
   Trace("runmode " + std::to_string(RunMode) + " stage " + std::to_string(StageNumber));
   if (!request.ErrorText.empty()) ReportError(request.ErrorText);
 }

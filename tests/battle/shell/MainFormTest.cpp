@@ -111,6 +111,27 @@ class MainFormTest : public ::testing::Test {
   std::unique_ptr<TMainForm> form;
 };
 
+// A network half that records what the window asks of it.
+class TFakeNetwork : public INetworkSide {
+ public:
+  void Start(bool isHost) override { started = isHost ? 3 : 2; }
+  uint8_t TimerSessionTimer(bool isHost) override { return isHost ? 1 : 2; }
+  void Poll(uint8_t& netState, bool& startMatch) override {
+    if (joined) {
+      netState = 3;
+      startMatch = true;
+      joined = false;
+    }
+  }
+  void SendWorldState() override { ++worldStates; }
+  void SendSyncRequest() override { ++syncRequests; }
+  bool Synced() override { return synced; }
+  int32_t FrameLag() override { return 4; }
+  void Close() override { closed = true; }
+  int started = 0, worldStates = 0, syncRequests = 0;
+  bool joined = false, synced = false, closed = false;
+};
+
 TEST_F(MainFormTest, SceneSetUpMakesTheSingleInstancesAndBoatsWaitThreeSeconds) {
   Open({"1998", "3"});
   EXPECT_EQ(form->RunMode, 1);
@@ -212,6 +233,75 @@ TEST_F(MainFormTest, AWonMatchClosesAfterTheBannerAndTellsTheLauncher) {
   EXPECT_EQ(messages[0].wParam, 1);
 }
 
+TEST_F(MainFormTest, ALostMatchFlashesRedShowsTheLossAndTellsTheLauncherNothingWon) {
+  nx::TMessageListener launcher;
+  ASSERT_TRUE(launcher.Listen(gDir / "run" / "TNautilexfm", nullptr));
+  Open({"1998", "2"});
+  After(3000);
+  form->OwnBoat->Hull = 0;
+  Frames(1);
+  // The loss shakes the commanded boat for 100 frames: the next frame is red.
+  EXPECT_EQ(form->OwnBoat->ShockTimer, 100);
+  Frames(1);
+  const nx::TColorRGBA red{1, 0, 0, 1};
+  EXPECT_EQ(form->SceneRoot()->GetSceneSettings().Background, red);
+  bool sawLoss = false;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    if (const nx::TCanvasCall* banner = platform.canvas.FindText(" YOU LOSE ")) {
+      sawLoss = true;
+      EXPECT_EQ(banner->Font.Color, nx::kRed);
+      EXPECT_TRUE(banner->Font.Bold);
+      EXPECT_EQ(banner->Points[0], (nx::TPoint{230, 200}));
+    }
+  }
+  EXPECT_TRUE(sawLoss);
+  while (platform.posted.empty() && form->Outcome.LoseFrames < 1000) Frames(1);
+  EXPECT_EQ(form->Outcome.LoseFrames, 401);
+  EXPECT_EQ(form->Outcome.WinFrames, 0);
+  form->FormClose();
+  auto messages = launcher.ReadPending();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, 0x801u);
+  EXPECT_EQ(messages[0].wParam, 0);
+}
+
+TEST_F(MainFormTest, DebugLinesByRunMode) {
+  RegUty().WriteInteger("cb_Debugmode", 1);
+  Open({"1998", "1"});
+  Frames(1);
+  EXPECT_TRUE(Drawn("FPS:20"));  // debug mode is read only at match set-up
+  After(3000);
+  form->OwnBoat->Position.x = 12.5L;
+  form->OwnBoat->Position.z = -2000;
+  Frames(1);
+  const nx::TCanvasCall* fps = platform.canvas.FindText("FPS:20 2 (12.50,-2000.00)");
+  ASSERT_NE(fps, nullptr);
+  EXPECT_EQ(fps->Points[0], (nx::TPoint{460, 0}));
+  const nx::TCanvasCall* enemy = platform.canvas.FindText("Enemy:120.00");
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->Points[0], (nx::TPoint{500, 20}));
+  EXPECT_FALSE(Drawn("FPS:20"));
+
+  TFakeNetwork network;
+  form = std::make_unique<TMainForm>(platform);
+  form->FormCreate({"1999", "1"});
+  form->SetNetworkSide(&network);
+  form->DX3DInitialize();
+  network.joined = true;
+  After(10);
+  After(1000);
+  Frames(1);
+  const int32_t f = form->Sea()->FrameCounter;
+  const nx::TCanvasCall* line = platform.canvas.FindText("FPS:20 4 " + std::to_string(f));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Points[0], (nx::TPoint{500, 0}));
+  EXPECT_TRUE(Drawn("SelfID:1000"));
+  EXPECT_TRUE(Drawn("Enm ID:2000"));
+  form->SetNetworkSide(nullptr);
+  RegUty().WriteInteger("cb_Debugmode", 0);
+}
+
 TEST_F(MainFormTest, TheFinalStageWonRollsTheCredits) {
   Open({"1998", "99"});
   After(3000);
@@ -249,9 +339,14 @@ TEST_F(MainFormTest, AltF4IsRefusedAndDebugModeSwitchesBoats) {
   EXPECT_TRUE(form->FormCloseQuery());
   platform.held.clear();
   TSubmarine* own = form->OwnBoat;
+  form->EnemyBoat->TMA->StartFix(true);
   EXPECT_FALSE(form->FormKeyDown(0x73, {true, false, false}));
   EXPECT_EQ(form->Console()->submarine, form->EnemyBoat);
+  EXPECT_EQ(form->Keys().CommandedBoat(), form->EnemyBoat);
+  EXPECT_EQ(form->CameraWork()->FollowedObject, form->EnemyBoat);
+  EXPECT_FALSE(form->EnemyBoat->TMA->tracking);  // the new boat's analysis starts afresh
   EXPECT_EQ(form->Sea()->Object(0), form->EnemyBoat);
+  EXPECT_EQ(form->Sea()->Name(0), "Enemy1");
   EXPECT_FALSE(own->Visible);
   Frames(1);
   EXPECT_TRUE(Drawn("[display(nil)]"));
@@ -304,6 +399,31 @@ TEST_F(MainFormTest, AStageArgumentThatIsNoNumberIsReportedAndPlayGoesOn) {
   EXPECT_TRUE(form->OwnBoat->Loaded);
 }
 
+TEST_F(MainFormTest, NetworkRunsReadTheNameAndAddressOnlyAfterAGoodStageArgument) {
+  RegUty().WriteString("IPaddress", "127.0.0.1");
+  struct Case {
+    std::vector<std::string> args;
+    int runMode;
+    const char* player;
+    const char* host;
+  } cases[] = {
+      {{"1997", "1"}, 2, "P1", "127.0.0.1"},
+      {{"1999", "1"}, 3, "P1", ""},  // the host has no address to read
+      {{"1998", "1"}, 1, "", ""},    // single play reads neither here
+      {{"1997", "x"}, 2, "", ""},    // the conversion error stops the reading
+      {{"1999", "x"}, 3, "", ""},
+  };
+  for (const Case& c : cases) {
+    TFakePlatform fresh;
+    TMainForm window(fresh);
+    window.FormCreate(c.args);
+    EXPECT_EQ(window.RunMode, c.runMode) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(window.PlayerName, c.player) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(window.HostAddress, c.host) << c.args[0] << " " << c.args[1];
+  }
+  RegUty().WriteString("IPaddress", "");
+}
+
 TEST_F(MainFormTest, TheDriverIsChosenByNameWithoutRegardToCase) {
   struct Case {
     const char* setting;
@@ -330,27 +450,6 @@ TEST_F(MainFormTest, AnUnreadableSettingStopsTheMatchReadsAndLeavesDefaults) {
   EXPECT_FALSE(form->DebugMode);
   RegUty().WriteString("PLAYER", "P1");
 }
-
-// A network half that records what the window asks of it.
-class TFakeNetwork : public INetworkSide {
- public:
-  void Start(bool isHost) override { started = isHost ? 3 : 2; }
-  uint8_t TimerSessionTimer(bool isHost) override { return isHost ? 1 : 2; }
-  void Poll(uint8_t& netState, bool& startMatch) override {
-    if (joined) {
-      netState = 3;
-      startMatch = true;
-      joined = false;
-    }
-  }
-  void SendWorldState() override { ++worldStates; }
-  void SendSyncRequest() override { ++syncRequests; }
-  bool Synced() override { return synced; }
-  int32_t FrameLag() override { return 4; }
-  void Close() override { closed = true; }
-  int started = 0, worldStates = 0, syncRequests = 0;
-  bool joined = false, synced = false, closed = false;
-};
 
 TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
   TFakeNetwork network;
