@@ -342,4 +342,155 @@ TEST(BattleAI, CountermeasureLaunchSteersItAcrossTheBoatsDepthChange) {
   }
 }
 
+TEST(BattleAI, SteersTowardsATargetAhead) {
+  // Target positions relative to a boat at the origin heading +z (x right, y up).
+  struct Case {
+    const char* what;
+    long double x, z, y;
+    int turn;   // -1 right, +1 left, 0 none
+    int pitch;  // +1 up, -1 down, 0 none
+  } cases[] = {
+      {"dead ahead", 0, 2000, -400, 0, 0},
+      {"to the right", 300, 2000, -400, -1, 0},
+      {"to the left", -300, 2000, -400, +1, 0},
+      {"above", 0, 2000, -200, 0, +1},
+      {"below", 0, 2000, -600, 0, -1},
+      {"inside the dead zone", 90, 2000, -310, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TWorld world;
+    TSubmarine& boat = AddOpponent(world, 3);
+    TSubmarine& enemy = world.AddBoat(c.x, c.z, c.y);
+    TBattleAI& ai = AI(boat);
+    ai.target = &enemy;
+    ai.state = kAttack;
+    ai.ticks = 1;  // no shot this tick
+    const long double heading = boat.Heading, pitch = boat.Pitch;
+    ai.Tick(boat);
+    long double turned = boat.Heading - heading;
+    if (turned > 180) turned -= 360;
+    if (turned < -180) turned += 360;
+    EXPECT_EQ((turned > 0) - (turned < 0), c.turn) << c.what;
+    EXPECT_EQ((boat.Pitch > pitch) - (boat.Pitch < pitch), c.pitch) << c.what;
+  }
+}
+
+TEST(BattleAI, AttackThrottleDriftsNearAndCruisesFar) {
+  TShot near(3, 2900, 30);
+  AI(near.boat).ticks = 1;
+  near.boat.Power = 50;
+  AI(near.boat).Tick(near.boat);
+  EXPECT_EQ(near.boat.Power, 0);
+  TShot far(3, 3100, 30);
+  AI(far.boat).ticks = 1;
+  far.boat.SetSpeed(5);
+  AI(far.boat).Tick(far.boat);
+  EXPECT_EQ(far.boat.Power, 70);  // slow: sprint towards it
+}
+
+TEST(BattleAI, SpecialWeaponOnMultiplesOf660WhileStockLasts) {
+  struct Case {
+    int32_t ticksBefore, special;
+    uint8_t kind;
+  } cases[] = {{659, 2, 4}, {659, 0, 1}, {599, 2, 1}};
+  for (const auto& c : cases) {
+    TShot shot(3, 2000, 30, c.special, 0);
+    AI(shot.boat).firstSalvo = false;
+    AI(shot.boat).ticks = c.ticksBefore;
+    AI(shot.boat).Tick(shot.boat);
+    EXPECT_EQ(shot.boat.FireSystem->Tube(1)->Kind, c.kind) << c.ticksBefore << "/" << c.special;
+  }
+}
+
+TEST(BattleAI, FirstShotAtASilentTargetPings) {
+  TShot shot(1, 2000, 30);
+  AI(shot.boat).firstSalvo = false;
+  shot.enemy.Power = 0;
+  AI(shot.boat).Tick(shot.boat);
+  EXPECT_EQ(AI(shot.boat).shots, 1);
+  EXPECT_EQ(shot.world.sea.PingCountdown, 60);
+  // A noisy target is shot at without a ping.
+  TShot noisy(1, 2000, 30);
+  AI(noisy.boat).firstSalvo = false;
+  AI(noisy.boat).Tick(noisy.boat);
+  EXPECT_EQ(noisy.world.sea.PingCountdown, 0);
+}
+
+TEST(BattleAI, BroadsideFromABigBoatWithAFullStock) {
+  struct Case {
+    int32_t tubes, stock;
+    bool broadside;
+  } cases[] = {{12, 50, true}, {10, 50, false}, {12, 40, false}};
+  for (const auto& c : cases) {
+    TWorld world;
+    TFixedClock clock;
+    world.sea.Hooks.Clock = &clock;
+    TSubmarine& boat = AddOpponent(world, 3, c.tubes, c.stock);
+    TSubmarine& enemy = world.AddBoat(0, 2000, -400);
+    enemy.Power = 30;
+    TBattleAI& ai = AI(boat);
+    ai.firstSalvo = false;
+    ai.target = &enemy;
+    ai.state = kAttack;
+    ai.ticks = 59;
+    ai.Tick(boat);
+    const TFireSystem& fire = *boat.FireSystem;
+    EXPECT_EQ(fire.Tube(1)->Kind, 1) << c.tubes << "/" << c.stock;
+    const struct {
+      int tube;
+      uint8_t kind, deepRun;
+    } salvo[] = {{6, 2, 0}, {7, 1, 0}, {8, 2, 1}, {9, 1, 1}};
+    for (const auto& s : salvo) {
+      EXPECT_EQ(fire.Tube(s.tube)->Kind, c.broadside ? s.kind : 0) << "tube " << s.tube;
+      if (c.broadside) {
+        EXPECT_EQ(fire.Tube(s.tube)->DeepRun, s.deepRun) << "tube " << s.tube;
+      }
+    }
+    EXPECT_EQ(ai.shots, 1);  // a broadside counts as one shot
+  }
+}
+
+TEST(BattleAI, AThreatInPatrolPingsAndTakesTheFirstBoatAtAnyDistance) {
+  TWorld world;
+  TSubmarine& boat = AddOpponent(world, 1);
+  TSubmarine& enemy = world.AddBoat(0, 6000, -400);  // silent and far beyond hearing
+  TTorpedo& threat = world.Launch<TTorpedo>(2, &enemy, 0, 3000, -400);
+  threat.SetTarget(&boat);
+  TBattleAI& ai = AI(boat);
+  ai.ticks = 6;
+  ai.Tick(boat);
+  EXPECT_EQ(world.sea.PingCountdown, 60);
+  EXPECT_EQ(ai.state, kAttack);
+  EXPECT_EQ(ai.target, &enemy);
+}
+
+TEST(BattleAI, TheFirstTorpedoAimedAtTheBoatIsTheThreat) {
+  // A far passive torpedo ahead of a near active one in the list: the near one is
+  // not countered, and the turn answers the first one.
+  TWorld world;
+  TSubmarine& hunter = world.AddBoat(0, -3000, -400);
+  TSubmarine& boat = AddOpponent(world, 3);
+  TTorpedo& far = world.Launch<TTorpedo>(2, &hunter, -300, 1500, -400);
+  TTorpedo& near = world.Launch<TTorpedo>(1, &hunter, 300, 500, -400);
+  far.SetTarget(&boat);
+  near.SetTarget(&boat);
+  TBattleAI& ai = AI(boat);
+  ai.ticks = 99;
+  ai.Tick(boat);
+  EXPECT_EQ(ai.evasionTurn, kEvadeRight);  // away from the far one, on the left
+  EXPECT_EQ(boat.FireSystem->Tube(2)->State, TTubeState::Empty);
+  EXPECT_EQ(boat.FireSystem->Tube(3)->State, TTubeState::Empty);
+}
+
+TEST(BattleAI, WithoutATargetAPatrolPingsEvery600Ticks) {
+  TWorld world;
+  TSubmarine& boat = AddOpponent(world, 2);
+  TBattleAI& ai = AI(boat);
+  ai.ticks = 598;
+  ai.Tick(boat);
+  EXPECT_EQ(world.sea.PingCountdown, 0);
+  ai.Tick(boat);
+  EXPECT_EQ(world.sea.PingCountdown, 60);
+}
+
 }  // namespace

@@ -157,4 +157,31 @@ TEST(Sense, TheAnalysisDeadReckonsATargetThatKeepsItsCourse) {
   EXPECT_NEAR(static_cast<double>(s.own.TMA->y), static_cast<double>(enemy.Position.y), 0.5);
 }
 
+TEST(Sense, AnActiveTorpedoGivesAwayWhatItHomesOn) {
+  struct Case {
+    const char* what;
+    int torpedoKind;
+    long double torpedoDistance;
+    bool targetShown;
+  } cases[] = {
+      {"heard active torpedo", 1, 3000, true},
+      {"active torpedo beyond 4000", 1, 4100, false},
+      {"passive torpedo", 2, 3000, false},
+  };
+  for (const auto& c : cases) {
+    TSensing s;
+    TSubmarine& enemy = s.world.AddBoat(0, 3500, -300);  // silent: never heard itself
+    TTorpedo& torpedo = s.world.Launch<TTorpedo>(c.torpedoKind, &s.own, 0, c.torpedoDistance, -300);
+    torpedo.Power = 100;
+    torpedo.SetTarget(&enemy);
+    s.Sense();
+    EXPECT_EQ(enemy.Visible, c.targetShown) << c.what;
+    // An opponent shown this way gives the analysis its fix.
+    EXPECT_EQ(s.own.TMA->tracking, c.targetShown) << c.what;
+    if (c.targetShown) {
+      EXPECT_EQ(s.own.TMA->z, 3500) << c.what;
+    }
+  }
+}
+
 }  // namespace
