@@ -1,6 +1,7 @@
 #include "battle/boats/Submarine.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "battle/boats/OpponentFactory.h"
@@ -56,6 +57,14 @@ bool Has(const std::string& keyField, const char* key) {
   return keyField.find(key) != std::string::npos;
 }
 
+// A figure the scene holds as a 32-bit float (a camera point, a launch point, a
+// sphere centre): a value that no such float can hold reads as 0, like any other
+// value that is not a usable number.
+long double ReadSceneReal(std::string_view text) {
+  const long double value = nx::ReadReal(text);
+  return std::fabs(value) <= std::numeric_limits<float>::max() ? value : 0;
+}
+
 // "number rest": the number before the first blank, and the three or four reals
 // after it separated by ";".
 struct TIndexedReals {
@@ -67,7 +76,10 @@ TIndexedReals ReadIndexedReals(const std::string& value, int count) {
   const nx::KeyAndRest split = nx::SplitKey(value, ' ');
   result.index = nx::ReadInteger(split.key);
   nx::TFieldReader fields(split.rest, ';');
-  for (int i = 0; i < count; ++i) result.values[i] = nx::ReadReal(fields.Next());
+  for (int i = 0; i < count; ++i) {
+    // Offsets and sphere centres go to the scene as floats; a radius does not.
+    result.values[i] = i < 3 ? ReadSceneReal(fields.Next()) : nx::ReadReal(fields.Next());
+  }
   return result;
 }
 }  // namespace
@@ -96,9 +108,9 @@ void TSubmarine::ReadDataLine(std::string_view line) {
   if (Has(key, "_BySpeed")) BySpeed = nx::ReadReal(value);
   if (Has(key, "_CockPit")) {
     nx::TFieldReader fields(value, ',');
-    CockPit.x = static_cast<float>(nx::ReadReal(fields.Next()));
-    CockPit.y = static_cast<float>(nx::ReadReal(fields.Next()));
-    CockPit.z = static_cast<float>(nx::ReadReal(fields.Next()));
+    CockPit.x = static_cast<float>(ReadSceneReal(fields.Next()));
+    CockPit.y = static_cast<float>(ReadSceneReal(fields.Next()));
+    CockPit.z = static_cast<float>(ReadSceneReal(fields.Next()));
   }
   if (Has(key, "_SpecialWeapon")) {
     const nx::KeyAndRest kind = nx::SplitKey(value, ';');

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/boats/ActiveHoming.h"
+#include "battle/boats/Decoy.h"
+#include "battle/boats/Jamming.h"
+#include "battle/boats/LightningArrow.h"
+#include "battle/boats/PassiveHoming.h"
 #include "battle/boats/Wired.h"
 #include "tests/battle/world/WorldFixture.h"
 
@@ -175,6 +179,89 @@ TEST(FireSystemLaunch, WeaponLeavesItsTubeWithTheBoatsCourse) {
   EXPECT_NEAR(second->Position.z, 2, 1e-3);
   EXPECT_NEAR(first->Position.y, world.boat.Position.y + 10 * std::sin(10 * kPi / 180), 1e-3);
   EXPECT_EQ(world.sound.log, (std::vector<std::string>{"launch 300", "launch 300"}));
+}
+
+TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
+  struct Case {
+    uint8_t kind;
+    int32_t specialKind;
+    TWeaponClass made;
+    uint8_t weaponKind;
+    long double kmh;
+    bool attached;  // the tube keeps it for steering
+    uint8_t deepRun;
+    int32_t preset;  // the homing kinds' captured preset distance, else -1
+  };
+  const Case cases[] = {
+      {1, 0, TWeaponClass::ActiveHoming, 1, 102, false, 1, 2000},
+      {2, 0, TWeaponClass::PassiveHoming, 2, 102, false, 1, 2000},
+      {3, 0, TWeaponClass::Wired, 3, 102, true, 0, -1},
+      {4, 1, TWeaponClass::LightningArrow, 1, 102, false, 0, 2000},
+      {4, 2, TWeaponClass::ActiveHoming, 1, 102, false, 0, 2000},  // never runs deep
+      {5, 0, TWeaponClass::Decoy, 3, 40, true, 0, -1},
+      {6, 0, TWeaponClass::Jamming, 6, 102, false, 0, -1},
+  };
+  for (const Case& c : cases) {
+    TFireFixture world;
+    world.boat.SpecialKind = c.specialKind;
+    world.fire().SpecialStock = 1;
+    world.fire().SelectKind(c.kind);
+    world.fire().PresetDistance = 2000;
+    world.fire().DeepRun = 1;
+    world.Ready(1);
+    world.fire().TubeAction(1);
+    ASSERT_EQ(world.sea.Count(), 2u) << int(c.kind);
+    TTorpedo* weapon = world.Last();
+    EXPECT_EQ(weapon->WeaponClass(), c.made) << int(c.kind) << " " << c.specialKind;
+    EXPECT_EQ(weapon->Kind, c.weaponKind) << int(c.kind);
+    EXPECT_EQ(weapon->SpeedKmh, c.kmh) << int(c.kind);
+    EXPECT_EQ(weapon->DeepRun, c.deepRun) << int(c.kind) << " " << c.specialKind;
+    EXPECT_EQ(world.fire().AttachedWeapon(1), c.attached ? weapon : nullptr) << int(c.kind);
+    if (c.preset >= 0) {
+      int32_t preset = -1;
+      if (auto* a = dynamic_cast<TActiveHoming*>(weapon)) preset = a->PresetDistance;
+      if (auto* p = dynamic_cast<TPassiveHoming*>(weapon)) preset = p->PresetDistance;
+      if (auto* l = dynamic_cast<TLightningArrow*>(weapon)) preset = l->PresetDistance;
+      EXPECT_EQ(preset, c.preset) << int(c.kind);
+    }
+  }
+
+  // A kind that names no weapon: nothing leaves, yet the tube blows and empties.
+  TFireFixture world;
+  world.fire().SelectKind(9);
+  EXPECT_EQ(world.fire().SelectedName, "");
+  world.Ready(1);
+  EXPECT_EQ(world.fire().Tube(1)->ShortName, "");
+  world.fire().TubeAction(1);
+  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.fire().ShotCount, 0);
+  EXPECT_EQ(world.fire().Tube(1)->State, TTubeState::Blowing);
+  EXPECT_EQ(world.fire().Stock, 9);
+}
+
+TEST(FireSystemLaunch, CameraComesHomeWhenTheFollowedWeaponRunsDry) {
+  TFireFixture world;
+  TFollowLog camera;
+  world.sea.Hooks.Camera = &camera;
+  world.Ready(1);
+  world.fire().TubeAction(1);
+  TTorpedo* wired = world.fire().AttachedWeapon(1);
+  ASSERT_NE(wired, nullptr);
+  world.fire().FollowedTube = 1;
+  world.Ticks(1);
+  EXPECT_EQ(world.fire().FollowedTube, 1);  // still running: the camera stays on it
+  EXPECT_TRUE(camera.followed.empty());
+  wired->Fuel = 0;
+  world.Ticks(1);
+  EXPECT_EQ(world.fire().FollowedTube, 0);
+  EXPECT_EQ(world.fire().AttachedWeapon(1), nullptr);  // the tube let go of it
+  EXPECT_EQ(camera.followed, (std::vector<TMoveobj*>{&world.boat}));
+
+  // A followed tube without a weapon sends the camera home as well.
+  world.fire().FollowedTube = 2;
+  world.Ticks(1);
+  EXPECT_EQ(world.fire().FollowedTube, 0);
+  EXPECT_EQ(camera.followed.size(), 2u);
 }
 
 TEST(FireSystemLaunch, GuidedWeaponStaysLinkedUntilTheTubeReloads) {

@@ -123,6 +123,25 @@ TEST(SubmarineData, TubesAndSpheresOutOfRangeAreIgnored) {
   EXPECT_EQ(boat.Spheres[2].r, 4);
 }
 
+TEST(SubmarineData, PointsNoSceneFloatCanHoldReadAsZero) {
+  auto made = NewBoat();
+  TSubmarine& boat = *made;
+  boat.ReadDataText(
+      "_CockPit:1e39,-2.5,-1e300\n_PipeOffset:1 1e300;4;-5e38\n_MetaBall:0 1e39;2;3;1e39\n");
+  EXPECT_EQ(boat.CockPit.x, 0);
+  EXPECT_EQ(boat.CockPit.y, -2.5f);
+  EXPECT_EQ(boat.CockPit.z, 0);
+  const TTubeOffset& offset = boat.FireSystem->Tube(1)->Offset;
+  EXPECT_EQ(offset.x, 0);
+  EXPECT_EQ(offset.z, 4);
+  EXPECT_EQ(offset.y, 0);
+  EXPECT_EQ(boat.Spheres[0].x, 0);
+  EXPECT_EQ(boat.Spheres[0].y, 2);
+  EXPECT_EQ(boat.Spheres[0].r, 1e39L);  // a radius stays a real of the simulation
+  boat.ReadDataText("_CockPit:3.4e38,0,0\n");
+  EXPECT_EQ(boat.CockPit.x, 3.4e38f);  // the largest floats still count
+}
+
 TEST(SubmarineData, ZeroTurnStepKeepsTheBoatTurnable) {
   auto made = NewBoat();
   TSubmarine& boat = *made;
