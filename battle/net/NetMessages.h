@@ -62,6 +62,9 @@ inline constexpr long double kMaxHull = 1e6L;
 size_t SizeOfKind(int32_t kind);
 // An identifier divisible by 1000 names a boat; any other a weapon.
 inline bool IsBoatId(int32_t net_id) { return net_id % 1000 == 0; }
+// Identifier 0 is the one nothing travels under: objects that never cross the network
+// (explosions) keep it. A message naming it names nothing the peer owns.
+inline bool NamesAnObject(int32_t net_id) { return net_id != 0; }
 
 struct TSyncMessage {
   int32_t Kind = kSyncRequest;  // 0, 3 or 4

@@ -131,7 +131,11 @@ ENetHost* TDXPlay::ConnectClient(const TTarget& target, int timeout_ms, ENetPeer
   return nullptr;
 }
 
-// Waits for the host's answer to a Hello: the first frame it sends back.
+// Waits for the host's answer to a Hello: the first frame it sends back on the
+// guaranteed channel. The host may already be sending the session's unguaranteed
+// messages to a player it has just welcomed; when the welcome itself had to be sent
+// again, such a message overtakes it. It is no answer, and being unguaranteed it may
+// simply be dropped.
 static bool AwaitFrame(ENetHost* host, uint64_t deadline, std::vector<uint8_t>& out) {
   ENetEvent ev;
   while (NowMs() < deadline) {
@@ -139,9 +143,11 @@ static bool AwaitFrame(ENetHost* host, uint64_t deadline, std::vector<uint8_t>& 
     if (r < 0) return false;
     if (r == 0) continue;
     if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-      out.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+      const bool answer = ev.channelID == kReliableChannel;
+      if (answer) out.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
       enet_packet_destroy(ev.packet);
-      return true;
+      if (answer) return true;
+      continue;
     }
     if (ev.type == ENET_EVENT_TYPE_DISCONNECT) return false;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/boats/Bom.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
@@ -258,6 +259,52 @@ TEST_F(NetGameTest, StateNeverTouchesWhatThisMachineOwns) {
   std::copy(nan, nan + 10, bad.begin() + netmsg::kStateYAt);
   Receive(kClientPlayer, bad);
   EXPECT_EQ(peer_->Position.x, 100);
+}
+
+TEST_F(NetGameTest, IdentifierZeroNamesNothingThePeerOwns) {
+  // Keys under identifier 0 drive no boat, even one that was never numbered.
+  TSubmarine* unnumbered = AddBoat("Unnumbered", 0, false);
+  Receive(kClientPlayer, netmsg::Encode(Keys(0, {0x6A})));
+  EXPECT_EQ(unnumbered->Power, 0);
+  unnumbered->NetId = 3000;
+
+  // An explosion keeps identifier 0 and belongs to no one; its blast centre must not
+  // be moved by a peer before it goes off.
+  auto bom = std::make_unique<TBom>();
+  bom->Position = {1, 2, -3};
+  TMoveobj* blast = sea_->Add("Bom", std::move(bom));
+  ASSERT_EQ(blast->NetId, 0);
+  ASSERT_FALSE(blast->LocalOwned);
+  auto m = State(0, sea_->FrameCounter);
+  m.X = own_->Position.x;
+  m.SpeedKmh = 50;
+  Receive(kClientPlayer, netmsg::Encode(m));
+  EXPECT_EQ(blast->Position.x, 1);
+  EXPECT_EQ(blast->SpeedKmh, 0);
+}
+
+TEST_F(NetGameTest, AnIdentifierNamesOnlyThePeersObjectOfItsKind) {
+  // A magazine of a thousand shots or more numbers weapons like boats and like the other
+  // side's weapons. Listed first, neither may take a message meant for another object.
+  auto AddWeapon = [&](int32_t id, bool owned) {
+    auto weapon = std::make_unique<TTorpedo>();
+    weapon->NetId = id;
+    weapon->LocalOwned = owned;
+    return sea_->Add("Torpedo", std::move(weapon));
+  };
+  TMoveobj* likeABoat = AddWeapon(3000, false);
+  TSubmarine* boat = AddBoat("Enemy2", 3000, false);
+  TMoveobj* ownWeapon = AddWeapon(2001, true);
+  TMoveobj* peerWeapon = AddWeapon(2001, false);
+
+  Receive(kClientPlayer, netmsg::Encode(State(3000, sea_->FrameCounter)));
+  EXPECT_EQ(boat->Position.x, 10);
+  EXPECT_EQ(boat->Hull, 80);
+  EXPECT_EQ(likeABoat->Position.x, 0);
+
+  Receive(kClientPlayer, netmsg::Encode(State(2001, sea_->FrameCounter)));
+  EXPECT_EQ(peerWeapon->Position.x, 10);
+  EXPECT_EQ(ownWeapon->Position.x, 0);
 }
 
 TEST_F(NetGameTest, WeaponStateMovesTheWeaponAndLeavesBoatFieldsAlone) {

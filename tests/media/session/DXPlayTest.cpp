@@ -482,3 +482,67 @@ TEST_F(DXPlayLoopback, StrangersAndSilentPeersAreTurnedAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-made host that welcomes one joining player, but lets an unguaranteed
+// message of the session overtake its welcome, as a resent welcome is overtaken on a
+// lossy link.
+class TOvertakingHost {
+ public:
+  explicit TOvertakingHost(uint16_t port) {
+    ENetAddress a{};
+    a.host = ENET_HOST_ANY;
+    a.port = port;
+    host_ = enet_host_create(&a, 2, 2, 0, 0);
+  }
+  ~TOvertakingHost() {
+    if (host_) enet_host_destroy(host_);
+  }
+  bool Ok() const { return host_ != nullptr; }
+  // Services until the Hello has been answered or stop is set.
+  void Run(const std::atomic<bool>& stop) {
+    ENetEvent ev;
+    while (!stop) {
+      if (enet_host_service(host_, &ev, 5) <= 0) continue;
+      if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      const bool hello = nx::DecodeHello(ev.packet->data, ev.packet->dataLength).has_value();
+      enet_packet_destroy(ev.packet);
+      if (!hello) continue;
+      const uint8_t sync[16] = {0};  // a synchronisation request of the battle
+      Send(ev.peer, nx::EncodeMessage(1, 0, sync, sizeof sync), false);
+      std::this_thread::sleep_for(50ms);
+      nx::TWelcomeFrame welcome;
+      welcome.your_id = 2;
+      welcome.players = {{1, "P1"}, {2, "P2"}};
+      Send(ev.peer, nx::EncodeWelcome(welcome), true);
+    }
+  }
+
+ private:
+  void Send(ENetPeer* peer, const nx::TBytes& frame, bool reliable) {
+    ENetPacket* p =
+        enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    enet_peer_send(peer, reliable ? 0 : 1, p);
+    enet_host_flush(host_);
+  }
+  ENetHost* host_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DXPlayLoopback, JoinTakesTheWelcomeEvenWhenAMessageOvertakesIt) {
+  auto client = MakePlay();
+  EXPECT_TRUE(client->SessionNames().empty());  // starts the network library
+  TOvertakingHost host(port_);
+  ASSERT_TRUE(host.Ok());
+  std::atomic<bool> stop{false};
+  std::thread serve([&] { host.Run(stop); });
+  EXPECT_NO_THROW(client->Join("NautilexBattle", "P2"));
+  stop = true;
+  serve.join();
+  ASSERT_TRUE(client->Opened());
+  EXPECT_EQ(client->LocalPlayerID(), 2u);
+  EXPECT_EQ(client->HostPlayerID(), 1u);
+  EXPECT_EQ(client->Players().size(), 2u);
+}
