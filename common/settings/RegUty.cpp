@@ -144,6 +144,8 @@ std::string TRegUty::ReadString(const std::string& name) {
   if (!db_) return {};
   Row row;
   if (!Fetch(name, row)) return {};
+  // A value without data reads as the empty string, whatever its type.
+  if (!row.is_integer && row.bytes.empty()) return {};
   auto text = DecodeRegString(row);
   if (!text) throw ERegistryError(RegistryMessage(kRegTypeError, name));
   return *text;

@@ -44,7 +44,7 @@ class TRegUty {
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& Path() const { return path_; }
 
-  std::string ReadString(const std::string& name);  // absent: ""
+  std::string ReadString(const std::string& name);  // absent or no data: ""
   int32_t ReadInteger(const std::string& name);     // absent: raises
   bool ReadBool(const std::string& name);           // non-zero is true
   void WriteString(const std::string& name, const std::string& value);

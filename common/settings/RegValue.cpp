@@ -1,5 +1,7 @@
 #include "common/settings/RegValue.h"
 
+#include <cstdint>
+
 namespace {
 constexpr int kRegSz = 1;
 constexpr int kRegExpandSz = 2;
@@ -17,7 +19,11 @@ std::optional<std::string> DecodeRegString(const TRegValueData& value) {
 
 std::optional<int32_t> DecodeRegDword(const TRegValueData& value) {
   if (value.type != kRegDword) return std::nullopt;
-  if (value.is_integer) return static_cast<int32_t>(static_cast<uint32_t>(value.integer));
+  if (value.is_integer) {
+    // Four bytes, read as signed or unsigned; anything wider is not a DWORD.
+    if (value.integer < INT32_MIN || value.integer > static_cast<int64_t>(UINT32_MAX)) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(value.integer));
+  }
   if (value.bytes.size() != 4) return std::nullopt;
   uint32_t number = 0;
   for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<uint8_t>(value.bytes[i]);

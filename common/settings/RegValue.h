@@ -19,5 +19,5 @@ struct TRegValueData {
 std::optional<std::string> DecodeRegString(const TRegValueData& value);
 
 // The whole number of a REG_DWORD value (stored as an integer, or as four raw
-// little-endian bytes); nothing when it is another type or has another size.
+// little-endian bytes); nothing when it is another type or does not fit four bytes.
 std::optional<int32_t> DecodeRegDword(const TRegValueData& value);

@@ -191,10 +191,17 @@ void TDockhandChatfm::RegisterPlayer(const std::string& name, const int32_t* shi
 void TDockhandChatfm::SendChat(const QString& text) {
   const auto message = lobby::EncodeChat(ToWire(text));
   if (DXPlay->Opened()) {
-    const uint32_t self = DXPlay->LocalPlayerID();
-    DXPlay->SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, message.data(),
-                        message.size());
-    DXPlay->SendMessage(self, self, TDXPlay::kSendGuaranteed, message.data(), message.size());
+    try {
+      const uint32_t self = DXPlay->LocalPlayerID();
+      DXPlay->SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, message.data(),
+                          message.size());
+      DXPlay->SendMessage(self, self, TDXPlay::kSendGuaranteed, message.data(), message.size());
+    } catch (const EDXPlayError& error) {
+      // A line longer than a session message holds: refused with the session's own
+      // message, and kept in Edit1 to be shortened.
+      if (services_.errorBox) services_.errorBox(this, QString::fromStdString(error.what()), kCaption);
+      return;
+    }
   }
   Edit1->clear();
 }
@@ -339,7 +346,7 @@ void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t s
   }
 }
 
-void TDockhandChatfm::closeEvent(QCloseEvent* event) {
+void TDockhandChatfm::CloseSession() {
   closing_ = true;
   pollTimer_->stop();
   if (DXPlay->Opened()) {
@@ -350,5 +357,14 @@ void TDockhandChatfm::closeEvent(QCloseEvent* event) {
     }
     DXPlay->Close();
   }
+}
+
+void TDockhandChatfm::closeEvent(QCloseEvent* event) {
+  CloseSession();
   QDialog::closeEvent(event);
+}
+
+void TDockhandChatfm::done(int result) {
+  CloseSession();
+  QDialog::done(result);
 }

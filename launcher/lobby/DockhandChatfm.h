@@ -40,6 +40,9 @@ class TDockhandChatfm : public QDialog {
   void btn_SendClick();
   void btn_StartClick();
   void SendChat(const QString& text);
+  // Every way out (Esc, a peer's close, a lost session, the close box) ends here,
+  // since Qt hands a dialog ended by done() no close event.
+  void done(int result) override;
 
   bool IsServer() const { return isServer_; }
   const TLobbyRoster& Players() const { return players_; }
@@ -68,6 +71,8 @@ class TDockhandChatfm : public QDialog {
   bool PrepareNetworkBattle(const lobby::BattleStart& start);
   void SetBusy(bool busy);
   void AddLine(const QString& line);
+  // Leaving the lobby: the server tells the others first, then the session closes.
+  void CloseSession();
 
   void DXPlayAddPlayer(const TDXPlayPlayer& player);
   void DXPlayDeletePlayer(const TDXPlayPlayer& player);

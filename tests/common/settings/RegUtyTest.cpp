@@ -99,12 +99,37 @@ TEST_F(RegUtyTest, RawDwordBytesAndForeignRowsDecodeSafely) {
   insert("Raw", 4, four, 4);
   insert("Short", 4, four, 3);
   insert("Binary", 3, four, 4);
+  insert("EmptyBinary", 3, four, 0);
+  insert("EmptyDword", 4, nullptr, 0);
+  // Whole numbers stored as integers: a DWORD holds 32 bits, nothing wider.
+  auto insertNumber = [&](const char* name, sqlite3_int64 number) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO reg_values VALUES (?1, ?2, 4, ?3)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, name, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 3, number);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+  };
+  insertNumber("AllBits", 0xFFFFFFFFll);
+  insertNumber("Lowest", -2147483648ll);
+  insertNumber("Wide", 1ll << 40);
+  insertNumber("WideNegative", -2147483649ll);
   sqlite3_close(db);
   TRegUty reg(path_);
   EXPECT_EQ(reg.ReadInteger("raw"), static_cast<int32_t>(0x80000201u));
   EXPECT_THROW(reg.ReadInteger("Short"), ERegistryError);
   EXPECT_THROW(reg.ReadString("Binary"), ERegistryError);
   EXPECT_THROW(reg.ReadInteger("Binary"), ERegistryError);
+  // A value of size zero reads as the empty string whatever its type; as a number it
+  // is still refused.
+  EXPECT_EQ(reg.ReadString("EmptyBinary"), "");
+  EXPECT_EQ(reg.ReadString("EmptyDword"), "");
+  EXPECT_THROW(reg.ReadInteger("EmptyDword"), ERegistryError);
+  EXPECT_EQ(reg.ReadInteger("AllBits"), -1);
+  EXPECT_EQ(reg.ReadInteger("Lowest"), INT32_MIN);
+  EXPECT_THROW(reg.ReadInteger("Wide"), ERegistryError);
+  EXPECT_THROW(reg.ReadBool("WideNegative"), ERegistryError);
   EXPECT_NO_THROW(reg.List());
 }
 

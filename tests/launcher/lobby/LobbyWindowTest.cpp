@@ -231,6 +231,66 @@ TEST_F(LobbyWindowTest, ClosingTheServersLobbyClosesTheClients) {
   EXPECT_TRUE(client_->waitForFinished(8000));
 }
 
+TEST_F(LobbyWindowTest, AChatLineTooLongForASessionMessageIsRefusedWithoutHarm) {
+  OpenServer();
+  // The edit's longest line in double-byte characters: 65534 bytes on the wire.
+  const QString tooLong(server_->Edit1->maxLength(), QChar(0x3042));
+  server_->Edit1->setText(tooLong);
+  server_->btn_Send->click();
+  EXPECT_EQ(serverSide_->errors, std::vector<QString>{QString::fromUtf8(kDXPlayBadMessage)});
+  EXPECT_EQ(server_->Edit1->text(), tooLong);  // kept, to be shortened
+  EXPECT_TRUE(server_->Session().Opened());
+  server_->Edit1->setText("ok");
+  server_->btn_Send->click();
+  EXPECT_TRUE(WaitFor([&] { return server_->Log().contains("Kai>ok"); }));
+}
+
+TEST_F(LobbyWindowTest, EveryWayOutOfTheServersLobbyClosesItsSession) {
+  // Esc and the other ends of a dialog (done) bring no close event: the lobby must
+  // still leave its session then, so the client learns at once that it is alone.
+  struct Case {
+    const char* what;
+    std::function<void(TDockhandChatfm&)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"Esc", [](TDockhandChatfm& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"reject", [](TDockhandChatfm& w) { w.reject(); }},
+      {"close box", [](TDockhandChatfm& w) { w.close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenServer();
+    std::atomic<bool> joined{false}, serverLeft{false}, stop{false};
+    std::thread peer([&] {
+      TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
+      session.SelectProvider(session.Providers().front().Name);
+      session.TCPIPHostName = "127.0.0.1";
+      session.Join("NautilexChat", "Mio");
+      const uint32_t host = session.HostPlayerID();
+      session.OnDeletePlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
+        if (p.ID == host) serverLeft = true;
+      };
+      joined = true;
+      for (int i = 0; i < 800 && !stop && !serverLeft; ++i) {
+        session.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      session.Close();
+    });
+    const bool seen = WaitFor([&] { return joined && server_->Log().contains("Player Joined Game [Mio]"); });
+    if (seen) c.leave(*server_);
+    // The server's window still exists: only its leaving can tell the client.
+    const bool told = seen && WaitFor([&] { return serverLeft.load(); });
+    stop = true;
+    peer.join();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(server_->isVisible());
+    EXPECT_FALSE(server_->Session().Opened());
+    server_.reset();
+  }
+}
+
 TEST_F(LobbyWindowTest, ClientWithoutAServerIsAskedAndGivesUpWithTheCancelError) {
   clientSide_->retries = 1;  // one more search, then No
   TDockhandChatfm client(clientSide_->Services(-1, 0), false, "Mio", "127.0.0.1");
