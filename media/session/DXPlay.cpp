@@ -270,8 +270,26 @@ void TDXPlay::Close() {
   bool was_open = open_;
   if (host_) {
     FlushDelayed(true);
-    for (auto& [peer, state] : peers_) enet_peer_disconnect(peer, nx::kSessionByeMagic);
-    if (server_) enet_peer_disconnect(server_, nx::kSessionByeMagic);
+    // A plain disconnect throws away what is still queued, and a peer that takes the
+    // goodbye drops what it has not handed on yet. So each peer is let go only once it
+    // holds every guaranteed message sent before, or after a short wait for one that
+    // no longer answers.
+    std::vector<ENetPeer*> leaving;
+    for (auto& [peer, state] : peers_) leaving.push_back(peer);
+    if (server_) leaving.push_back(server_);
+    for (ENetPeer* peer : leaving) enet_peer_disconnect_later(peer, nx::kSessionByeMagic);
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(std::max(Timings.CloseMs, 0));
+    size_t pending = leaving.size();
+    ENetEvent ev;
+    while (pending > 0 && NowMs() < deadline) {
+      const int r = enet_host_service(host_, &ev, 5);
+      if (r < 0) break;
+      if (r == 0) continue;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT &&
+          std::find(leaving.begin(), leaving.end(), ev.peer) != leaving.end())
+        --pending;
+    }
     enet_host_flush(host_);
     enet_host_destroy(host_);
     host_ = nullptr;

@@ -64,6 +64,7 @@ struct TDXPlayTimings {
   int PeerTimeoutMinMs = 1500;
   int PeerTimeoutMaxMs = 3000;
   int HelloMs = 3000;  // a connected peer that says nothing is dropped after this
+  int CloseMs = 500;   // closing waits this long at most for peers to take what was sent
 };
 
 class TDXPlay {

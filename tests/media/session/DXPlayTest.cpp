@@ -351,6 +351,27 @@ TEST_F(DXPlayLoopback, OrderlyLeaveOfEitherSideIsADeletePlayerOnly) {
   EXPECT_EQ(client_->Players().size(), 1u);
 }
 
+TEST_F(DXPlayLoopback, WhatIsSentJustBeforeClosingStillArrives) {
+  // The lobby's server tells the client it is closing, then closes at once.
+  OpenPair();
+  const uint8_t bye[] = {2, 0, 0, 0};
+  host_->SendMessage(host_->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, bye,
+                     sizeof bye);
+  WhilePumping({client_.get()}, [&] { host_->Close(); });
+  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
+  ASSERT_EQ(client_rec_.messages.size(), 1u);
+  EXPECT_EQ(client_rec_.messages[0].second, std::vector<uint8_t>(bye, bye + sizeof bye));
+
+  // A peer that no longer answers holds the close up only for a moment.
+  host_rec_ = {};
+  client_rec_ = {};
+  OpenPair();
+  client_->Abandon();
+  const auto start = std::chrono::steady_clock::now();
+  host_->Close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
 TEST_F(DXPlayLoopback, VanishedPeerIsNoticedWithinAFewSeconds) {
   OpenPair();
   client_->Abandon();
