@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/files/FileLookup.h"
+#include "common/numeric/Narrowing.h"
 #include "common/numeric/Rounding.h"
 #include "common/settings/RegUty.h"
 
@@ -222,6 +223,6 @@ long double TSeaBottom::BottomHeight(long double x, long double z) const {
 
 void TSeaBottom::AddSmoke(const TPoint3& position, float size) {
   if (!SmokeControl) return;
-  SmokeControl->Add(static_cast<float>(position.x), static_cast<float>(position.y),
-                    static_cast<float>(position.z), size, SmokeTexture);
+  SmokeControl->Add(nx::ToSceneFloat(position.x), nx::ToSceneFloat(position.y),
+                    nx::ToSceneFloat(position.z), size, SmokeTexture);
 }

@@ -6,6 +6,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
+#include "common/numeric/Narrowing.h"
 #include "common/numeric/Rounding.h"
 
 namespace {
@@ -50,9 +51,9 @@ void TSubmarineConsole::Show(TMoveobj& object) {
 
 void TSubmarineConsole::Hide(TMoveobj& object) {
   object.Visible = false;
-  object.PlaceFrame(nx::TVector(static_cast<float>(object.Position.x),
+  object.PlaceFrame(nx::TVector(nx::ToSceneFloat(object.Position.x),
                                 static_cast<float>(kHiddenHeight),
-                                static_cast<float>(object.Position.z)));
+                                nx::ToSceneFloat(object.Position.z)));
 }
 
 void TSubmarineConsole::Sense() {

@@ -6,11 +6,12 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/world/WorldHooks.h"
+#include "common/numeric/Narrowing.h"
 #include "common/numeric/Rounding.h"
 
 namespace {
 nx::TVector SceneOrder(const TPoint3& p) {
-  return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+  return {nx::ToSceneFloat(p.x), nx::ToSceneFloat(p.y), nx::ToSceneFloat(p.z)};
 }
 }  // namespace
 

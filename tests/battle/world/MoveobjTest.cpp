@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "battle/world/Moveobj.h"
 #include "tests/battle/world/WorldFixture.h"
@@ -91,6 +92,16 @@ TEST(MoveobjUpdate, DirectionAndFrameFollowHeadingAndPitch) {
   EXPECT_NEAR(ahead.z, 5, 1e-4);
   EXPECT_NEAR(ahead.x, 0, 1e-4);
   EXPECT_NEAR(object.WorldToFrame({10, 25, -30}).x, 5, 1e-4);
+}
+
+TEST(MoveobjUpdate, AnObjectDrivenBeyondTheScenesRangeStopsAtItsEdge) {
+  // Absurd ship data can drive a boat past what the scene's floats hold.
+  TPlainObject object;
+  object.Position = {1e40L, 20, -1e40L};
+  object.Update();
+  EXPECT_EQ(object.Pose.Origin.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(object.Pose.Origin.z, 20);
+  EXPECT_EQ(object.Pose.Origin.y, -std::numeric_limits<float>::max());
 }
 
 // Turns and pitches after its motion step, as guided weapons and levelling do.
