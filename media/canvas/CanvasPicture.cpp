@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/files/FileLookup.h"
+#include "media/model/BmpHeader.h"
 #include "media/scene/Image.h"
 
 namespace nx {
@@ -14,6 +15,7 @@ namespace {
 // Pictures larger than this are not the game's; refusing them bounds the memory a
 // broken or hostile file can ask for.
 constexpr int kMaxSide = 4096;
+constexpr std::size_t kMaxFileBytes = 4u * kMaxSide * kMaxSide + 65536;
 
 }  // namespace
 
@@ -24,18 +26,25 @@ TCanvasPicture::TCanvasPicture(int width, int height, std::vector<std::uint32_t>
 }
 
 TCanvasPicture TCanvasPicture::LoadBmp(const std::filesystem::path& file) {
-  std::filesystem::path path = FindFileNoCase(file);
-  SDL_Surface* loaded = SDL_LoadBMP(path.string().c_str());
-  if (!loaded)
-    throw std::runtime_error("cannot load picture \"" + file.string() + "\": " + SDL_GetError());
+  auto fail = [&](const std::string& why) {
+    return std::runtime_error("cannot load picture \"" + file.string() + "\": " + why);
+  };
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, kMaxFileBytes)) throw fail("missing, unreadable or too large");
+  // The header is checked before SDL allocates the surface it asks for.
+  TBmpSize size;
+  if (!BmpHeaderIsPlausible(bytes, kMaxSide, size))
+    throw fail("not a picture, or broken (" + std::to_string(size.Width) + " x " +
+               std::to_string(size.Height) + ")");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* loaded = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+  if (!loaded) throw fail(SDL_GetError());
   SDL_Surface* argb = nullptr;
   if (loaded->w > 0 && loaded->h > 0 && loaded->w <= kMaxSide && loaded->h <= kMaxSide)
     argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   int w = loaded->w, h = loaded->h;
   SDL_FreeSurface(loaded);
-  if (!argb)
-    throw std::runtime_error("cannot load picture \"" + file.string() + "\": unusable size " +
-                             std::to_string(w) + " x " + std::to_string(h));
+  if (!argb) throw fail("unusable size " + std::to_string(w) + " x " + std::to_string(h));
   std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
   SDL_LockSurface(argb);
   for (int y = 0; y < h; ++y) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/files/FileLookup.h"
+#include "media/model/BmpHeader.h"
 
 namespace nx {
 
@@ -19,24 +20,11 @@ bool TPicture::LoadFromFile(const std::filesystem::path& path) {
 
 bool TPicture::LoadFromMemory(std::string_view bytes) {
   Image_ = std::make_shared<const TImage>();
-  if (bytes.size() < 26 || bytes.size() > (1u << 30)) return false;
-  // Check the header's size before SDL allocates for it: a few bytes may claim a
-  // picture of gigabytes.
-  int32_t width = 0, height = 0;
-  uint32_t headerSize = 0;
-  std::memcpy(&headerSize, bytes.data() + 14, 4);
-  if (bytes[0] != 'B' || bytes[1] != 'M') return false;
-  if (headerSize == 12) {
-    uint16_t w16 = 0, h16 = 0;
-    std::memcpy(&w16, bytes.data() + 18, 2);
-    std::memcpy(&h16, bytes.data() + 20, 2);
-    width = w16, height = h16;
-  } else {
-    std::memcpy(&width, bytes.data() + 18, 4);
-    std::memcpy(&height, bytes.data() + 22, 4);
-  }
-  if (height < 0) height = height == INT32_MIN ? 0 : -height;  // top-down rows
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (bytes.size() > (1u << 30)) return false;
+  // Check the header before SDL allocates for it: a few bytes may claim a picture of
+  // gigabytes.
+  TBmpSize size;
+  if (!BmpHeaderIsPlausible(bytes, kMaxSide, size)) return false;
 
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;

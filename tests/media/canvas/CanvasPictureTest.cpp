@@ -1,7 +1,9 @@
 // Pictures for the canvas load from .BMP files with black made transparent.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +65,20 @@ TEST_F(CanvasPictureTest, MissingOrBrokenFilesAreClearErrors) {
     EXPECT_NE(std::string(e.what()).find("junk.bmp"), std::string::npos);
   }
   EXPECT_THROW(TCanvasPicture(2, 2, {1, 2, 3}), std::invalid_argument);
+}
+
+TEST_F(CanvasPictureTest, AHeaderClaimingAHugePictureIsRefusedBeforeAnyAllocation) {
+  // 54 bytes asking for a 12000 x 12000, 32-bit flare: over half a gigabyte of surface.
+  std::string b(54, '\0');
+  b[0] = 'B', b[1] = 'M';
+  const uint32_t fields[][2] = {{2, 54},     {10, 54},    {14, 40},
+                                {18, 12000}, {22, 12000}, {26, 1 | 32 << 16}};
+  for (const auto& f : fields) std::memcpy(&b[f[0]], &f[1], 4);
+  std::ofstream(dir_ / "Explotion.bmp", std::ios::binary) << b;
+  EXPECT_THROW(TCanvasPicture::LoadBmp(dir_ / "Explotion.bmp"), std::runtime_error);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  EXPECT_LT(usage.ru_maxrss / 1024, 400);  // MiB held at most
 }
 
 }  // namespace

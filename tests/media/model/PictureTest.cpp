@@ -1,6 +1,7 @@
 #include "media/model/Picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,30 @@ std::string ReadBytes(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The most memory this process has held at once, in MiB.
+long PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// A BMP file of only its headers (no pixels), claiming width x height at bits per
+// pixel with the given compression.
+std::string HeaderOnly(int32_t width, int32_t height, uint16_t bits, uint32_t compression) {
+  std::string b(54, '\0');
+  b[0] = 'B', b[1] = 'M';
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
+  put32(2, 54);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, uint32_t(height));
+  b[26] = 1;
+  std::memcpy(&b[28], &bits, 2);
+  put32(30, compression);
+  return b;
 }
 
 }  // namespace
@@ -78,4 +103,18 @@ TEST(Picture, MissingAndBrokenFilesGiveAnEmptyPicture) {
   ASSERT_TRUE(reused.LoadFromMemory(good));
   EXPECT_FALSE(reused.LoadFromMemory(good.substr(0, 30)));
   EXPECT_TRUE(reused.Empty());
+}
+
+TEST(Picture, HeadersClaimingHugePicturesAreRefusedBeforeAnyAllocation) {
+  // 54 bytes asking for 12000 x 12000 pixels (over half a gigabyte of surface), plain,
+  // bit fields, top-down, and run-length compressed beyond what a game picture holds.
+  const std::string inputs[] = {HeaderOnly(12000, 12000, 32, 0), HeaderOnly(12000, 12000, 32, 3),
+                                HeaderOnly(12000, -12000, 24, 0), HeaderOnly(12000, 12000, 8, 1),
+                                HeaderOnly(12000, 12000, 4, 2), HeaderOnly(100, 100, 0, 0)};
+  for (const std::string& bytes : inputs) {
+    nx::TPicture picture;
+    EXPECT_FALSE(picture.LoadFromMemory(bytes));
+    EXPECT_TRUE(picture.Empty());
+  }
+  EXPECT_LT(PeakMiB(), 400);
 }
