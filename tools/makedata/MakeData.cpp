@@ -33,13 +33,23 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      const std::string reason = std::strerror(n < 0 ? errno : ENOSPC);
       ::close(fd);
-      throw std::runtime_error("cannot write " + temp.string() + ": " + std::strerror(errno));
+      ::unlink(temp.c_str());
+      throw std::runtime_error("cannot write " + temp.string() + ": " + reason);
     }
     put += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) throw std::runtime_error("cannot write " + temp.string());
-  std::filesystem::rename(temp, path);
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    throw std::runtime_error("cannot write " + temp.string());
+  }
+  std::error_code error;
+  std::filesystem::rename(temp, path, error);
+  if (error) {
+    ::unlink(temp.c_str());
+    throw std::runtime_error("cannot write " + path.string() + ": " + error.message());
+  }
 }
 
 }  // namespace

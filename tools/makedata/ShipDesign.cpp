@@ -88,7 +88,9 @@ std::vector<TSphere> CollisionSpheres(const TShipDesign& ship) {
   const double r = ship.radius * std::max(ship.squash_x, ship.squash_y);
   const double step = std::max(2.0, ship.radius * 1.1);
   const int count = static_cast<int>(std::floor((ship.length - 2 * step * 0.5) / step));
-  for (int i = 0; i <= count && spheres.size() < 44; ++i) {
+  // The reader keeps spheres 0 to 49: the hull's share leaves room for the sail and
+  // the six pods.
+  for (int i = 0; i <= count && spheres.size() < 50 - 1 - 6; ++i) {
     const double z = ship.length / 2 - step * 0.6 - i * step;
     const double local = HullRadiusAt(ship, z) * std::max(ship.squash_x, ship.squash_y);
     if (local < 0.8) continue;

@@ -63,18 +63,28 @@ TRgbImage HullTexture(const TShipDesign& ship) {
 }
 
 TRgbImage LightningArrowTexture() {
+  // The sea lays this picture on the arrow with a flat wrap of scale 0.001 across and
+  // 1 along: the arrow reads only the picture's edge columns (u stays within 0.001 of
+  // 0), and the rows go by once a metre along its length. So every column carries the
+  // same bands of light a row, with black (transparent) gaps between them, which make
+  // the bolt flicker along its run; forked streaks in the middle dress the picture.
   TRgbImage image(128, 128);
-  for (int y = 0; y < 128; ++y)
+  for (int y = 0; y < 128; ++y) {
+    double bands = 0;
+    const double centres[] = {14, 50, 92}, widths[] = {9, 13, 8};
+    for (int k = 0; k < 3; ++k) bands += std::exp(-std::pow((y - centres[k]) / widths[k], 2));
+    bands = std::min(1.0, bands * 1.2);
+    if (bands < 0.08) bands = 0;  // the gaps are see-through
     for (int x = 0; x < 128; ++x) {
-      // Forked streaks of light on black (black is the transparent colour).
       double glow = 0;
       for (int k = 0; k < 3; ++k) {
         const double centre = 64 + 22 * std::sin(y / 9.0 + k * 2.1) + 9 * std::sin(y / 3.1 + k);
         glow += std::exp(-std::pow((x - centre) / (2.5 + k), 2));
       }
-      glow = std::min(1.0, glow);
+      glow = std::max(bands, std::min(1.0, glow));
       image.At(x, y) = Rgb(glow * 0.75, glow * 0.88, glow);
     }
+  }
   return image;
 }
 

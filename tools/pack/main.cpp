@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/files/FileLookup.h"
+#include "common/package/LhaReader.h"
 #include "common/package/Package.h"
 #include "common/package/Scramble.h"
 
@@ -36,6 +37,7 @@ std::string ReadPackage(const std::string& path) {
 }
 
 void WriteOut(const std::string& path, const std::string& bytes) {
+  // Written beside and renamed into place; a failed write leaves nothing behind.
   const std::string temp = path + ".part";
   std::FILE* file = std::fopen(temp.c_str(), "wb");
   if (!file) throw nx::EPackageError("cannot create " + path);
@@ -44,7 +46,12 @@ void WriteOut(const std::string& path, const std::string& bytes) {
     std::remove(temp.c_str());
     throw nx::EPackageError("cannot write " + path);
   }
-  std::filesystem::rename(temp, path);
+  std::error_code error;
+  std::filesystem::rename(temp, path, error);
+  if (error) {
+    std::remove(temp.c_str());
+    throw nx::EPackageError("cannot write " + path + ": " + error.message());
+  }
 }
 
 }  // namespace
@@ -77,6 +84,11 @@ int main(int argc, char** argv) {
       std::vector<nx::TPackageMember> members;
       for (size_t i = 2; i < args.size(); ++i) {
         nx::TPackageMember member{std::filesystem::path(args[i]).filename().string(), {}};
+        // Members are found by name without regard to case: a second file of the same
+        // name could never be unpacked.
+        for (const auto& other : members)
+          if (nx::SameNameNoCase(other.name, member.name))
+            throw nx::EPackageError("two files named " + member.name + ": " + args[i]);
         if (!std::filesystem::is_regular_file(args[i]) ||
             !nx::ReadWholeFile(args[i], member.data, nx::kMaxMemberBytes))
           throw nx::EPackageError("cannot read " + args[i]);

@@ -24,10 +24,14 @@ int Usage() {
   return 2;
 }
 
+// Decimal ("08" is eight), or hexadecimal after "0x"; -2^31 to 2^32 - 1.
 bool ParseNumber(const char* text, int32_t& out) {
+  const char* digits = text;
+  if (*digits == '-' || *digits == '+') ++digits;
+  const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
   char* end = nullptr;
   errno = 0;
-  const long long value = std::strtoll(text, &end, 0);
+  const long long value = std::strtoll(text, &end, hex ? 16 : 10);
   if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > UINT32_MAX)
     return false;
   out = static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -42,6 +46,11 @@ int main(int argc, char** argv) {
     if (command == "path" && argc == 2) {
       std::printf("%s\n", TRegUty::DefaultPath().c_str());
     } else if (command == "list" && argc == 2) {
+      if (!RegUty().IsOpen()) {
+        std::fprintf(stderr, "nautilex-settings: cannot open the settings store %s\n",
+                     RegUty().Path().c_str());
+        return 1;
+      }
       for (const auto& value : RegUty().List()) {
         if (value.type == TRegUty::ValueType::DWord)
           std::printf("%s\tREG_DWORD\t%d\n", value.name.c_str(), static_cast<int32_t>(value.number));

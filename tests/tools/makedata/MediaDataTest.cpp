@@ -1,13 +1,16 @@
 // The shared files: sounds, pictures, credits, shared models, and the package.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "common/package/Package.h"
 #include "media/model/ModelLoader.h"
 #include "media/model/Picture.h"
 #include "media/scene/MeshBuilder.h"
+#include "media/scene/Wrap.h"
 #include "media/sound/WaveCollection.h"
 #include "media/sound/WaveFile.h"
 #include "tests/tools/makedata/GameDataFixture.h"
@@ -81,6 +84,10 @@ TEST(MediaData, SharedModelsLoadWithSensibleSizes) {
       const double size = std::max({box.Max.x - box.Min.x, box.Max.y - box.Min.y, box.Max.z - box.Min.z});
       EXPECT_GE(size, c.min_size) << prefix << c.name;
       EXPECT_LE(size, c.max_size) << prefix << c.name;
+      // The "T" model's texture lies loose beside it and loads; the plain one has none.
+      bool textured = false;
+      for (const auto& m : mesh.Materials()) textured = textured || m.Texture != nullptr;
+      EXPECT_EQ(textured, prefix == "T") << prefix << c.name;
     }
   // Growing by 1.2 a tick, the explosion reaches the 130 m blast width within a second.
   nx::TMeshBuilder bom;
@@ -94,6 +101,34 @@ TEST(MediaData, SharedModelsLoadWithSensibleSizes) {
   ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / "Gyorai.x", torpedo));
   EXPECT_GT(torpedo.GetBox().Max.z, 5);
   EXPECT_LT(torpedo.GetBox().Max.z, 6);
+}
+
+// The sea lays the arrow's picture on it with a flat wrap (z axis (0, 1, 0), y axis
+// (0, -1, 0), scale 0.001 across and 1 along) and leaves black out: what the arrow
+// shows through that wrap must be partly light, partly see-through.
+TEST(MediaData, TheLightningArrowShowsItsLightThroughTheSeasWrap) {
+  nx::TModelLoader loader;
+  nx::TMeshBuilder arrow;
+  ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / "TLightningArrow.x", arrow));
+  nx::TPicture picture;
+  ASSERT_TRUE(picture.LoadFromFile(nxtest::Data() / "Lightningarrow.BMP"));
+  const nx::TWrap wrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f, 1);
+  const nx::TBox box = arrow.GetBox();
+  int lit = 0, samples = 0;
+  for (float z = box.Min.z; z <= box.Max.z; z += 0.01f)
+    for (float x : {box.Min.x, 0.0f, box.Max.x}) {
+      float u = 0, v = 0;
+      wrap.Map({x, 0, z}, u, v);
+      const auto texel = [&](float t, int size) {
+        return std::clamp(static_cast<int>(std::floor((t - std::floor(t)) * size)), 0, size - 1);
+      };
+      const auto p = picture.Pixel(texel(u, picture.Width()), texel(v, picture.Height()));
+      lit += (p.r | p.g | p.b) != 0 ? 1 : 0;
+      ++samples;
+    }
+  ASSERT_GT(samples, 1000);
+  EXPECT_GT(lit, samples / 4) << "the arrow glows along its length";
+  EXPECT_LT(lit, samples * 9 / 10) << "with gaps that flicker";
 }
 
 TEST(MediaData, ThePackageHoldsExactlyThePerShipAndPerStageFiles) {
@@ -127,6 +162,19 @@ TEST(MediaData, TheDataIsTheSameEveryTime) {
   for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].bytes == b[i].bytes) << a[i].name;
   EXPECT_TRUE(nxtest::ReadFile(nxtest::Data() / "Soundslist.dxw") ==
               nxtest::ReadFile(nxtest::Unpacked() / "Soundslist.dxw"));
+  // A second run of the maker writes the same folder byte for byte, package included
+  // (no clock, no random source, no leftovers).
+  const auto again = nxtest::Data().parent_path() / "again";
+  nx::MakeGameData(again, nxtest::kKey);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(nxtest::Data())) {
+    const auto name = entry.path().filename();
+    EXPECT_TRUE(nxtest::ReadFile(entry.path()) == nxtest::ReadFile(again / name)) << name;
+    ++files;
+  }
+  EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(again),
+                                              std::filesystem::directory_iterator())),
+            files);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/boats/FireSystem.h"
+#include "battle/boats/Submarine.h"
 #include "common/text/FieldReader.h"
 #include "common/text/LenientNumber.h"
 #include "media/model/ModelLoader.h"
@@ -136,6 +138,53 @@ TEST(ShipData, EveryShipReadsBackToItsDesign) {
     EXPECT_GE(s.balls.size(), 5u);
     EXPECT_LE(s.balls.size(), 50u);
     EXPECT_GE(s.comment_lines, 1) << "a comment that sets nothing";
+  }
+}
+
+// The battle's own reader takes from every file what the design says, and every tube
+// and sphere line lands (none ignored for its order or its number).
+TEST(ShipData, TheGameReadsEveryShipAsDesigned) {
+  for (const auto& e : kShips) {
+    SCOPED_TRACE(e.name);
+    const std::string text = nxtest::ReadFile(nxtest::Unpacked() / (std::string(e.name) + ".ssx"));
+    const ShipData s = ReadShip(text);
+    TSubmarine boat;
+    boat.Create(nullptr, nullptr);
+    boat.ReadDataText(text);
+    const TFireSystem& fire = *boat.FireSystem;
+    EXPECT_DOUBLE_EQ(static_cast<double>(boat.MaxSpeed), e.max_speed);
+    EXPECT_DOUBLE_EQ(static_cast<double>(boat.BySpeed), e.by);
+    EXPECT_DOUBLE_EQ(static_cast<double>(boat.ResistSpeed), e.resist);
+    EXPECT_DOUBLE_EQ(static_cast<double>(boat.UpDownSpeed), e.up_down);
+    EXPECT_EQ(boat.TurnStep, e.turn);
+    EXPECT_EQ(boat.LimitDepth, e.limit);
+    EXPECT_EQ(boat.Durability, e.durability);
+    EXPECT_EQ(static_cast<double>(boat.Hull), e.durability);
+    EXPECT_EQ(fire.TubeCount, e.tubes);
+    EXPECT_EQ(fire.Capacity, e.torpedoes);
+    EXPECT_EQ(fire.Stock, e.torpedoes);
+    EXPECT_EQ(boat.SpecialKind, e.special_kind);
+    EXPECT_EQ(boat.SpecialCount, e.special_count);
+    EXPECT_EQ(fire.SpecialStock, e.special_count);
+    EXPECT_EQ(boat.SpecialName, e.special_name);
+    EXPECT_EQ(boat.Length, e.length);
+    EXPECT_EQ(boat.Width, s.width);
+    EXPECT_FLOAT_EQ(boat.CockPit.y, static_cast<float>(s.cockpit[1]));
+    EXPECT_FLOAT_EQ(boat.CockPit.z, static_cast<float>(s.cockpit[2]));
+    for (int tube = 1; tube <= e.tubes; ++tube) {
+      const TFirePipe* pipe = fire.Tube(tube);
+      ASSERT_NE(pipe, nullptr) << tube;
+      ASSERT_TRUE(s.pipes.count(tube)) << tube;
+      EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.x), s.pipes.at(tube).x) << tube;
+      EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.z), s.pipes.at(tube).z) << tube;
+      EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.y), s.pipes.at(tube).y) << tube;
+      EXPECT_GT(static_cast<double>(pipe->Offset.z), e.length / 2.0) << "tube " << tube << " opens ahead of the bow";
+    }
+    ASSERT_EQ(boat.SphereCount, static_cast<int32_t>(s.balls.size()));
+    for (int32_t i = 0; i < boat.SphereCount; ++i) {
+      EXPECT_DOUBLE_EQ(static_cast<double>(boat.Spheres[i].z), s.balls[i].z) << i;
+      EXPECT_GT(static_cast<double>(boat.Spheres[i].r), 0.5) << "sphere " << i << " is a listed one, not a gap";
+    }
   }
 }
 

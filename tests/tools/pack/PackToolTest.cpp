@@ -98,4 +98,22 @@ TEST_F(PackToolTest, DamagedPackagesAreClearErrors) {
   EXPECT_EQ(Run("pack " + Pck() + " '" + (dir_ / "in" / "absent").string() + "'"), 1);
 }
 
+// A package is read by name without regard to case, so two files of one name cannot
+// both go in; a package that cannot be put in place leaves no half-written file.
+TEST_F(PackToolTest, PackRefusesWhatCouldNotBeUnpackedAndLeavesNoDebris) {
+  fs::create_directories(dir_ / "in" / "other");
+  Write(dir_ / "in" / "other" / "ssn_01.SSX", "_MaxSpeed:10\r\n");
+  for (const std::string& second : {In("SSN_01.ssx"), In("other/ssn_01.SSX")}) {
+    EXPECT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("Stage1.Map") + " " + second), 1)
+        << second;
+    EXPECT_NE(Read(dir_ / "stderr").find("two files named"), std::string::npos) << Read(dir_ / "stderr");
+    EXPECT_FALSE(fs::exists(dir_ / "a.pck"));
+  }
+  fs::create_directories(dir_ / "taken");
+  EXPECT_EQ(Run("pack '" + (dir_ / "taken").string() + "' " + In("SSN_01.ssx")), 1);
+  EXPECT_NE(Read(dir_ / "stderr").find("cannot write"), std::string::npos) << Read(dir_ / "stderr");
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+  EXPECT_FALSE(fs::exists(dir_ / "taken.part"));
+}
+
 }  // namespace

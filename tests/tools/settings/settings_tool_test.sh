@@ -22,5 +22,15 @@ err=$("$tool" get P2mode 2>&1 >/dev/null); rc=$?
 "$tool" set-flag cb_Fog 2 2>/dev/null && fail "set-flag accepts 2"
 "$tool" set-number P1mode abc 2>/dev/null && fail "set-number accepts abc"
 "$tool" list | grep -q "^P2mode	REG_DWORD	3$" || fail "list"
+"$tool" set-number P2mode 08 || fail "set-number 08"
+[ "$("$tool" get-number P2mode)" = "8" ] || fail "08 reads as eight"
+"$tool" set-number P2mode 0x10 && [ "$("$tool" get-number P2mode)" = "16" ] || fail "hex"
+"$tool" set-number P2mode -0x10 && [ "$("$tool" get-number P2mode)" = "-16" ] || fail "negative hex"
+"$tool" set-number P2mode 0x 2>/dev/null && fail "set-number accepts 0x"
+# A store that is no store: listing it is an error, not an empty list.
+echo "not a database" > "$dir/junk.sqlite"
+err=$(NAUTILEX_SETTINGS="$dir/junk.sqlite" "$tool" list 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "nautilex-settings: cannot open the settings store $dir/junk.sqlite" ] ||
+  fail "list of a broken store: $rc $err"
 "$tool" bogus 2>/dev/null; [ $? -eq 2 ] || fail "usage status"
 echo PASS
