@@ -202,8 +202,11 @@ std::vector<TRegUty::Value> TRegUty::List() {
   if (!stmt) return values;
   sqlite3_bind_text(stmt.get(), 1, kKeyPath, -1, SQLITE_STATIC);
   std::vector<std::string> names;
-  while (Step(stmt.get()) == SQLITE_ROW)
-    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+  while (Step(stmt.get()) == SQLITE_ROW) {
+    // A store made by another program may hold a row without a name.
+    if (const unsigned char* name = sqlite3_column_text(stmt.get(), 0))
+      names.emplace_back(reinterpret_cast<const char*>(name));
+  }
   for (const auto& name : names) {
     Row row;
     if (!Fetch(name, row)) continue;

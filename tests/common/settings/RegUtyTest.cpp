@@ -133,6 +133,23 @@ TEST_F(RegUtyTest, RawDwordBytesAndForeignRowsDecodeSafely) {
   EXPECT_NO_THROW(reg.List());
 }
 
+TEST_F(RegUtyTest, ListingPassesOverARowWithoutAName) {
+  // A store another program made, with a looser table than ours.
+  fs::create_directories(path_.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  const std::string key = TRegUty::kKeyPath;
+  const std::string sql =
+      "CREATE TABLE reg_values (key_path TEXT, name TEXT, type INTEGER, data BLOB);"
+      "INSERT INTO reg_values VALUES ('" + key + "', NULL, 1, x'41'), ('" + key + "', 'P1', 1, x'41');";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  TRegUty reg(path_);
+  const auto values = reg.List();
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].name, "P1");
+}
+
 TEST_F(RegUtyTest, StoreThatCannotBeOpenedReadsEmptyStringsAndRaisesOtherwise) {
   fs::create_directories(dir_);
   const fs::path blocked = dir_ / "file-not-folder";
