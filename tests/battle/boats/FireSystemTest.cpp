@@ -18,11 +18,23 @@ namespace {
 class THeldKeys : public IKeyPoll {
  public:
   bool KeyPressed(int key) override {
+    asked.push_back(key);
     for (int k : held)
       if (k == key) return true;
     return false;
   }
   std::vector<int> held;
+  std::vector<int> asked;  // every key the world polled
+};
+
+// A computer opponent at a fixed level that only counts what its boat tells it.
+class TCountingOpponent : public IBattleOpponent {
+ public:
+  explicit TCountingOpponent(uint8_t level) : level(level) {}
+  uint8_t GetLevel() const override { return level; }
+  void CountermeasureLaunched(TSubmarine&, TTorpedo&) override { ++countermeasures; }
+  uint8_t level;
+  int countermeasures = 0;
 };
 
 class TFollowLog : public ICameraHook {
@@ -306,6 +318,46 @@ TEST(FireSystemLaunch, PlayersJammerTakesItsSteeringFromTheArrowKeys) {
   world.fire().TubeAction(1);
   EXPECT_EQ(world.Last()->SteerH, 39);  // right wins
   EXPECT_EQ(world.Last()->SteerV, 38);
+}
+
+// Who steers a countermeasure is decided by the boat's opponent level: the computer
+// chooses for its decoys and jammers; a person's jammer takes the arrows held at launch.
+TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
+  struct Case {
+    uint8_t level;
+    uint8_t kind;
+    std::vector<int> held;
+    int countermeasures;
+    int32_t steerH, steerV;
+    bool keysRead;
+  };
+  const Case cases[] = {
+      {0, 6, {vk::kUp, vk::kDown, vk::kLeft}, 0, 37, 40, true},  // down wins
+      {0, 6, {}, 0, 0, 0, true},                                 // nothing held: no steering
+      {0, 5, {vk::kLeft, vk::kUp}, 0, 0, 0, false},              // a decoy reads no keys
+      {0, 1, {vk::kLeft}, 0, 0, 0, false},
+      {2, 6, {vk::kLeft, vk::kUp}, 1, 0, 0, false},  // the computer's jammer
+      {2, 5, {vk::kLeft}, 1, 0, 0, false},           // and its decoy
+      {2, 1, {vk::kLeft}, 0, 0, 0, false},           // a torpedo is no countermeasure
+  };
+  for (const Case& c : cases) {
+    TFireFixture world;
+    THeldKeys keys;
+    keys.held = c.held;
+    world.sea.Hooks.Keys = &keys;
+    auto opponent = std::make_unique<TCountingOpponent>(c.level);
+    TCountingOpponent& ai = *opponent;
+    world.boat.BattleAI = std::move(opponent);
+    world.fire().SelectKind(c.kind);
+    world.Ready(1);
+    world.fire().TubeAction(1);
+    ASSERT_EQ(world.sea.Count(), 2u) << int(c.level) << " " << int(c.kind);
+    TTorpedo* weapon = world.Last();
+    EXPECT_EQ(ai.countermeasures, c.countermeasures) << int(c.level) << " " << int(c.kind);
+    EXPECT_EQ(weapon->SteerH, c.steerH) << int(c.level) << " " << int(c.kind);
+    EXPECT_EQ(weapon->SteerV, c.steerV) << int(c.level) << " " << int(c.kind);
+    EXPECT_EQ(!keys.asked.empty(), c.keysRead) << int(c.level) << " " << int(c.kind);
+  }
 }
 
 // A boat fires a wire-guided torpedo at a boat lying still 800 m ahead.

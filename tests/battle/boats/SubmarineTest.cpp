@@ -265,9 +265,78 @@ TEST(SubmarineBlast, ShockLeaksTwoPointsASecond) {
   TSubmarine& boat = world.AddBoat(0, 0, -100);
   boat.ShockTimer = 3;
   for (int i = 0; i < 5; ++i) boat.Update();
-  // Counted down before the move: three ticks leak, at 0.1 a tick.
+  // Counted down before the move: two of the three ticks leak, at 0.1 a tick.
   EXPECT_NEAR(boat.Hull, 100 - 0.2L, 1e-12);
   EXPECT_EQ(boat.ShockTimer, 0);
+}
+
+// The player's keys are read by the commanded boat only, after its timers have counted
+// down and its previous pose is saved, and before it moves.
+class TPollLog : public IPlayerControl {
+ public:
+  TSubmarine* CommandedBoat() override { return commanded; }
+  void PollKeys(TSubmarine& boat) override {
+    polled.push_back(&boat);
+    shock = boat.ShockTimer;
+    ping = boat.PingTimer;
+    savedZ = boat.PrevPosition.z;
+    z = boat.Position.z;
+  }
+  TSubmarine* commanded = nullptr;
+  std::vector<TSubmarine*> polled;
+  int32_t shock = -1, ping = -1;
+  long double savedZ = -1, z = -1;
+};
+
+TEST(SubmarineUpdate, CommandedBoatReadsKeysAfterItsTimersAndBeforeItMoves) {
+  testworld::TSeaFixture world;
+  TPollLog keys;
+  world.sea.Hooks.Player = &keys;
+  TSubmarine& own = world.AddBoat(0, 0, -100);
+  TSubmarine& other = world.AddBoat(0, 1000, -100);
+  keys.commanded = &own;
+  own.ShockTimer = 1;
+  own.PingTimer = 1;
+  own.SetSpeed(36);  // 10 m/s: half a metre a tick
+  own.Power = 100;
+  own.Update();
+  other.Update();
+  EXPECT_EQ(keys.polled, (std::vector<TSubmarine*>{&own}));
+  EXPECT_EQ(keys.shock, 0);  // the last tick of shock is over: the keys act this tick
+  EXPECT_EQ(keys.ping, 0);
+  EXPECT_EQ(keys.savedZ, 0);
+  EXPECT_EQ(keys.z, 0);  // not yet moved
+  EXPECT_GT(own.Position.z, 0.4L);
+}
+
+// A sunk boat neither runs its analysis nor lets its opponent think.
+class TTickCounter : public IBattleOpponent {
+ public:
+  uint8_t GetLevel() const override { return 2; }
+  void Tick(TSubmarine&) override { ++ticks; }
+  int ticks = 0;
+};
+
+TEST(SubmarineUpdate, OnlyAFloatingBoatAnalysesAndThinks) {
+  testworld::TSeaFixture world;
+  TSubmarine& boat = world.AddBoat(0, 0, -100);
+  auto counter = std::make_unique<TTickCounter>();
+  TTickCounter& ai = *counter;
+  boat.BattleAI = std::move(counter);
+  boat.ComputerLevel = 2;
+  boat.TMA->tracking = true;
+  boat.Update();
+  EXPECT_EQ(ai.ticks, 1);
+  EXPECT_EQ(boat.TMA->age, 1);
+  boat.ComputerLevel = 0;  // a person's boat: the opponent stays idle
+  boat.Update();
+  EXPECT_EQ(ai.ticks, 1);
+  EXPECT_EQ(boat.TMA->age, 2);
+  boat.ComputerLevel = 2;
+  boat.Hull = 0;
+  boat.Update();
+  EXPECT_EQ(ai.ticks, 1);
+  EXPECT_EQ(boat.TMA->age, 2);
 }
 
 TEST(SubmarineSinking, SpiralsDownToThreeThousandMetres) {
