@@ -146,7 +146,8 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
       TerrainTexture = scenecall::LoadTexture(Scene, MapNamedPath(map.TextureFile));
       if (TerrainTexture) {
         TerrainMesh->SetTexture(TerrainTexture);
-        const float s = static_cast<float>(map.TextureScale);
+        // The scale is the map's own number: one beyond a float's range stops at its edge.
+        const float s = nx::ToSceneFloat(map.TextureScale);
         Scene
             ->CreateWrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, s, s)
             ->Apply(*TerrainMesh);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -171,6 +172,32 @@ TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
     // Either way the stage stands: a terrain frame (empty when refused) and its floor.
     EXPECT_NE(sea.TerrainFrame, nullptr) << c.terrain;
     EXPECT_EQ(sea.BottomHeight(0, 0), -600) << c.terrain;
+  }
+}
+
+TEST(LoadStage, ATextureScaleBeyondAFloatStopsAtItsEdge) {
+  TStageFolder files;
+  files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nTEXTURE=Sand.bmp,1e300\n");
+  auto loader = std::make_shared<testworld::TMemoryLoader>();
+  loader->boxes["Terrain.x"] = {{0, -800, 0}, {500, -600, 500}};  // corners on the wrap's origin
+  loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
+  loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
+  auto scene = std::make_shared<nx::TScene>(loader);
+  auto root = scene->CreateFrame(nullptr);
+  TSeaBottom sea(scene, nullptr, root);
+  sea.DataFolder = files.folder;
+  TStageOptions options;
+  options.StageNo = "Stage1";
+  options.SeabottomTexture = true;
+  sea.LoadStage(scene, root, options);
+  ASSERT_NE(sea.TerrainTexture, nullptr);
+  const auto& coordinates = sea.TerrainMesh->TexCoords();
+  ASSERT_EQ(coordinates.size(), 8u);
+  // A corner on the origin keeps texture coordinate 0: an infinite scale would make it
+  // 0 x infinity, no number at all.
+  for (const auto& c : coordinates) {
+    EXPECT_FALSE(std::isnan(c.u));
+    EXPECT_FALSE(std::isnan(c.v));
   }
 }
 
