@@ -52,11 +52,13 @@ inline constexpr size_t kStateHullAt = 80;     // boats only: extended
 inline constexpr int32_t kMinDive = -1, kMaxDive = 1;
 inline constexpr int32_t kMinPower = -50, kMaxPower = 100;
 // Magnitudes a state may carry. Far beyond anything a battle reaches, they keep a
-// peer's absurd but finite numbers from overflowing the copy's later motion.
+// peer's absurd but finite numbers from overflowing the copy's later motion. Angles
+// are not kept within a turn everywhere: a stopped jammer tumbles 15 degrees a tick
+// for the rest of its 30 s, some 9000 degrees at 20 frames a second.
 inline constexpr long double kMaxCoordinate = 1e6L;  // metres
-inline constexpr long double kMaxAngle = 3600;       // degrees
+inline constexpr long double kMaxAngle = 1e6L;       // degrees
 inline constexpr long double kMaxSpeedKmh = 1e4L;
-inline constexpr long double kMaxHull = 1e6L;
+inline constexpr long double kMaxHull = 1e10L;  // a hull starts at a 32-bit durability
 
 // The size a message of this kind must have at least; 0 for an unknown kind.
 size_t SizeOfKind(int32_t kind);

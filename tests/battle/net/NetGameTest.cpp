@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "battle/boats/Bom.h"
+#include "battle/boats/Jamming.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
@@ -318,6 +320,42 @@ TEST_F(NetGameTest, WeaponStateMovesTheWeaponAndLeavesBoatFieldsAlone) {
   Receive(kClientPlayer, netmsg::Encode(m));
   EXPECT_EQ(w->Position.x, 10);
   EXPECT_EQ(w->Power, 77);
+}
+
+TEST_F(NetGameTest, StatesAGameCanReachStillTravel) {
+  // A stopped jammer tumbles 15 degrees a tick for the rest of its 30 s: its pitch
+  // runs into thousands of degrees, and its owner's snapshots must still be taken.
+  sea_->FramesPerSecond = 20;
+  TJamming owned;
+  owned.NetId = 2005;
+  owned.LocalOwned = true;
+  owned.SeekerState = 5;
+  owned.Position = {30, 40, -120};
+  for (int tick = 0; tick < 25 * 20; ++tick) owned.AfterOrient({});
+  ASSERT_GT(owned.Pitch, 7000);
+
+  TNetGame sender;
+  TRecordingSession sender_session;
+  sender.Active = true;
+  sender.Session = &sender_session;
+  sender.SendObjectState(owned);
+  ASSERT_EQ(sender_session.sent.size(), 1u);
+
+  auto copy = std::make_unique<TJamming>();
+  copy->NetId = 2005;
+  copy->LocalOwned = false;
+  TMoveobj* jammer = sea_->Add("Jamming", std::move(copy));
+  Receive(kClientPlayer, sender_session.sent[0].data);
+  EXPECT_EQ(jammer->Pitch, owned.Pitch);
+  EXPECT_EQ(jammer->Position.x, 30);
+  EXPECT_EQ(jammer->Position.y, owned.Position.y);
+
+  // A boat's hull starts at its data file's durability, any 32-bit number.
+  auto m = State(2000, sea_->FrameCounter);
+  m.Hull = std::numeric_limits<int32_t>::max();
+  Receive(kClientPlayer, netmsg::Encode(m));
+  EXPECT_EQ(peer_->Hull, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(peer_->Position.x, 10);
 }
 
 TEST_F(NetGameTest, FrameSynchronisationRoundTrip) {
