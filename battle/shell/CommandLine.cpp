@@ -7,8 +7,12 @@ bool ParseStageNumber(const std::string& text, int32_t& value) {
   if (start == std::string::npos) return false;
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
-  if (*first == '+') ++first;  // from_chars takes '-' but not '+'
-  if (first == last || *first == '+') return false;
+  // from_chars takes '-' but not '+'; one sign at most.
+  if (*first == '+') {
+    ++first;
+    if (first != last && (*first == '+' || *first == '-')) return false;
+  }
+  if (first == last) return false;
   int32_t parsed = 0;
   auto [end, error] = std::from_chars(first, last, parsed);
   if (error != std::errc() || end != last) return false;

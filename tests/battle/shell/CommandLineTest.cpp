@@ -54,7 +54,7 @@ TEST(CommandLine, StageNumberForms) {
   EXPECT_EQ(v, 12);
   EXPECT_TRUE(ParseStageNumber("-2147483648", v));
   EXPECT_EQ(v, INT32_MIN);
-  for (const char* bad : {"", " ", "+", "-", "++1", "1 ", "0x10", "2147483648"}) {
+  for (const char* bad : {"", " ", "+", "-", "++1", "+-5", "--5", "1 ", "0x10", "2147483648"}) {
     EXPECT_FALSE(ParseStageNumber(bad, v)) << bad;
   }
 }
