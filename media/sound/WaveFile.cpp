@@ -32,6 +32,9 @@ void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
   out.insert(out.end(), tag.begin(), tag.end());
 }
 
+constexpr std::uint32_t kMinRate = 1000, kMaxRate = 384000;  // Hz
+constexpr std::size_t kMaxSeconds = 600;
+
 }  // namespace
 
 TWaveInfo ParseWave(std::span<const std::uint8_t> bytes) {
@@ -61,6 +64,12 @@ TWaveInfo ParseWave(std::span<const std::uint8_t> bytes) {
       if (!has_format) Fail("\"data\" chunk before \"fmt \"");
       info.DataOffset = body;
       info.DataSize = size;
+      // The device converts every wave to its own rate, so a wave that claims a few
+      // samples a second (or hours of sound) would grow to gigabytes on the way.
+      if (info.SamplesPerSecond < kMinRate || info.SamplesPerSecond > kMaxRate)
+        Fail("unusable rate " + std::to_string(info.SamplesPerSecond) + " Hz");
+      if (size / info.BlockAlign / info.SamplesPerSecond > kMaxSeconds)
+        Fail("longer than " + std::to_string(kMaxSeconds / 60) + " minutes");
       return info;
     }
     pos = body + size + (size & 1);  // chunks are padded to even lengths

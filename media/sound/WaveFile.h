@@ -21,7 +21,8 @@ struct TWaveInfo {
 
 // Throws EWaveCollectionError (WaveCollection.h) when the bytes are not a RIFF WAVE
 // file with a "fmt " chunk of at least 16 bytes before a "data" chunk, or when the
-// format is unusable (no channels, no rate, no block size).
+// format is unusable (no channels, no block size, a rate outside 1000 to 384000 Hz,
+// or more than ten minutes of sound).
 TWaveInfo ParseWave(std::span<const std::uint8_t> bytes);
 
 // A RIFF WAVE file of 16-bit PCM samples (for the data maker and tests).

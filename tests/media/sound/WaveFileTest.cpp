@@ -57,12 +57,23 @@ TEST(WaveFile, BrokenFilesAreErrors) {
       {"no channels", [](TBytes& b) { b[22] = 0; }},
       {"data before fmt", [](TBytes& b) { b[12] = 'd', b[13] = 'a', b[14] = 't', b[15] = 'a'; }},
       {"cut in a chunk header", [](TBytes& b) { b.resize(40); }},
+      // A few samples a second would grow to gigabytes at the device's rate.
+      {"rate 1 Hz", [](TBytes& b) { Put32(b, 24, 1); }},
+      {"rate 999 Hz", [](TBytes& b) { Put32(b, 24, 999); }},
+      {"rate 384001 Hz", [](TBytes& b) { Put32(b, 24, 384001); }},
   };
   for (const Case& c : cases) {
     TBytes b = good;
     c.spoil(b);
     EXPECT_THROW(ParseWave(b), EWaveCollectionError) << c.name;
   }
+}
+
+TEST(WaveFile, TenMinutesOfSoundAtMost) {
+  EXPECT_NO_THROW(ParseWave(MakePcm16Wave(std::vector<std::int16_t>(600 * 1000), 1000)));
+  EXPECT_THROW(ParseWave(MakePcm16Wave(std::vector<std::int16_t>(601 * 1000), 1000)),
+               EWaveCollectionError);
+  EXPECT_NO_THROW(ParseWave(MakePcm16Wave(std::vector<std::int16_t>{1}, 384000)));
 }
 
 }  // namespace
