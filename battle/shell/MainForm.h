@@ -97,6 +97,8 @@ class TMainForm : public IWorldObserver {
   const std::shared_ptr<nx::TViewport>& Viewport() const { return viewport_; }
   const TCreditsRoll& Credits() const { return credits_; }
   std::string ReadDataFolder();
+  // The lines the credits roll shows: the data folder's "Credits.txt", else built-in.
+  std::vector<std::string> LoadCreditsText();
 
   void ObjectFreed(const TMoveobj& object) override;
 
@@ -117,7 +119,6 @@ class TMainForm : public IWorldObserver {
   void PlaceNewBoat(TSubmarine& boat, bool enemy);
   std::unique_ptr<TSubmarine> MakeBoat();
   int32_t Rate() const;
-  std::vector<std::string> LoadCreditsText();
 
   IBattlePlatform& platform_;
   INetworkSide nullNetwork_;

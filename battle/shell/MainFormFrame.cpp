@@ -2,7 +2,7 @@
 // the outcome banner and the end rules, the debug and status lines, the launch error
 // and the credits roll.
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
@@ -231,10 +231,12 @@ void TMainForm::TraceSecond() {
 }
 
 std::vector<std::string> TMainForm::LoadCreditsText() {
-  // The data folder may carry its own credits text; else the built-in one.
-  std::ifstream file(nx::FindFileNoCase(ReadDataFolder() + "/Credits.txt"));
-  if (file) {
+  // The data folder may carry its own credits text (a regular file of 1 MB at most);
+  // else the built-in one.
+  std::string text;
+  if (nx::ReadWholeFile(ReadDataFolder() + "/Credits.txt", text, 1u << 20)) {
     std::vector<std::string> lines;
+    std::istringstream file(text);
     std::string line;
     while (lines.size() < 2000 && std::getline(file, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -10,6 +10,7 @@
 
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/shell/CreditsRoll.h"
 #include "battle/shell/MainForm.h"
 #include "common/settings/RegUty.h"
 #include "media/canvas/RecordingCanvas.h"
@@ -313,6 +314,23 @@ TEST_F(MainFormTest, TheFinalStageWonRollsTheCredits) {
   Frames(30);
   EXPECT_FALSE(form->Credits().Lines().empty());
   EXPECT_FALSE(Drawn(" YOU WIN "));
+}
+
+TEST_F(MainFormTest, CreditsTextComesFromTheDataFolderWithinBounds) {
+  Open({"ROLL", "0"});
+  const fs::path credits = gDir / "Credits.txt";
+  std::ofstream(credits) << "Made by\r\n" << std::string(300, 'x') << "\n";
+  const auto lines = form->LoadCreditsText();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Made by");
+  EXPECT_EQ(lines[1].size(), 200u);
+  // Past a megabyte (or not a regular file) the built-in text rolls instead.
+  std::ofstream(credits) << std::string((1u << 20) + 1, 'x');
+  EXPECT_EQ(form->LoadCreditsText(), DefaultCreditsText());
+  fs::remove(credits);
+  fs::create_directory(credits);
+  EXPECT_EQ(form->LoadCreditsText(), DefaultCreditsText());
+  fs::remove(credits);
 }
 
 TEST_F(MainFormTest, WithoutTheLauncherOnlyTheLaunchErrorBlinks) {
