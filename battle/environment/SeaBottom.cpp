@@ -137,6 +137,7 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
     FlatBottomFrame = place(FlatBottomMesh, static_cast<float>(FlatBottomDepth), kFlatBottomTag);
   }
 
+  std::string heightMapError;
   if (!map.TerrainFile.empty()) {
     TerrainMesh = scenecall::NewMesh(Scene);
     scenecall::LoadMeshFile(TerrainMesh, MapNamedPath(map.TerrainFile));
@@ -160,8 +161,12 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
     bitmap = nx::FindFileNoCase(bitmap);
     std::shared_ptr<const nx::TImage> image;
     if (Scene && Scene->GetLoader()) image = Scene->GetLoader()->LoadImage(bitmap);
-    if (!image) throw std::runtime_error("cannot open height map " + bitmap.string());
-    HeightMap = std::move(image);
+    // A missing height map is reported once the rest of the stage stands, so the
+    // battle that goes on still has its surface and its weapons' meshes.
+    if (image)
+      HeightMap = std::move(image);
+    else
+      heightMapError = "cannot open height map " + bitmap.string();
   }
 
   if (options.SeaTop) {
@@ -192,6 +197,7 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
       SmokeTexture->SetDecalTransparentColor({0, 0, 0, 255});
     }
   }
+  if (!heightMapError.empty()) throw std::runtime_error(heightMapError);
 }
 
 void TSeaBottom::NewExplosionMesh(MeshRef& mesh) const {

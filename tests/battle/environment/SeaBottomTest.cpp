@@ -211,7 +211,14 @@ TEST(LoadStage, MissingMapOrHeightMapIsAnError) {
   options.StageNo = "Stage9";
   EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
   files.Write("Stage9.Map", "XFILE=Terrain.x,10,0,100,200,-800\n");
+  options.SeaTop = true;
   EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
+  // Without its height map the stage still stands for the battle that goes on.
+  EXPECT_NE(sea.TerrainFrame, nullptr);
+  EXPECT_NE(sea.SurfaceFrame, nullptr);
+  EXPECT_NE(sea.TorpedoMesh, nullptr);
+  EXPECT_NE(sea.JammerMesh, nullptr);
+  EXPECT_NE(sea.LightningArrowMesh, nullptr);
 }
 
 TEST(LoadStage, OptionFlagsAreTakenBeforeTheMapIsRead) {
