@@ -1,6 +1,7 @@
 #include "media/sound/WaveCollection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "common/files/FileLookup.h"
@@ -215,6 +216,22 @@ TWaveCollectionItem ReadItem(TStreamReader& in) {
   return ReadItemProperties(in);
 }
 
+// A name from the file as a message shows it: bytes other than printable ASCII as
+// \xNN, so a broken file cannot write control characters to a terminal or a log.
+std::string Shown(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<TWaveCollectionItem> ReadWaveCollection(std::span<const std::uint8_t> bytes) {
@@ -224,7 +241,7 @@ std::vector<TWaveCollectionItem> ReadWaveCollection(std::span<const std::uint8_t
     throw EWaveCollectionError("sound collection: no \"TPF0\" signature");
   std::string class_name = in.ShortString("class name");
   if (class_name != kClassName)
-    in.Fail("component is \"" + class_name + "\", not " + std::string(kClassName));
+    in.Fail("component is \"" + Shown(class_name) + "\", not " + std::string(kClassName));
   in.ShortString("component name");
 
   std::vector<TWaveCollectionItem> items;

@@ -147,6 +147,12 @@ TEST(WaveCollection, MalformedStreamsAreErrorsNamingTheFault) {
   PutShort(wrong_class, "TDXImageList");
   PutShort(wrong_class, "");
   wrong_class.insert(wrong_class.end(), {0, 0});
+  // A class name with control bytes: the message shows them escaped, never raw.
+  TBytes raw_class;
+  Put(raw_class, "TPF0");
+  PutShort(raw_class, "T\n\x1b[2J");
+  PutShort(raw_class, "");
+  raw_class.insert(raw_class.end(), {0, 0});
   TBytes not_collection = Head();
   not_collection.back() = 1;
   not_collection.insert(not_collection.end(), {0, 0, 0});
@@ -156,6 +162,7 @@ TEST(WaveCollection, MalformedStreamsAreErrorsNamingTheFault) {
   const Case cases[] = {
       {"signature", TBytes{'T', 'P', 'F', '1', 0}, "TPF0"},
       {"class", wrong_class, "TDXImageList"},
+      {"class with control bytes", raw_class, "component is \"T\\x0A\\x1B[2J\""},
       {"List type", not_collection, "List is not a collection"},
       {"Name type", item([](TBytes& b) {
          PutShort(b, "Name");
