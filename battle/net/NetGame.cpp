@@ -242,9 +242,10 @@ void TNetGame::Receive(uint32_t player, const uint8_t* data, size_t size) {
 TMoveobj* TNetGame::FindRemoteObject(int32_t id) const {
   TSeaBottom* sea = SeaBottom();
   if (!sea) return nullptr;
-  // A boat's identifier names only a boat, and only the peer's own objects answer: a
-  // magazine of a thousand shots or more gives weapon identifiers that a boat or the
-  // other side's weapons also carry.
+  // Only the peer's own objects answer, never one this machine owns. A boat's
+  // identifier names only a boat: a magazine of a thousand shots or more gives weapon
+  // identifiers that a boat or the other side's weapons also carry.
+  if (!netmsg::NamesAnObject(id)) return nullptr;
   const bool boatId = netmsg::IsBoatId(id);
   for (size_t i = 1; i < sea->Count(); ++i) {
     TMoveobj* o = sea->Object(i);
@@ -262,9 +263,8 @@ void TNetGame::Send(uint32_t to, const uint8_t* data, size_t size, int32_t kind)
 
 void TNetGame::ApplyKeys(const netmsg::TKeysMessage& m) {
   // Keys steer the sender's boat only: a boat this machine does not own.
-  if (!netmsg::NamesAnObject(m.NetId)) return;
   auto* boat = dynamic_cast<TSubmarine*>(FindRemoteObject(m.NetId));
-  if (!boat || boat->LocalOwned) return;
+  if (!boat) return;
   for (int32_t i = 0; i < m.Count; ++i) {
     int32_t code = m.Codes[static_cast<size_t>(i)];
     if (m.WireMode)
@@ -275,9 +275,8 @@ void TNetGame::ApplyKeys(const netmsg::TKeysMessage& m) {
 }
 
 void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
-  if (!netmsg::NamesAnObject(m.NetId)) return;
-  TMoveobj* object = FindRemoteObject(m.NetId);
-  if (!object || object->LocalOwned) return;  // never overwrite what this machine owns
+  TMoveobj* object = FindRemoteObject(m.NetId);  // never one this machine owns
+  if (!object) return;
   TSeaBottom* sea = SeaBottom();
   const int64_t d = static_cast<int64_t>(sea->FrameCounter) - m.Frame;
   const TPoint3 before = object->Position;

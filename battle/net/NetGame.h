@@ -51,7 +51,8 @@ class TNetGame {
   void SendObjectState(const TMoveobj& object);
   // Every message of the session, as it came.
   void Receive(uint32_t player, const uint8_t* data, size_t size);
-  // The first world-list entry after the first whose NetId is id; null when none.
+  // The first world-list entry after the first that the peer owns, of the kind id
+  // names (a boat or a weapon), whose NetId is id; null when none or id is 0.
   TMoveobj* FindRemoteObject(int32_t id) const;
 
   // Clears the per-battle state (tests, a new session).
