@@ -21,7 +21,8 @@ std::optional<int32_t> DecodeRegDword(const TRegValueData& value) {
   if (value.type != kRegDword) return std::nullopt;
   if (value.is_integer) {
     // Four bytes, read as signed or unsigned; anything wider is not a DWORD.
-    if (value.integer < INT32_MIN || value.integer > static_cast<int64_t>(UINT32_MAX)) return std::nullopt;
+    if (value.integer < INT32_MIN || value.integer > static_cast<int64_t>(UINT32_MAX))
+      return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(value.integer));
   }
   if (value.bytes.size() != 4) return std::nullopt;

@@ -199,7 +199,8 @@ void TDockhandChatfm::SendChat(const QString& text) {
     } catch (const EDXPlayError& error) {
       // A line longer than a session message holds: refused with the session's own
       // message, and kept in Edit1 to be shortened.
-      if (services_.errorBox) services_.errorBox(this, QString::fromStdString(error.what()), kCaption);
+      if (services_.errorBox)
+        services_.errorBox(this, QString::fromStdString(error.what()), kCaption);
       return;
     }
   }

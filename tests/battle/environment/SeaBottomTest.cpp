@@ -81,62 +81,64 @@ struct TStageFolder {
   static inline int counter = 0;
 };
 
-TEST(LoadStage, BuildsWhatTheMapAsksFor) {
+// A sea built from a stage folder, the scene's loader serving its meshes and pictures.
+struct TStage {
+  TStage() { sea.DataFolder = files.folder; }
+  void Load(const TStageOptions& options) { sea.LoadStage(scene, root, options); }
+
   TStageFolder files;
-  files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nDEPTH=-10000\n");
-  files.Write("stage1.bmp", "");  // served by the loader below
-  auto loader = std::make_shared<testworld::TMemoryLoader>();
-  loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
-  loader->images["stage1.bmp"] = testworld::UniformImage(512, 255);
-  auto scene = std::make_shared<nx::TScene>(loader);
-  auto root = scene->CreateFrame(nullptr);
-  TSeaBottom sea(scene, nullptr, root);
-  sea.DataFolder = files.folder;
+  std::shared_ptr<testworld::TMemoryLoader> loader = std::make_shared<testworld::TMemoryLoader>();
+  std::shared_ptr<nx::TScene> scene = std::make_shared<nx::TScene>(loader);
+  std::shared_ptr<nx::TFrame> root = scene->CreateFrame(nullptr);
+  TSeaBottom sea{scene, nullptr, root};
+};
+
+TEST(LoadStage, BuildsWhatTheMapAsksFor) {
+  TStage stage;
+  stage.files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nDEPTH=-10000\n");
+  stage.files.Write("stage1.bmp", "");  // served by the loader below
+  stage.loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
+  stage.loader->images["stage1.bmp"] = testworld::UniformImage(512, 255);
   TStageOptions options;
   options.StageNo = "STAGE1";  // found without regard to case
-  sea.LoadStage(scene, root, options);
-  EXPECT_EQ(sea.FlatBottomFrame, nullptr);  // -10000: no flat bottom
-  ASSERT_NE(sea.TerrainFrame, nullptr);
-  EXPECT_EQ(sea.TerrainMesh->GetAppData(), 10004u);
-  EXPECT_EQ(sea.SurfaceFrame, nullptr);
-  EXPECT_EQ(sea.BottomHeight(0, 0), -600);
+  stage.Load(options);
+  EXPECT_EQ(stage.sea.FlatBottomFrame, nullptr);  // -10000: no flat bottom
+  ASSERT_NE(stage.sea.TerrainFrame, nullptr);
+  EXPECT_EQ(stage.sea.TerrainMesh->GetAppData(), 10004u);
+  EXPECT_EQ(stage.sea.SurfaceFrame, nullptr);
+  EXPECT_EQ(stage.sea.BottomHeight(0, 0), -600);
   // Textures off: plain names, no textures at all.
-  EXPECT_TRUE(loader->WasRequested("Gyorai.x"));
-  EXPECT_TRUE(loader->WasRequested("Jammer.x"));
-  EXPECT_FALSE(loader->WasRequested("TGyorai.x"));
-  EXPECT_EQ(sea.ExplosionTexture, nullptr);
-  EXPECT_EQ(sea.SmokeTexture, nullptr);
-  EXPECT_EQ(sea.TorpedoMesh->GetAppData(), 10002u);
+  EXPECT_TRUE(stage.loader->WasRequested("Gyorai.x"));
+  EXPECT_TRUE(stage.loader->WasRequested("Jammer.x"));
+  EXPECT_FALSE(stage.loader->WasRequested("TGyorai.x"));
+  EXPECT_EQ(stage.sea.ExplosionTexture, nullptr);
+  EXPECT_EQ(stage.sea.SmokeTexture, nullptr);
+  EXPECT_EQ(stage.sea.TorpedoMesh->GetAppData(), 10002u);
   MeshRef bom;
-  sea.NewExplosionMesh(bom);
+  stage.sea.NewExplosionMesh(bom);
   EXPECT_EQ(bom->GetAppData(), 10000u);
-  EXPECT_TRUE(loader->WasRequested("Bom.x"));
+  EXPECT_TRUE(stage.loader->WasRequested("Bom.x"));
 }
 
 TEST(LoadStage, FlatBottomAtTheDepthAndTexturedNames) {
-  TStageFolder files;
-  files.Write("Stage2.Map", "DEPTH=-400\nXFILE=\n");
-  auto loader = std::make_shared<testworld::TMemoryLoader>();
-  auto scene = std::make_shared<nx::TScene>(loader);
-  auto root = scene->CreateFrame(nullptr);
-  TSeaBottom sea(scene, nullptr, root);
-  sea.DataFolder = files.folder;
+  TStage stage;
+  stage.files.Write("Stage2.Map", "DEPTH=-400\nXFILE=\n");
   TStageOptions options;
   options.StageNo = "Stage2";
   options.Textures = true;
   options.SeaTop = true;
-  sea.LoadStage(scene, root, options);
-  ASSERT_NE(sea.FlatBottomFrame, nullptr);
-  EXPECT_FLOAT_EQ(sea.FlatBottomFrame->GetPosition(root.get()).y, -400);
-  EXPECT_EQ(sea.FlatBottomMesh->GetAppData(), 10003u);
-  ASSERT_NE(sea.SurfaceFrame, nullptr);
-  EXPECT_EQ(sea.TerrainFrame, nullptr);
-  EXPECT_EQ(sea.BottomHeight(0, 0), -10000);  // no terrain, no height map
-  EXPECT_TRUE(loader->WasRequested("TSeaBottom.x"));
-  EXPECT_TRUE(loader->WasRequested("TSeaTop.x"));
-  EXPECT_TRUE(loader->WasRequested("TGyorai.x"));
-  EXPECT_TRUE(loader->WasRequested("Bom.BMP"));
-  EXPECT_TRUE(sea.TexturesOn);
+  stage.Load(options);
+  ASSERT_NE(stage.sea.FlatBottomFrame, nullptr);
+  EXPECT_FLOAT_EQ(stage.sea.FlatBottomFrame->GetPosition(stage.root.get()).y, -400);
+  EXPECT_EQ(stage.sea.FlatBottomMesh->GetAppData(), 10003u);
+  ASSERT_NE(stage.sea.SurfaceFrame, nullptr);
+  EXPECT_EQ(stage.sea.TerrainFrame, nullptr);
+  EXPECT_EQ(stage.sea.BottomHeight(0, 0), -10000);  // no terrain, no height map
+  EXPECT_TRUE(stage.loader->WasRequested("TSeaBottom.x"));
+  EXPECT_TRUE(stage.loader->WasRequested("TSeaTop.x"));
+  EXPECT_TRUE(stage.loader->WasRequested("TGyorai.x"));
+  EXPECT_TRUE(stage.loader->WasRequested("Bom.BMP"));
+  EXPECT_TRUE(stage.sea.TexturesOn);
 }
 
 TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
@@ -152,46 +154,37 @@ TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
       {"sub/../../Terrain.x", "sub/../../Sand.bmp", false},
   };
   for (const Case& c : cases) {
-    TStageFolder files;
-    files.Write("Stage1.Map", std::string("XFILE=") + c.terrain +
+    TStage stage;
+    stage.files.Write("Stage1.Map", std::string("XFILE=") + c.terrain +
                                   ",10,0,100,200,-800\nTEXTURE=" + c.texture + ",0.5\n");
-    auto loader = std::make_shared<testworld::TMemoryLoader>();
-    loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
-    loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
-    loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
-    auto scene = std::make_shared<nx::TScene>(loader);
-    auto root = scene->CreateFrame(nullptr);
-    TSeaBottom sea(scene, nullptr, root);
-    sea.DataFolder = files.folder;
+    stage.loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
+    stage.loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
+    stage.loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
     TStageOptions options;
     options.StageNo = "Stage1";
     options.SeabottomTexture = true;
-    sea.LoadStage(scene, root, options);
-    EXPECT_EQ(loader->WasRequested("Terrain.x"), c.read) << c.terrain;
-    EXPECT_EQ(loader->WasRequested("Sand.bmp"), c.read) << c.texture;
+    stage.Load(options);
+    EXPECT_EQ(stage.loader->WasRequested("Terrain.x"), c.read) << c.terrain;
+    EXPECT_EQ(stage.loader->WasRequested("Sand.bmp"), c.read) << c.texture;
     // Either way the stage stands: a terrain frame (empty when refused) and its floor.
-    EXPECT_NE(sea.TerrainFrame, nullptr) << c.terrain;
-    EXPECT_EQ(sea.BottomHeight(0, 0), -600) << c.terrain;
+    EXPECT_NE(stage.sea.TerrainFrame, nullptr) << c.terrain;
+    EXPECT_EQ(stage.sea.BottomHeight(0, 0), -600) << c.terrain;
   }
 }
 
 TEST(LoadStage, ATextureScaleBeyondAFloatStopsAtItsEdge) {
-  TStageFolder files;
-  files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nTEXTURE=Sand.bmp,1e300\n");
-  auto loader = std::make_shared<testworld::TMemoryLoader>();
-  loader->boxes["Terrain.x"] = {{0, -800, 0}, {500, -600, 500}};  // corners on the wrap's origin
-  loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
-  loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
-  auto scene = std::make_shared<nx::TScene>(loader);
-  auto root = scene->CreateFrame(nullptr);
-  TSeaBottom sea(scene, nullptr, root);
-  sea.DataFolder = files.folder;
+  TStage stage;
+  stage.files.Write("Stage1.Map", "XFILE=Terrain.x,10,0,100,200,-800\nTEXTURE=Sand.bmp,1e300\n");
+  // Corners on the wrap's origin.
+  stage.loader->boxes["Terrain.x"] = {{0, -800, 0}, {500, -600, 500}};
+  stage.loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
+  stage.loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);
   TStageOptions options;
   options.StageNo = "Stage1";
   options.SeabottomTexture = true;
-  sea.LoadStage(scene, root, options);
-  ASSERT_NE(sea.TerrainTexture, nullptr);
-  const auto& coordinates = sea.TerrainMesh->TexCoords();
+  stage.Load(options);
+  ASSERT_NE(stage.sea.TerrainTexture, nullptr);
+  const auto& coordinates = stage.sea.TerrainMesh->TexCoords();
   ASSERT_EQ(coordinates.size(), 8u);
   // A corner on the origin keeps texture coordinate 0: an infinite scale would make it
   // 0 x infinity, no number at all.
@@ -202,39 +195,31 @@ TEST(LoadStage, ATextureScaleBeyondAFloatStopsAtItsEdge) {
 }
 
 TEST(LoadStage, MissingMapOrHeightMapIsAnError) {
-  TStageFolder files;
-  auto scene = std::make_shared<nx::TScene>(std::make_shared<testworld::TMemoryLoader>());
-  auto root = scene->CreateFrame(nullptr);
-  TSeaBottom sea(scene, nullptr, root);
-  sea.DataFolder = files.folder;
+  TStage stage;
   TStageOptions options;
   options.StageNo = "Stage9";
-  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
-  files.Write("Stage9.Map", "XFILE=Terrain.x,10,0,100,200,-800\n");
+  EXPECT_THROW(stage.Load(options), std::runtime_error);
+  stage.files.Write("Stage9.Map", "XFILE=Terrain.x,10,0,100,200,-800\n");
   options.SeaTop = true;
-  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
+  EXPECT_THROW(stage.Load(options), std::runtime_error);
   // Without its height map the stage still stands for the battle that goes on.
-  EXPECT_NE(sea.TerrainFrame, nullptr);
-  EXPECT_NE(sea.SurfaceFrame, nullptr);
-  EXPECT_NE(sea.TorpedoMesh, nullptr);
-  EXPECT_NE(sea.JammerMesh, nullptr);
-  EXPECT_NE(sea.LightningArrowMesh, nullptr);
+  EXPECT_NE(stage.sea.TerrainFrame, nullptr);
+  EXPECT_NE(stage.sea.SurfaceFrame, nullptr);
+  EXPECT_NE(stage.sea.TorpedoMesh, nullptr);
+  EXPECT_NE(stage.sea.JammerMesh, nullptr);
+  EXPECT_NE(stage.sea.LightningArrowMesh, nullptr);
 }
 
 TEST(LoadStage, OptionFlagsAreTakenBeforeTheMapIsRead) {
-  TStageFolder files;  // no map in it
-  auto scene = std::make_shared<nx::TScene>(std::make_shared<testworld::TMemoryLoader>());
-  auto root = scene->CreateFrame(nullptr);
-  TSeaBottom sea(scene, nullptr, root);
-  sea.DataFolder = files.folder;
+  TStage stage;  // no map in it
   TStageOptions options;
   options.StageNo = "Stage9";
   options.AlphaBlending = options.ExplosionFlare = options.Textures = options.AlwaysWin = true;
-  EXPECT_THROW(sea.LoadStage(scene, root, options), std::runtime_error);
-  EXPECT_TRUE(sea.AlphaBlending);
-  EXPECT_TRUE(sea.ExplosionFlare);
-  EXPECT_TRUE(sea.TexturesOn);
-  EXPECT_TRUE(sea.AlwaysWin);
+  EXPECT_THROW(stage.Load(options), std::runtime_error);
+  EXPECT_TRUE(stage.sea.AlphaBlending);
+  EXPECT_TRUE(stage.sea.ExplosionFlare);
+  EXPECT_TRUE(stage.sea.TexturesOn);
+  EXPECT_TRUE(stage.sea.AlwaysWin);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST_F(RegUtyTest, RawDwordBytesAndForeignRowsDecodeSafely) {
   // Whole numbers stored as integers: a DWORD holds 32 bits, nothing wider.
   auto insertNumber = [&](const char* name, sqlite3_int64 number) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO reg_values VALUES (?1, ?2, 4, ?3)", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO reg_values VALUES (?1, ?2, 4, ?3)", -1, &stmt,
+                       nullptr);
     sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
     sqlite3_bind_text(stmt, 2, name, -1, SQLITE_STATIC);
     sqlite3_bind_int64(stmt, 3, number);
@@ -141,7 +142,8 @@ TEST_F(RegUtyTest, ListingPassesOverARowWithoutAName) {
   const std::string key = TRegUty::kKeyPath;
   const std::string sql =
       "CREATE TABLE reg_values (key_path TEXT, name TEXT, type INTEGER, data BLOB);"
-      "INSERT INTO reg_values VALUES ('" + key + "', NULL, 1, x'41'), ('" + key + "', 'P1', 1, x'41');";
+      "INSERT INTO reg_values VALUES ('" +
+      key + "', NULL, 1, x'41'), ('" + key + "', 'P1', 1, x'41');";
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   TRegUty reg(path_);
