@@ -21,4 +21,6 @@ bool TQtPrompter::AskYesNo(QWidget* owner, const QString& text, const QString& c
 
 int TQtPrompter::RunStage(TStagefm& stage) { return stage.exec(); }
 
-bool TQtPrompter::RunDriverSelect(TDockhand4fm& dialog) { return dialog.exec() == QDialog::Accepted; }
+bool TQtPrompter::RunDriverSelect(TDockhand4fm& dialog) {
+  return dialog.exec() == QDialog::Accepted;
+}

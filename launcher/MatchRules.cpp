@@ -4,8 +4,9 @@
 #include <cctype>
 
 const std::vector<std::string>& ShipList() {
-  static const std::vector<std::string> ships = {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04",
-                                                 "XSN_01",   "XSN_02", "XSN_03", "XSN_04", "BossShip"};
+  static const std::vector<std::string> ships = {"Practice", "SSN_01",  "SSN_02", "SSN_03",
+                                                 "SSN_04",   "XSN_01",  "XSN_02", "XSN_03",
+                                                 "XSN_04",   "BossShip"};
   return ships;
 }
 
@@ -22,7 +23,8 @@ std::string StageNoFor(const std::string& opponent) {
   if (opponent.find("_03") != std::string::npos) stage = "Stage3";
   if (opponent.find("_04") != std::string::npos) stage = "Stage4";
   std::string upper = opponent;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   if (upper.find("BOSS") != std::string::npos) stage = "Stage9";
   return stage;
 }

@@ -46,16 +46,18 @@ constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 160;
 
 // The banner of the data folder ("Banner.bmp"), or one drawn here when it is missing.
 QPixmap BannerPicture(const QString& dataFolder) {
-  const auto file = nx::FindFileNoCase(std::filesystem::path(dataFolder.toStdString()) / "Banner.bmp");
+  const auto file =
+      nx::FindFileNoCase(std::filesystem::path(dataFolder.toStdString()) / "Banner.bmp");
   QPixmap picture;
   if (picture.load(QString::fromStdString(file.string())) && picture.width() > 0) {
     if (picture.width() > kMaxBannerWidth || picture.height() > kMaxBannerHeight)
-      picture = picture.scaled(kMaxBannerWidth, kMaxBannerHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      picture = picture.scaled(kMaxBannerWidth, kMaxBannerHeight, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
     // A narrow one grows toward the tabs' width as far as its height allows; what
     // is still missing, the panel's margin around it makes up.
     if (picture.width() < kMinBannerWidth)
-      picture = picture.scaled(kMinBannerWidth, std::max(picture.height(), kMaxBannerHeight), Qt::KeepAspectRatio,
-                               Qt::SmoothTransformation);
+      picture = picture.scaled(kMinBannerWidth, std::max(picture.height(), kMaxBannerHeight),
+                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;
   }
   picture = QPixmap(480, 96);
@@ -231,7 +233,9 @@ QWidget* TNautilexfm::BuildSinglePlay() {
   auto* marks = new QHBoxLayout;
   for (const char* text : {"Easy", "Normal", "Hard"}) {
     auto* mark = new QLabel(text, level);
-    mark->setAlignment(text[0] == 'E' ? Qt::AlignLeft : text[0] == 'N' ? Qt::AlignHCenter : Qt::AlignRight);
+    mark->setAlignment(text[0] == 'E'   ? Qt::AlignLeft
+                       : text[0] == 'N' ? Qt::AlignHCenter
+                                        : Qt::AlignRight);
     marks->addWidget(mark);
   }
   auto* markBox = new QWidget(level);
@@ -338,9 +342,9 @@ QWidget* TNautilexfm::BuildOptionsTab() {
   grid->setHorizontalSpacing(24);
   grid->setVerticalSpacing(4);
   // Two columns of six; the hidden debug pair last, so hiding leaves no gap.
-  const char* placing[] = {"cb_Flea",   "cb_bomflea",          "cb_textur",    "cb_SeaTop",
-                           "cb_Fog",    "cb_Perspective",      "cb_SeabottomTexture",
-                           "cb_slowframe", "Windowed",          "cb_Debugmode", "cb_alwaysWin"};
+  const char* placing[] = {"cb_Flea",  "cb_bomflea",     "cb_textur",           "cb_SeaTop",
+                           "cb_Fog",   "cb_Perspective", "cb_SeabottomTexture", "cb_slowframe",
+                           "Windowed", "cb_Debugmode",   "cb_alwaysWin"};
   int at = 0;
   for (const char* name : placing) {
     for (const auto& flag : OptionFlags()) {
@@ -382,7 +386,8 @@ void TNautilexfm::FormShow() {
   // The panel fits the banner, the tabs the panel, the window the panel.
   const QRect image = Image1->geometry();
   const int margin = 10;
-  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(), 2 * image.top() + image.height());
+  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(),
+                      2 * image.top() + image.height());
   const int tabsTop = Panel1->geometry().bottom() + 1 + 8;
   PageControl1->setGeometry(margin, tabsTop, Panel1->width(), 240);
   const int exitTop = PageControl1->geometry().bottom() + 1 + 8;

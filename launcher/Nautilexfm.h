@@ -50,7 +50,8 @@ struct TLauncherSetup {
   TPackager* packager = nullptr;
   TLauncherPrompter* prompter = nullptr;
   // Starts a command line; onEnded is called (on any thread) when the program ends.
-  std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)> startProcess;
+  std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)>
+      startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
   // Runs the lobby modally in place of the real lobby window (tests).
   std::function<void(const TLobbyRequest&)> runLobby;
@@ -170,7 +171,7 @@ class TNautilexfm : public QWidget {
   QString dataFolder_;
   std::unique_ptr<TStagefm> stage_;
   TDockhandChatfm* lobby_ = nullptr;  // while a lobby runs
-  QString currentDriver_;  // the driver the display surface uses
+  QString currentDriver_;             // the driver the display surface uses
   bool shown_ = false;
   bool busy_ = false;
   bool battleRunning_ = false;

@@ -59,7 +59,8 @@ void TNautilexfm::StartStage() {
     return;
   }
   const int number = CommandStageNumber(Comlevels->value(), stageCounter_);
-  LaunchBattle(Button1, kCampaign, setup_.launcherFolder + "/Abyssrun 1998 " + QString::number(number));
+  LaunchBattle(Button1, kCampaign,
+               setup_.launcherFolder + "/Abyssrun 1998 " + QString::number(number));
 }
 
 bool TNautilexfm::PrepareStage() {
@@ -265,7 +266,8 @@ void TNautilexfm::RunLobby(const TLobbyRequest& request) {
     setup_.runLobby(request);
     return;
   }
-  TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName, request.serverAddress, this);
+  TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName,
+                        request.serverAddress, this);
   lobby_ = &lobby;
   lobby.exec();
   lobby_ = nullptr;

@@ -24,13 +24,14 @@ const std::vector<TOptionFlag>& OptionFlags() {
 
 const std::vector<std::string>& RestoreOrder() {
   static const std::vector<std::string> order = {
-      "cb_shead", "cb_Light",       "cb_Flea",             "cb_bomflea",   "cb_textur",
-      "cb_SeaTop", "cb_Fog",        "cb_Perspective",      "cb_SeabottomTexture",
-      "cb_slowframe", "Windowed"};
+      "cb_shead",  "cb_Light", "cb_Flea",        "cb_bomflea",          "cb_textur",
+      "cb_SeaTop", "cb_Fog",   "cb_Perspective", "cb_SeabottomTexture", "cb_slowframe",
+      "Windowed"};
   return order;
 }
 
-int RestoreOptionFlags(TRegUty& settings, const std::function<void(const std::string&, bool)>& set) {
+int RestoreOptionFlags(TRegUty& settings,
+                       const std::function<void(const std::string&, bool)>& set) {
   int restored = 0;
   try {
     for (const auto& name : RestoreOrder()) {

@@ -62,7 +62,8 @@ std::vector<std::string> TPackager::ExtractionList(std::vector<std::string> file
     const std::string name = files[i];
     if (name.size() < 4) continue;
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (ext != ".ssx") continue;
     const std::string base = name.substr(0, name.size() - 4);
     if (textured) {
@@ -90,7 +91,8 @@ bool TPackager::Descramble(std::FILE* in, int outFd) {
       const ssize_t n = write(outFd, gBlock.data() + written, got - written);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        ShowError("Scranbleでエラーが発生しました", "Error " + std::to_string(n < 0 ? errno : ENOSPC));
+        ShowError("Scranbleでエラーが発生しました",
+                  "Error " + std::to_string(n < 0 ? errno : ENOSPC));
         return false;
       }
       written += static_cast<size_t>(n);
@@ -105,17 +107,21 @@ bool TPackager::Unpack(const std::vector<std::string>& list, const fs::path& des
     ShowError("ﾌｧｲﾙが見つかりません", fileName_.string());
     return false;
   }
-  if (key_.size() < 2) throw std::runtime_error("PackageKey: the key needs at least two characters");
+  if (key_.size() < 2)
+    throw std::runtime_error("PackageKey: the key needs at least two characters");
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(package.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(package.c_str(), "rb"),
+                                                     &std::fclose);
   if (!in) throw std::runtime_error(package.string() + ": " + std::strerror(errno));
 
   // A fresh private file (mode 0600, created exclusively, so never a planted link).
   TTempArchive temp;
-  std::string pattern = ((workFolder_.empty() ? fs::path(".") : workFolder_) / "tmp.lzh.XXXXXX").string();
+  std::string pattern =
+      ((workFolder_.empty() ? fs::path(".") : workFolder_) / "tmp.lzh.XXXXXX").string();
   temp.fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (temp.fd < 0)
-    throw std::runtime_error(pattern + ": cannot create the temporary archive: " + std::strerror(errno));
+    throw std::runtime_error(pattern +
+                             ": cannot create the temporary archive: " + std::strerror(errno));
   temp.path = pattern;
   if (!Descramble(in.get(), temp.fd)) return false;
   in.reset();
@@ -128,7 +134,8 @@ bool TPackager::Unpack(const std::vector<std::string>& list, const fs::path& des
 
   // What is there before, so a failed extraction leaves nothing of its own behind.
   std::vector<bool> existed;
-  for (const auto& entry : list) existed.push_back(IsBareName(entry) && fs::exists(destination / entry, ec));
+  for (const auto& entry : list)
+    existed.push_back(IsBareName(entry) && fs::exists(destination / entry, ec));
 
   int result = nx::Unlha(CommandText(temp.path, destination, list), nullptr);
   if (result == 0) {

@@ -38,8 +38,9 @@ void TBom::Update() {
     return;
   }
   Angle += 0.03L;
-  OrientFrame({static_cast<float>(std::cos(kPi * Angle)), 0, static_cast<float>(std::sin(kPi * Angle))},
-              {0, 1, 0});
+  OrientFrame(
+      {static_cast<float>(std::cos(kPi * Angle)), 0, static_cast<float>(std::sin(kPi * Angle))},
+      {0, 1, 0});
   if (!Mesh) return;
   const nx::TBox box = Mesh->GetBox();
   const long double w = static_cast<long double>(box.Max.x) - box.Min.x;

@@ -18,8 +18,8 @@ class TBom : public TMoveobj {
   void OutOfArea() override {}
   TObjectClass ObjectClass() const override { return TObjectClass::Bom; }
 
-  long double Angle = 0;  // turns of pi the mesh has spun about the vertical
-  int32_t Age = 0;        // updates lived
+  long double Angle = 0;               // turns of pi the mesh has spun about the vertical
+  int32_t Age = 0;                     // updates lived
   int32_t BlastRadius = kBlastRadius;  // metres
   long double ListenerDistance = 0;    // metres from the listening boat at detonation
   uint8_t FlashStage = 0;              // the console's flare: 0 none, 1 flaring, 2 done

@@ -8,25 +8,39 @@
 
 std::string WeaponShortName(int kind) {
   switch (kind) {
-    case 1: return "Act.H";
-    case 2: return "Pas.H";
-    case 3: return "Wired";
-    case 4: return "Special";
-    case 5: return "Decoy";
-    case 6: return "Jammer";
-    default: return "";
+    case 1:
+      return "Act.H";
+    case 2:
+      return "Pas.H";
+    case 3:
+      return "Wired";
+    case 4:
+      return "Special";
+    case 5:
+      return "Decoy";
+    case 6:
+      return "Jammer";
+    default:
+      return "";
   }
 }
 
 std::string WeaponLongName(int kind, const std::string& specialName) {
   switch (kind) {
-    case 1: return "Active Homing";
-    case 2: return "Passive Homing";
-    case 3: return "Wire Control";
-    case 4: return specialName;
-    case 5: return "Decoy";
-    case 6: return "Counter Jammer";
-    default: return "";
+    case 1:
+      return "Active Homing";
+    case 2:
+      return "Passive Homing";
+    case 3:
+      return "Wire Control";
+    case 4:
+      return specialName;
+    case 5:
+      return "Decoy";
+    case 6:
+      return "Counter Jammer";
+    default:
+      return "";
   }
 }
 
@@ -157,9 +171,9 @@ void TFireSystem::Fire(TFirePipe& tube) {
     const TFramePose launch = Owner ? Owner->Pose : TFramePose{};
     scenecall::SetPosition(LaunchFrame, ParentFrame, launch.Origin);
     scenecall::SetOrientation(LaunchFrame, ParentFrame, launch.AxisZ, launch.AxisY);
-    const nx::TVector at = launch.ToWorld({static_cast<float>(tube.Offset.x),
-                                           static_cast<float>(tube.Offset.y),
-                                           static_cast<float>(tube.Offset.z)});
+    const nx::TVector at =
+        launch.ToWorld({static_cast<float>(tube.Offset.x), static_cast<float>(tube.Offset.y),
+                        static_cast<float>(tube.Offset.z)});
     weapon.PlaceFrame(at);
     weapon.Position = {at.x, at.z, at.y};
     if (Owner) {
@@ -230,10 +244,18 @@ void TFireSystem::SteerAll(TSteer direction) {
     TTorpedo* weapon = AttachedWeapon(i);
     if (!weapon) continue;
     switch (direction) {
-      case TSteer::HeadingUp: weapon->TurnHeadingUp(); break;
-      case TSteer::HeadingDown: weapon->TurnHeadingDown(); break;
-      case TSteer::NoseUp: weapon->NoseUp(); break;
-      case TSteer::NoseDown: weapon->NoseDown(); break;
+      case TSteer::HeadingUp:
+        weapon->TurnHeadingUp();
+        break;
+      case TSteer::HeadingDown:
+        weapon->TurnHeadingDown();
+        break;
+      case TSteer::NoseUp:
+        weapon->NoseUp();
+        break;
+      case TSteer::NoseDown:
+        weapon->NoseDown();
+        break;
     }
   }
 }

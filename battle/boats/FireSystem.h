@@ -57,8 +57,8 @@ class TFireSystem {
   FrameRef LaunchFrame;
   FrameRef ParentFrame;
   TSubmarine* Owner = nullptr;
-  int32_t Stock = 0;         // torpedoes for kinds 1, 2, 3, 5 and 6
-  int32_t SpecialStock = 0;  // kind 4
+  int32_t Stock = 0;                            // torpedoes for kinds 1, 2, 3, 5 and 6
+  int32_t SpecialStock = 0;                     // kind 4
   std::unique_ptr<TFirePipe> Tubes[kMaxTubes];  // tube n is Tubes[n - 1], made on demand
   int32_t FollowedTube = 0;
   int32_t PresetDistance = 1500;  // metres

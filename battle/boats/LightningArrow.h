@@ -7,11 +7,11 @@
 
 #include "battle/boats/Torpedo.h"
 
-inline constexpr int32_t kArrowBoosted = 9999;       // Phase once boosted
-inline constexpr int32_t kArrowTrackTicks = 60;      // tracking ticks before the boost
-inline constexpr long double kArrowSpeed = 1200;     // km/h once boosted
-inline constexpr long double kArrowBoostFuel = 100;  // seconds of run once boosted
-inline constexpr long double kArrowSteerAhead = 800; // metres: nearer than this it flies straight
+inline constexpr int32_t kArrowBoosted = 9999;        // Phase once boosted
+inline constexpr int32_t kArrowTrackTicks = 60;       // tracking ticks before the boost
+inline constexpr long double kArrowSpeed = 1200;      // km/h once boosted
+inline constexpr long double kArrowBoostFuel = 100;   // seconds of run once boosted
+inline constexpr long double kArrowSteerAhead = 800;  // metres: nearer than this it flies straight
 
 class TLightningArrow : public TTorpedo {
  public:

@@ -16,9 +16,9 @@ bool SameSide(long double fromY, long double objectY, long double layer) {
 
 nx::TVector InWeaponFrame(TTorpedo& weapon, const TMoveobj& object) {
   const TPoint3& d = weapon.Direction;
-  weapon.OrientFrame(nx::TVector(static_cast<float>(d.x), static_cast<float>(d.y),
-                                 static_cast<float>(d.z)),
-                     nx::TVector(0, 1, 0));
+  weapon.OrientFrame(
+      nx::TVector(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z)),
+      nx::TVector(0, 1, 0));
   return weapon.WorldToFrame(object.Position);
 }
 

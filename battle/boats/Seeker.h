@@ -30,8 +30,8 @@ bool Search(TTorpedo& weapon, const std::function<bool(const TMoveobj&)>& candid
 
 // How a tracking step steers.
 struct TTrackRules {
-  bool enlargeNose = true;            // the nose sphere grows to 5 m once homing
-  long double steerBeyond = -1;       // steer only while the target is this far ahead (m)
+  bool enlargeNose = true;       // the nose sphere grows to 5 m once homing
+  long double steerBeyond = -1;  // steer only while the target is this far ahead (m)
 };
 
 // One homing step: SeekerVector cleared, then one steering step in each axis towards

@@ -16,9 +16,9 @@
 
 class TTorpedo;
 
-inline constexpr int32_t kThrottleMax = 100;   // percent
-inline constexpr int32_t kThrottleMin = -50;   // percent
-inline constexpr long double kPitchLimit = 60;  // degrees, for the controls
+inline constexpr int32_t kThrottleMax = 100;      // percent
+inline constexpr int32_t kThrottleMin = -50;      // percent
+inline constexpr long double kPitchLimit = 60;    // degrees, for the controls
 inline constexpr long double kSunkFloor = -3000;  // metres: a sunk boat stops here
 inline constexpr int32_t kBoatTag = 10001;
 

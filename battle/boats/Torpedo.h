@@ -12,7 +12,15 @@ class TSubmarine;
 
 // Which weapon class an object is, where the rules tell the classes apart (a decoy
 // keeps kind 3 like the wire-guided torpedo, so Kind alone cannot say).
-enum class TWeaponClass { Torpedo, ActiveHoming, PassiveHoming, Wired, LightningArrow, Decoy, Jamming };
+enum class TWeaponClass {
+  Torpedo,
+  ActiveHoming,
+  PassiveHoming,
+  Wired,
+  LightningArrow,
+  Decoy,
+  Jamming
+};
 
 inline constexpr long double kFuelUnset = -999;
 inline constexpr long double kArmingDistance = 100;  // metres run before any weapon may detonate
@@ -22,14 +30,14 @@ class TTorpedo : public TMoveobj {
   TTorpedo();
   ~TTorpedo() override;
 
-  void Move() override;                             // slot 0: fuel, run distance, motion
+  void Move() override;                                 // slot 0: fuel, run distance, motion
   void AfterOrient(const TPoint3& direction) override;  // slot 1: the body rolls 4 degrees a tick
-  void Restore() override;                          // slot 4: the run ends (fuel 0)
-  void OutOfArea() override;                        // slot 5: the run ends (fuel 0)
-  void CheckBottom() override;                      // slot 6: floor contact detonates or stops
-  virtual void Setup();                             // slot 7: measures the chosen mesh
-  virtual bool CanExplode();                        // slot 8: armed?
-  virtual void Explode();                           // slot 9: detonation without a blast
+  void Restore() override;                              // slot 4: the run ends (fuel 0)
+  void OutOfArea() override;                            // slot 5: the run ends (fuel 0)
+  void CheckBottom() override;                          // slot 6: floor contact detonates or stops
+  virtual void Setup();                                 // slot 7: measures the chosen mesh
+  virtual bool CanExplode();                            // slot 8: armed?
+  virtual void Explode();                               // slot 9: detonation without a blast
 
   TObjectClass ObjectClass() const final { return TObjectClass::Torpedo; }
   virtual TWeaponClass WeaponClass() const { return TWeaponClass::Torpedo; }
@@ -53,15 +61,16 @@ class TTorpedo : public TMoveobj {
   void AddBubble();
 
   TMoveobj* Target = nullptr;
-  int32_t PropellerAngle = 0;  // degrees of roll
+  int32_t PropellerAngle = 0;     // degrees of roll
   long double Fuel = kFuelUnset;  // ticks of run left
-  int32_t SearchCounter = 0;   // ticks in the search pattern
-  TSubmarine* Owner = nullptr;  // the boat that fired it; null once that boat is freed
+  int32_t SearchCounter = 0;      // ticks in the search pattern
+  TSubmarine* Owner = nullptr;    // the boat that fired it; null once that boat is freed
   long double LaunchSpeed = 102;  // km/h
   int32_t RunTime = 180;          // seconds of run at one fuel unit a tick
   uint8_t Kind = 0;               // weapon kind 1 to 6
   long double RunDistance = 0;    // metres since launch
-  uint8_t SeekerState = 0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
+  uint8_t SeekerState =
+      0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
   long double FuelPerTick = 1;
   nx::TVector SeekerVector;  // last target position in the weapon's frame
   int32_t SteerH = 0;        // 37 or 39: horizontal steering command

@@ -4,8 +4,8 @@
 // 200 m.
 #include "battle/boats/Torpedo.h"
 
-inline constexpr long double kWireLength = 3000;   // metres
-inline constexpr long double kWireArming = 200;    // metres
+inline constexpr long double kWireLength = 3000;  // metres
+inline constexpr long double kWireArming = 200;   // metres
 
 class TWired : public TTorpedo {
  public:

@@ -152,10 +152,11 @@ void TSeaBottom::ChooseLoudest() {
     if (object.IsBom()) continue;
     if (object.Power <= 0) continue;  // silent (or astern-quiet) objects are never chosen
     // A contact right at the listener is as loud as it gets.
-    const long double loudness =
-        object.Distance > 0 ? object.Power / object.Distance : static_cast<long double>(object.Power) * 1e6L;
-    const bool boatLike =
-        object.IsSubmarine() || (object.IsTorpedo() && static_cast<const TTorpedo&>(object).IsDecoy());
+    const long double loudness = object.Distance > 0
+                                     ? object.Power / object.Distance
+                                     : static_cast<long double>(object.Power) * 1e6L;
+    const bool boatLike = object.IsSubmarine() ||
+                          (object.IsTorpedo() && static_cast<const TTorpedo&>(object).IsDecoy());
     if (boatLike) {
       if (loudness > boatBest) boatBest = loudness, boat = &object;
     } else if (loudness > weaponBest) {

@@ -44,7 +44,9 @@ void TSmoke::Update() {
 }
 
 TSmokeControl::TSmokeControl(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot)
-    : Scene(std::move(scene)), CameraFrame(std::move(cameraFrame)), SceneRoot(std::move(sceneRoot)) {}
+    : Scene(std::move(scene)),
+      CameraFrame(std::move(cameraFrame)),
+      SceneRoot(std::move(sceneRoot)) {}
 
 void TSmokeControl::Add(float x, float y, float z, float size, const TextureRef& texture) {
   if (!On || !texture) return;

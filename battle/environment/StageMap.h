@@ -13,7 +13,7 @@ struct TStageMap {
   int32_t Scale = 0;
   int32_t HeightRange = 0;
   int32_t HeightBase = 0;
-  int32_t Depth = 0;  // "DEPTH": y of the flat bottom, -10000 for none; 0 without the line
+  int32_t Depth = 0;        // "DEPTH": y of the flat bottom, -10000 for none; 0 without the line
   std::string TextureFile;  // "TEXTURE" bitmap name
   long double TextureScale = 0;
 

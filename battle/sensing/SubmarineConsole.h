@@ -20,9 +20,9 @@ class TCanvasPicture;
 class TViewport;
 }  // namespace nx
 
-inline constexpr long double kSenseRange = 4000;         // metres: nothing farther is sensed
-inline constexpr long double kPingDetectionBase = 10000; // detection base while a ping runs
-inline constexpr long double kHiddenHeight = 100000;     // y of a hidden object's frame
+inline constexpr long double kSenseRange = 4000;          // metres: nothing farther is sensed
+inline constexpr long double kPingDetectionBase = 10000;  // detection base while a ping runs
+inline constexpr long double kHiddenHeight = 100000;      // y of a hidden object's frame
 
 class TSubmarineConsole {
  public:
@@ -40,12 +40,12 @@ class TSubmarineConsole {
   // 100 at full power and 0 otherwise; as a rounded magnitude.
   static int64_t NoiseFigure(const TMoveobj& object, bool pingRunning);
 
-  TCameraWork* camera = nullptr;          // not owned
-  TSubmarine* submarine = nullptr;        // the boat shown; not owned
+  TCameraWork* camera = nullptr;            // not owned
+  TSubmarine* submarine = nullptr;          // the boat shown; not owned
   std::shared_ptr<nx::TViewport> viewport;  // projects markers and picks flares
-  TSeaBottom* sea = nullptr;              // not owned
-  bool locked = false;       // a contact targets the shown boat (set while drawing)
-  bool contactSeen = false;  // an opposing boat or decoy marker was drawn
+  TSeaBottom* sea = nullptr;                // not owned
+  bool locked = false;                      // a contact targets the shown boat (set while drawing)
+  bool contactSeen = false;                 // an opposing boat or decoy marker was drawn
   // The "Explotion" flare picture, drawn over fresh explosions; none leaves them bare.
   std::shared_ptr<const nx::TCanvasPicture> flarePicture;
 

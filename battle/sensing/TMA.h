@@ -18,10 +18,10 @@ class TTMA {
               long double fixHeading, long double fixSpeedKmh);
 
   bool tracking = false;
-  int32_t age = 0;       // frames since the last fix
-  long double x = 0;     // metres, east-west
-  long double z = 0;     // metres, north-south
-  long double y = 0;     // metres, 0 at the surface, negative below; never above 0 after an advance
+  int32_t age = 0;    // frames since the last fix
+  long double x = 0;  // metres, east-west
+  long double z = 0;  // metres, north-south
+  long double y = 0;  // metres, 0 at the surface, negative below; never above 0 after an advance
   long double pitch = 0;    // degrees
   long double heading = 0;  // degrees
   long double speed = 0;    // km/h

@@ -1,7 +1,5 @@
 #include "battle/shell/BattleSession.h"
 
-#include "battle/shell/NetStateText.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "battle/boats/Submarine.h"
 #include "battle/shell/MainForm.h"
+#include "battle/shell/NetStateText.h"
 #include "media/display/MessageBox.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/TraceWriter.h"
@@ -149,7 +148,6 @@ void TBattleSession::TraceState(uint8_t state) {
 void TBattleSession::TraceLine(std::string_view text) const {
   if (links_.Trace) links_.Trace(text);
 }
-
 
 void TBattleSession::TLink::Send(uint32_t to, uint32_t flags, const uint8_t* data, size_t size) {
   TDXPlay& play = owner_.DXPlay;

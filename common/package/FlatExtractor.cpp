@@ -25,8 +25,8 @@ void WriteInto(int folder, const std::string& name, const std::string& data) {
   Fd file;
   for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
     temp = ".nx-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
-    file.fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                       0644);
+    file.fd =
+        ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file.fd < 0 && errno != EEXIST) Fail("cannot create", name);
   }
   if (file.fd < 0) Fail("cannot create", name);

@@ -85,7 +85,8 @@ bool TLhaReader::Next(TLhaEntry& entry) {
     throw EPackageError("damaged archive: " + Reason(state_->a, "bad member header"));
   const char* name = archive_entry_pathname(header);
   entry.name = name ? name : "";
-  entry.size = archive_entry_size_is_set(header) ? static_cast<uint64_t>(archive_entry_size(header)) : 0;
+  entry.size =
+      archive_entry_size_is_set(header) ? static_cast<uint64_t>(archive_entry_size(header)) : 0;
   return true;
 }
 

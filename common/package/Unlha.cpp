@@ -75,7 +75,8 @@ int Unlha(const std::string& command, std::string* output) {
   for (; at < tokens.size(); ++at) names.push_back(tokens[at].text);
   if (names.empty()) return Report(output, kUnlhaBadCommand, "no file named");
   for (const auto& name : names)
-    if (!IsBareFileName(name)) return Report(output, kUnlhaRefusedName, "refused name \"" + name + "\"");
+    if (!IsBareFileName(name))
+      return Report(output, kUnlhaRefusedName, "refused name \"" + name + "\"");
 
   std::error_code error;
   if (!std::filesystem::is_directory(destination, error))

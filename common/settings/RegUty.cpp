@@ -1,7 +1,5 @@
 #include "common/settings/RegUty.h"
 
-#include "common/settings/RegValue.h"
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "common/settings/RegValue.h"
 
 namespace fs = std::filesystem;
 
@@ -101,14 +101,14 @@ TRegUty::TRegUty(const fs::path& path) : path_(path) {
     return;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  const bool ready = Exec(db, "PRAGMA journal_mode=WAL") &&
-                     Exec(db,
-                          "CREATE TABLE IF NOT EXISTS reg_values ("
-                          " key_path TEXT NOT NULL,"
-                          " name TEXT NOT NULL COLLATE NOCASE,"
-                          " type INTEGER NOT NULL,"
-                          " data BLOB,"
-                          " PRIMARY KEY (key_path, name))");
+  const bool ready =
+      Exec(db, "PRAGMA journal_mode=WAL") && Exec(db,
+                                                  "CREATE TABLE IF NOT EXISTS reg_values ("
+                                                  " key_path TEXT NOT NULL,"
+                                                  " name TEXT NOT NULL COLLATE NOCASE,"
+                                                  " type INTEGER NOT NULL,"
+                                                  " data BLOB,"
+                                                  " PRIMARY KEY (key_path, name))");
   if (!ready) {
     sqlite3_close(db);
     return;

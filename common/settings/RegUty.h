@@ -25,8 +25,8 @@ class TRegUty {
   struct Value {
     std::string name;
     ValueType type;
-    std::string text;    // for String
-    uint32_t number = 0; // for DWord
+    std::string text;     // for String
+    uint32_t number = 0;  // for DWord
   };
 
   static constexpr const char* kKeyPath = "\\SOFTWARE\\Kelpforge\\Nautilex";

@@ -41,8 +41,6 @@ std::string Cp932ToUtf8(std::string_view bytes) {
   return Convert("UTF-8", "CP932", bytes, "\xEF\xBF\xBD", 1);
 }
 
-std::string Utf8ToCp932(std::string_view utf8) {
-  return Convert("CP932", "UTF-8", utf8, "?", 1);
-}
+std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?", 1); }
 
 }  // namespace nx

@@ -36,8 +36,8 @@ long double ReadReal(std::string_view text) {
   if (text.empty()) return 0;
   // Only plain decimal notation: no "inf", "nan" or hexadecimal forms.
   for (char c : text) {
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                         c == 'E';
+    const bool allowed =
+        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
     if (!allowed) return 0;
   }
   long double value = 0;

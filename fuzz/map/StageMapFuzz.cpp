@@ -9,7 +9,8 @@
 #include "battle/environment/SeaBottom.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const TStageMap map = TStageMap::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  const TStageMap map =
+      TStageMap::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   TSeaBottom sea;
   try {
     sea.BuildStage(nullptr, nullptr, map, "fuzz.Map", TStageOptions{});

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     value.bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
   }
   if (auto text = DecodeRegString(value)) {
-    if (text->find('\0') != std::string::npos || text->size() > value.bytes.size()) __builtin_trap();
+    if (text->find('\0') != std::string::npos || text->size() > value.bytes.size())
+      __builtin_trap();
   }
   DecodeRegDword(value);
   return 0;

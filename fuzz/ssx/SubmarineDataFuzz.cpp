@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   boat.Position = {0, 0, -200};
   boat.FullAhead();
   boat.Dive();
-  for (int32_t tube = 1; tube <= boat.FireSystem->TubeCount; ++tube) boat.FireSystem->TubeAction(tube);
+  for (int32_t tube = 1; tube <= boat.FireSystem->TubeCount; ++tube)
+    boat.FireSystem->TubeAction(tube);
   for (int tick = 0; tick < 100; ++tick) {
     boat.TurnLeft();
     sea.UpdateWorld();

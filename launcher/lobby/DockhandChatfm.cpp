@@ -24,7 +24,9 @@ namespace {
 constexpr int kPollIntervalMs = 15;
 constexpr const char* kCaption = "Nautilex";
 
-QString FromWire(const std::string& bytes) { return QString::fromStdString(nx::Cp932ToUtf8(bytes)); }
+QString FromWire(const std::string& bytes) {
+  return QString::fromStdString(nx::Cp932ToUtf8(bytes));
+}
 std::string ToWire(const QString& text) { return nx::Utf8ToCp932(text.toStdString()); }
 }  // namespace
 
@@ -129,7 +131,8 @@ void TDockhandChatfm::FormShow() {
     pollTimer_->start(kPollIntervalMs);
   } catch (const std::exception& error) {
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (services_.errorBox) services_.errorBox(nullptr, QString::fromStdString(error.what()), kCaption);
+    if (services_.errorBox)
+      services_.errorBox(nullptr, QString::fromStdString(error.what()), kCaption);
     QTimer::singleShot(0, this, &QDialog::reject);
   }
 }
@@ -244,7 +247,8 @@ void TDockhandChatfm::SetBusy(bool busy) {
 
 bool TDockhandChatfm::PrepareNetworkBattle(const lobby::BattleStart& start) {
   const auto shipName = [this](int32_t index) -> std::string {
-    if (index < 0 || index >= static_cast<int>(services_.ships.size())) throw std::out_of_range("ship");
+    if (index < 0 || index >= static_cast<int>(services_.ships.size()))
+      throw std::out_of_range("ship");
     return services_.ships[index];
   };
   dataFolder_ = services_.dataFolder;
@@ -303,7 +307,6 @@ std::string TDockhandChatfm::PlayerNameOf(uint32_t id) const {
   return {};
 }
 
-
 bool TDockhandChatfm::FromServer(uint32_t from) const { return !isServer_ && from == hostId_; }
 
 void TDockhandChatfm::DXPlayAddPlayer(const TDXPlayPlayer& player) {
@@ -315,7 +318,8 @@ void TDockhandChatfm::DXPlayDeletePlayer(const TDXPlayPlayer& player) {
   AddLine(QString("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
   if (isServer_ && players_.Remove(player.Name)) btn_Start->setEnabled(players_.CanStart());
   // A client whose server left has no lobby any more.
-  if (!isServer_ && player.ID == hostId_ && !closing_) QTimer::singleShot(0, this, &QDialog::reject);
+  if (!isServer_ && player.ID == hostId_ && !closing_)
+    QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t size) {

@@ -28,7 +28,8 @@ bool TDXTimer::Idle(bool applicationActive) {
   }
   LastTick_ = now;
   const uint64_t lag = Interval_ > 0 ? elapsed / Interval_ : 1;
-  const int lagCount = static_cast<int>(std::clamp<uint64_t>(lag, 1, static_cast<uint64_t>(MaxLag_)));
+  const int lagCount =
+      static_cast<int>(std::clamp<uint64_t>(lag, 1, static_cast<uint64_t>(MaxLag_)));
   if (OnTimer) OnTimer(*this, lagCount);
   return true;
 }

@@ -1,8 +1,7 @@
 #include "media/display/Display.h"
 
-#include <sched.h>
-
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,14 +52,13 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame has its own depth buffer
 
   const int displays = SDL_GetNumVideoDisplays();
-  const int display = (options.DisplayIndex >= 0 && options.DisplayIndex < displays)
-                          ? options.DisplayIndex
-                          : 0;
+  const int display =
+      (options.DisplayIndex >= 0 && options.DisplayIndex < displays) ? options.DisplayIndex : 0;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
   flags |= options.Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
   Window_ = SDL_CreateWindow(options.Caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), options.Width,
-                             options.Height, flags);
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), options.Width, options.Height,
+                             flags);
   if (!Window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     Close();

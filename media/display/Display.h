@@ -20,7 +20,7 @@ class TViewport;
 
 struct TDisplayOptions {
   std::string Caption = "Nautilex";
-  int Width = 640;   // logical frame, pixels
+  int Width = 640;  // logical frame, pixels
   int Height = 480;
   bool Windowed = false;
   int DisplayIndex = 0;  // which display (see the driver list)

@@ -14,9 +14,8 @@ TMessageResult ShowMessageBox(const std::string& text, const std::string& captio
   if (icon == TMessageIcon::Information) flags = SDL_MESSAGEBOX_INFORMATION;
   const SDL_MessageBoxButtonData ok[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
-  const SDL_MessageBoxButtonData yesNo[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+  const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                                            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
   SDL_MessageBoxData data{};
   data.flags = flags;
   data.window = parent;
@@ -28,7 +27,8 @@ TMessageResult ShowMessageBox(const std::string& text, const std::string& captio
   const TMessageResult fallback =
       buttons == TMessageButtons::Ok ? TMessageResult::Ok : TMessageResult::No;
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool headless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  const bool headless =
+      driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   if (headless || SDL_ShowMessageBox(&data, &pressed) != 0) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return fallback;

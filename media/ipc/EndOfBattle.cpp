@@ -1,7 +1,7 @@
 #include "media/ipc/EndOfBattle.h"
 
-#include <sys/time.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -66,7 +66,8 @@ bool PostWindowMessage(const std::filesystem::path& socketPath, const TWindowMes
 }
 
 bool PostEndOfBattle(int32_t wParam, int32_t lParam) {
-  return PostWindowMessage(LauncherSocketPath(), TWindowMessage{kEndOfBattleMessage, wParam, lParam});
+  return PostWindowMessage(LauncherSocketPath(),
+                           TWindowMessage{kEndOfBattleMessage, wParam, lParam});
 }
 
 }  // namespace nx

@@ -15,8 +15,8 @@
 namespace nx {
 namespace {
 
-constexpr int kReadTimeoutMs = 500;      // for one peer's 12 bytes
-constexpr int kMaxAcceptsPerCall = 16;   // keeps one call short under a flood
+constexpr int kReadTimeoutMs = 500;     // for one peer's 12 bytes
+constexpr int kMaxAcceptsPerCall = 16;  // keeps one call short under a flood
 
 bool MakeAddress(const std::filesystem::path& p, sockaddr_un& addr, std::string* error) {
   addr = {};
@@ -34,8 +34,8 @@ bool MakeAddress(const std::filesystem::path& p, sockaddr_un& addr, std::string*
 bool SomeoneListens(const sockaddr_un& addr) {
   int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (s < 0) return false;
-  bool alive = connect(s, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0 ||
-               errno == EAGAIN;
+  bool alive =
+      connect(s, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0 || errno == EAGAIN;
   close(s);
   return alive;
 }
@@ -44,10 +44,12 @@ bool SomeoneListens(const sockaddr_un& addr) {
 std::optional<TWindowMessage> ReadOne(int conn) {
   uint8_t buf[TWindowMessage::kWireSize + 1];
   size_t got = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
     if (left <= 0) return std::nullopt;
     pollfd p{conn, POLLIN, 0};
     int r = poll(&p, 1, static_cast<int>(left));
@@ -134,7 +136,8 @@ void TMessageListener::Close() {
   close(fd_);
   fd_ = -1;
   struct stat st {};
-  if (!path_.empty() && lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_)
+  if (!path_.empty() && lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+      st.st_ino == inode_)
     unlink(path_.c_str());
   path_.clear();
 }

@@ -48,7 +48,8 @@ std::string ProgramPath(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   if (path.size() > 4) {
     std::string tail = path.substr(path.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (tail == ".exe") {
       std::string bare = path.substr(0, path.size() - 4);
       struct stat st {};

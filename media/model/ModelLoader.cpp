@@ -1,10 +1,10 @@
 #include "media/model/ModelLoader.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <assimp/Importer.hpp>
 #include <cmath>
 #include <utility>
 #include <vector>

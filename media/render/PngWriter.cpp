@@ -18,7 +18,8 @@ uint32_t Crc32(const std::string& data, size_t from) {
     return t;
   }();
   uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = from; i < data.size(); ++i) c = table[(c ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+  for (size_t i = from; i < data.size(); ++i)
+    c = table[(c ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -73,7 +74,8 @@ std::string EncodePng(const TImage& image) {
   std::string header;
   Put32(header, static_cast<uint32_t>(image.Width));
   Put32(header, static_cast<uint32_t>(image.Height));
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+  header +=
+      std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", z);
   Chunk(png, "IEND", {});

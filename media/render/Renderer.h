@@ -55,8 +55,7 @@ class TRenderer {
   // kept and black bars around it.
   void Present(int windowWidth, int windowHeight);
   // The frame's rectangle inside a window of that size (x, y from the top left).
-  static TOverlayRect Letterbox(int frameWidth, int frameHeight, int windowWidth,
-                                int windowHeight);
+  static TOverlayRect Letterbox(int frameWidth, int frameHeight, int windowWidth, int windowHeight);
 
   const TStats& Stats() const { return Stats_; }
 

@@ -152,8 +152,7 @@ void TFrame::GetOrientation(const TFrame* reference, TVector& dir, TVector& up) 
   up = TransformDirection({0, 1, 0}, toReference);
 }
 
-bool TFrame::LookAt(const TFrame* target, const TFrame* reference,
-                    TLookAtConstraint constraint) {
+bool TFrame::LookAt(const TFrame* target, const TFrame* reference, TLookAtConstraint constraint) {
   if (!target || target == this || !SameScene(target)) return false;
   if (reference && !SameScene(reference)) return false;
   const TMatrix& ref = ReferenceMatrix(reference);
@@ -195,8 +194,8 @@ void TFrame::AddLight(std::shared_ptr<TLight> light) {
 }
 
 bool TFrame::DeleteLight(const TLight* light) {
-  auto it = std::find_if(Lights_.begin(), Lights_.end(),
-                         [&](const auto& l) { return l.get() == light; });
+  auto it =
+      std::find_if(Lights_.begin(), Lights_.end(), [&](const auto& l) { return l.get() == light; });
   if (it == Lights_.end()) return false;
   Lights_.erase(it);
   return true;

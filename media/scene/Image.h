@@ -9,8 +9,8 @@
 namespace nx {
 
 struct TImage {
-  int Width = 0;   // pixels
-  int Height = 0;  // pixels
+  int Width = 0;              // pixels
+  int Height = 0;             // pixels
   std::vector<uint8_t> Rgba;  // Width x Height x 4 bytes, rows top to bottom
 
   // The colour read for a pixel outside the picture: the platform's invalid colour,

@@ -33,8 +33,7 @@ void TMeshBuilder::Scale(float sx, float sy, float sz) {
   // Normals follow the inverse scale so lighting stays right on a stretched mesh.
   if (sx != sy || sy != sz) {
     for (TVector& n : Normals_) {
-      const TVector scaled{sx != 0 ? n.x / sx : 0, sy != 0 ? n.y / sy : 0,
-                           sz != 0 ? n.z / sz : 0};
+      const TVector scaled{sx != 0 ? n.x / sx : 0, sy != 0 ? n.y / sy : 0, sz != 0 ? n.z / sz : 0};
       n = Normalize(scaled);
     }
   }
@@ -100,8 +99,8 @@ int TMeshBuilder::CreateFace(std::span<const TFaceCorner> corners, int material)
     if (c.Vertex < 0 || c.Vertex >= static_cast<int>(Vertices_.size())) return -1;
     if (c.Normal < -1 || c.Normal >= static_cast<int>(Normals_.size())) return -1;
   }
-  Faces_.push_back({static_cast<uint32_t>(Corners_.size()), static_cast<uint32_t>(corners.size()),
-                    material});
+  Faces_.push_back(
+      {static_cast<uint32_t>(Corners_.size()), static_cast<uint32_t>(corners.size()), material});
   Corners_.insert(Corners_.end(), corners.begin(), corners.end());
   ++GeometryRevision_;
   return static_cast<int>(Faces_.size()) - 1;

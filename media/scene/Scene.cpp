@@ -24,8 +24,8 @@ std::shared_ptr<TTexture> TScene::LoadTexture(const std::filesystem::path& path)
 }
 
 std::shared_ptr<TWrap> TScene::CreateWrap(TWrapType type, std::shared_ptr<TFrame> reference,
-                                          TVector origin, TVector z_axis, TVector y_axis,
-                                          float ou, float ov, float su, float sv) const {
+                                          TVector origin, TVector z_axis, TVector y_axis, float ou,
+                                          float ov, float su, float sv) const {
   return std::make_shared<TWrap>(type, std::move(reference), origin, z_axis, y_axis, ou, ov, su,
                                  sv);
 }

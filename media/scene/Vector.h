@@ -29,7 +29,9 @@ struct TVector4 {
   float x = 0, y = 0, z = 0, w = 1;
 };
 
-constexpr float Dot(const TVector& a, const TVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float Dot(const TVector& a, const TVector& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // With x right, y up and z ahead, Cross(y, z) is x.
 constexpr TVector Cross(const TVector& a, const TVector& b) {

@@ -25,7 +25,12 @@ TVector PerpendicularUp(const TVector& z, const TVector& y) {
 
 TWrap::TWrap(TWrapType type, std::shared_ptr<TFrame> reference, TVector origin, TVector z_axis,
              TVector y_axis, float ou, float ov, float su, float sv)
-    : Type_(type), Reference_(std::move(reference)), Origin_(origin), Ou_(ou), Ov_(ov), Su_(su),
+    : Type_(type),
+      Reference_(std::move(reference)),
+      Origin_(origin),
+      Ou_(ou),
+      Ov_(ov),
+      Su_(su),
       Sv_(sv) {
   Z_ = Normalize(z_axis);
   if (Modulus(Z_) == 0) Z_ = {0, 0, 1};

@@ -64,7 +64,8 @@ inline std::vector<nx::TPackageMember> GameMembers() {
   }
   for (const char* stage : {"Stage1", "Stage2", "Stage3", "Stage4", "Stage5", "Stage6", "Stage9"}) {
     const std::string s = stage;
-    for (const std::string& name : {s + ".Map", s + ".bmp"}) members.push_back({name, MemberData(name)});
+    for (const std::string& name : {s + ".Map", s + ".bmp"})
+      members.push_back({name, MemberData(name)});
   }
   return members;
 }

@@ -1,8 +1,5 @@
 // TPackager on real packages: descramble, exact extraction, failures, clean-up.
-#include "launcher/Packager.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +8,7 @@
 #include <random>
 
 #include "common/package/LhaWriter.h"
+#include "launcher/Packager.h"
 #include "tests/launcher/LauncherFixture.h"
 
 namespace {
@@ -28,11 +26,15 @@ class PackagerTest : public ::testing::Test {
     fs::create_directories(work);
     packager.SetWorkFolder(work);
     packager.SetFileName(data / "Submarines.pck");
-    packager.SetErrorBox([this](const std::string& t, const std::string& c) { boxes.push_back({t, c}); });
+    packager.SetErrorBox([this](const std::string& t, const std::string& c) {
+      boxes.push_back({t, c});
+    });
   }
 
   // Only the package (and whatever the test put there) remains; no temporary archive.
-  void ExpectNoTemporaryArchive() { EXPECT_TRUE(FolderNames(work).empty()) << *FolderNames(work).begin(); }
+  void ExpectNoTemporaryArchive() {
+    EXPECT_TRUE(FolderNames(work).empty()) << *FolderNames(work).begin();
+  }
 
   TTempFolder dir;
   fs::path data, work;
@@ -64,7 +66,7 @@ std::string PackageOfSize(size_t size, const std::string& name, std::string& mem
 
 TEST_F(PackagerTest, UnpacksExactlyTheNamedFilesUnderTheAskedNames) {
   WriteFile(data / "Submarines.pck", GamePackage());
-  const std::vector<std::string> list = {"SSN_02.ssx", "Bossship.ssx", "TSSN_02.x", "SSN_02.bmp",
+  const std::vector<std::string> list = {"SSN_02.ssx",  "Bossship.ssx", "TSSN_02.x",  "SSN_02.bmp",
                                          "TBossship.x", "Bossship.bmp", "Stage9.Map", "Stage9.bmp"};
   ASSERT_TRUE(packager.Unpack(list, data));
   EXPECT_TRUE(boxes.empty());
@@ -122,13 +124,22 @@ TEST_F(PackagerTest, FailuresTellThePlayerAndLeaveNothingBehind) {
   };
   const std::vector<Case> cases = {
       {"missing package", "", {"SSN_01.ssx"}, "ﾌｧｲﾙが見つかりません"},
-      {"truncated package", good.substr(0, good.size() / 2), {"SSN_01.ssx", "XSN_04.ssx"},
+      {"truncated package",
+       good.substr(0, good.size() / 2),
+       {"SSN_01.ssx", "XSN_04.ssx"},
        "UnLha32.DLL でエラーが発生しました"},
-      {"garbage package", std::string(3000, 'x'), {"SSN_01.ssx"}, "UnLha32.DLL でエラーが発生しました"},
+      {"garbage package",
+       std::string(3000, 'x'),
+       {"SSN_01.ssx"},
+       "UnLha32.DLL でエラーが発生しました"},
       {"empty package", std::string(), {"SSN_01.ssx"}, "UnLha32.DLL でエラーが発生しました"},
-      {"a listed file not in the archive", good, {"SSN_01.ssx", "Stage7.Map", "Stage1.Map"},
+      {"a listed file not in the archive",
+       good,
+       {"SSN_01.ssx", "Stage7.Map", "Stage1.Map"},
        "UnLha32.DLL でエラーが発生しました"},
-      {"a name reaching outside the folder", good, {"SSN_01.ssx", "../SSN_02.ssx"},
+      {"a name reaching outside the folder",
+       good,
+       {"SSN_01.ssx", "../SSN_02.ssx"},
        "UnLha32.DLL でエラーが発生しました"},
   };
   WriteFile(data / "keep.txt", "loose file");
@@ -136,7 +147,8 @@ TEST_F(PackagerTest, FailuresTellThePlayerAndLeaveNothingBehind) {
     SCOPED_TRACE(c.what);
     boxes.clear();
     fs::remove(data / "Submarines.pck");
-    if (!c.package.empty() || std::string(c.what) == "empty package") WriteFile(data / "Submarines.pck", c.package);
+    if (!c.package.empty() || std::string(c.what) == "empty package")
+      WriteFile(data / "Submarines.pck", c.package);
     EXPECT_FALSE(packager.Unpack(c.list, data));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, c.text);
@@ -162,8 +174,9 @@ TEST_F(PackagerTest, FailureKeepsFilesThatWereThereBefore) {
 
 // A full disk while descrambling: the file size limit makes the write come up short.
 TEST_F(PackagerTest, ShortWriteWhileDescramblingIsReportedAndLeavesNoArchive) {
-  WriteFile(data / "Submarines.pck", nx::MakePackage({{"SSN_01.ssx", std::string(20000, 'q')}},
-                                                      nx::kDefaultPackageKey, nx::TLhaWriter::Method::Stored));
+  WriteFile(data / "Submarines.pck",
+            nx::MakePackage({{"SSN_01.ssx", std::string(20000, 'q')}}, nx::kDefaultPackageKey,
+                            nx::TLhaWriter::Method::Stored));
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
@@ -232,7 +245,8 @@ TEST_F(PackagerTest, UnpackedFilesAreDeletedWhenThePackagerGoes) {
 TEST(PackagerList, ExtractionListAddsModelsThenTheStageMap) {
   using L = std::vector<std::string>;
   EXPECT_EQ(TPackager::ExtractionList({"P.ssx", "SSN_01.SSX"}, true, "Stage1"),
-            (L{"P.ssx", "SSN_01.SSX", "TP.x", "P.bmp", "TSSN_01.x", "SSN_01.bmp", "Stage1.Map", "Stage1.bmp"}));
+            (L{"P.ssx", "SSN_01.SSX", "TP.x", "P.bmp", "TSSN_01.x", "SSN_01.bmp", "Stage1.Map",
+               "Stage1.bmp"}));
   EXPECT_EQ(TPackager::ExtractionList({"SSN_01.ssx"}, false, "Stage9"),
             (L{"SSN_01.ssx", "SSN_01.x", "Stage9.Map", "Stage9.bmp"}));
   EXPECT_EQ(TPackager::ExtractionList({"readme.txt", ".ssx"}, true, "Stage2"),
@@ -242,5 +256,6 @@ TEST(PackagerList, ExtractionListAddsModelsThenTheStageMap) {
 TEST(PackagerList, CommandTextQuotesArchiveDestinationAndNames) {
   EXPECT_EQ(TPackager::CommandText("/g/tmp.lzh", "/g/ssx", {"A.ssx", "B.x"}),
             "e -n  \"/g/tmp.lzh\"  \"/g/ssx/\"   \"A.ssx\" \"B.x\"");
-  EXPECT_EQ(TPackager::CommandText("/g/tmp.lzh", "", {"A.ssx"}), "e -n  \"/g/tmp.lzh\"   \"A.ssx\"");
+  EXPECT_EQ(TPackager::CommandText("/g/tmp.lzh", "", {"A.ssx"}),
+            "e -n  \"/g/tmp.lzh\"   \"A.ssx\"");
 }

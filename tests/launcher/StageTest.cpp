@@ -1,6 +1,4 @@
 // TStagefm's four screens and that only its buttons end it.
-#include "launcher/Stagefm.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "launcher/Stagefm.h"
 #include "tests/launcher/QtApp.h"
 
 namespace {
@@ -81,13 +80,14 @@ TEST(Stagefm, OnlyTheButtonsEndAModalScreen) {
     const char* button;
     int result;
   };
-  for (const Case& c : {Case{"Button1", TStagefm::kResultOK}, Case{"Button2", TStagefm::kResultNo}}) {
+  for (const Case& c :
+       {Case{"Button1", TStagefm::kResultOK}, Case{"Button2", TStagefm::kResultNo}}) {
     TStagefm stage;
     stage.ShowAnnouncement(1, "A", "B");
     stage.SetContinueQuestion();
     QTimer::singleShot(50, &stage, [&] {
-      stage.close();                                    // from the frame: refused
-      QTest::keyClick(&stage, Qt::Key_Escape);          // refused too
+      stage.close();                            // from the frame: refused
+      QTest::keyClick(&stage, Qt::Key_Escape);  // refused too
       EXPECT_TRUE(stage.isVisible());
       QTest::mouseClick(stage.findChild<QPushButton*>(c.button), Qt::LeftButton);
     });

@@ -1,9 +1,8 @@
 // TNautilexfm under the offscreen platform: input checks, the settings and the
 // files of a battle start, the campaign driven by end-of-battle messages sent to
 // the real socket, the options' restore order, the lobby buttons, the driver choice.
-#include "launcher/Nautilexfm.h"
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +18,10 @@
 #include <deque>
 #include <map>
 
-#include <sqlite3.h>
-
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/LauncherPrompter.h"
+#include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/LobbyServices.h"
@@ -48,7 +46,8 @@ class TScriptedPrompter : public TLauncherPrompter {
   void Message(const QString& text) override { messages.push_back(text); }
   bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
   int RunStage(TStagefm& stage) override {
-    screens.push_back({stage.windowTitle(), stage.Label1->isVisibleTo(&stage) ? stage.Label1->text() : "",
+    screens.push_back({stage.windowTitle(),
+                       stage.Label1->isVisibleTo(&stage) ? stage.Label1->text() : "",
                        stage.Label3->isVisibleTo(&stage) ? stage.Label3->text() : ""});
     if (answers.empty()) return TStagefm::kResultOK;
     const int a = answers.front();
@@ -80,7 +79,8 @@ std::vector<std::string> FirstWriteOrder(const fs::path& store) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM reg_values ORDER BY rowid", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT name FROM reg_values ORDER BY rowid", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
       while (sqlite3_step(stmt) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     }
@@ -92,10 +92,12 @@ std::vector<std::string> FirstWriteOrder(const fs::path& store) {
 
 // The option flags in the order every launch saves them.
 const std::vector<std::string> kSaveOrder = {
-    "cb_shead", "cb_Light", "cb_Flea", "cb_bomflea", "cb_textur", "cb_SeaTop", "cb_Fog",
-    "cb_Perspective", "cb_SeabottomTexture", "cb_Debugmode", "cb_alwaysWin", "cb_slowframe", "Windowed"};
+    "cb_shead",     "cb_Light",     "cb_Flea",        "cb_bomflea",          "cb_textur",
+    "cb_SeaTop",    "cb_Fog",       "cb_Perspective", "cb_SeabottomTexture", "cb_Debugmode",
+    "cb_alwaysWin", "cb_slowframe", "Windowed"};
 
-std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
+std::vector<std::string> Then(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
 }
@@ -132,7 +134,8 @@ class WindowTest : public ::testing::Test {
     setup.startProcess = [this](const std::string& line, std::function<void(int)> ended) {
       TStart start{line, {}};
       for (const auto& v : settings->List())
-        start.values[v.name] = v.type == TRegUty::ValueType::String ? v.text : std::to_string(v.number);
+        start.values[v.name] =
+            v.type == TRegUty::ValueType::String ? v.text : std::to_string(v.number);
       start.values["(files)"] = std::to_string(FolderNames(data).size());
       starts.push_back(start);
       onEnded = std::move(ended);
@@ -151,7 +154,8 @@ class WindowTest : public ::testing::Test {
   void EndBattle(int won) {
     const size_t before = starts.size();
     ASSERT_TRUE(nx::PostEndOfBattle(won));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->BattleRunning() || starts.size() > before; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->BattleRunning() || starts.size() > before; }, 5000));
   }
 
   void Choose(QComboBox* list, const QString& text) {
@@ -185,7 +189,8 @@ TEST_F(WindowTest, OpensOnSinglePlayWithTheTabsListsAndDefaults) {
   Open();
   EXPECT_EQ(window->windowTitle(), "Nautilex");
   ASSERT_EQ(window->PageControl1->count(), 5);
-  const QStringList tabs = {"Single Play", "View Submarie info", "MultiPlay Server", "MultiPlay Client", "Options"};
+  const QStringList tabs = {"Single Play", "View Submarie info", "MultiPlay Server",
+                            "MultiPlay Client", "Options"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(window->PageControl1->tabText(i), tabs[i]);
   EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
   EXPECT_EQ(window->Label3->text(), "Ver 1.05  ");
@@ -262,11 +267,23 @@ TEST_F(WindowTest, InputErrorsShowTheirMessageAndWriteNothing) {
       {"view", [] {}, window->Button3, "Submarine not selected"},
       {"create, no name", [&] { Choose(window->SVship, "SSN_01"); }, window->btn_CreateGame,
        "Error Player Name  or Submarine "},
-      {"create, no ship", [&] { window->SVship->setCurrentIndex(-1); window->Ed_Playername->setText("kai"); },
+      {"create, no ship",
+       [&] {
+         window->SVship->setCurrentIndex(-1);
+         window->Ed_Playername->setText("kai");
+       },
        window->btn_CreateGame, "Error Player Name  or Submarine "},
-      {"join, no address", [&] { window->Ed_clientNeme->setText("kai"); Choose(window->ClientShip, "XSN_01"); },
+      {"join, no address",
+       [&] {
+         window->Ed_clientNeme->setText("kai");
+         Choose(window->ClientShip, "XSN_01");
+       },
        window->btn_JoinGame, "Error Player Name  or Submarine or IPaddress"},
-      {"join, no name", [&] { window->Ed_clientNeme->clear(); window->Ed_ServerAddress->setCurrentText("127.0.0.1"); },
+      {"join, no name",
+       [&] {
+         window->Ed_clientNeme->clear();
+         window->Ed_ServerAddress->setCurrentText("127.0.0.1");
+       },
        window->btn_JoinGame, "Error Player Name  or Submarine or IPaddress"},
   };
   for (const auto& c : cases) {
@@ -296,18 +313,24 @@ TEST_F(WindowTest, StageStartWritesEveryValueUnpacksAndWaits) {
   EXPECT_EQ(starts[0].command, app.string() + "/Abyssrun 1998 1");
   const std::string d = data.string();
   std::map<std::string, std::string> expected = {
-      {"P1", d + "/XSN_02.ssx"}, {"P2", d + "/SSN_01.ssx"}, {"Datapath", d}, {"P1mode", "0"},
-      {"P2mode", "3"}, {"PLAYER", "P1"}, {"StageNo", "Stage1"},
-      {"cb_shead", "1"}, {"cb_Light", "1"}, {"cb_Flea", "1"}, {"cb_bomflea", "1"}, {"cb_textur", "1"},
-      {"cb_SeaTop", "1"}, {"cb_Fog", "0"}, {"cb_Perspective", "1"}, {"cb_SeabottomTexture", "1"},
-      {"cb_Debugmode", "0"}, {"cb_alwaysWin", "0"}, {"cb_slowframe", "0"}, {"Windowed", "1"},
+      {"P1", d + "/XSN_02.ssx"}, {"P2", d + "/SSN_01.ssx"},
+      {"Datapath", d},           {"P1mode", "0"},
+      {"P2mode", "3"},           {"PLAYER", "P1"},
+      {"StageNo", "Stage1"},     {"cb_shead", "1"},
+      {"cb_Light", "1"},         {"cb_Flea", "1"},
+      {"cb_bomflea", "1"},       {"cb_textur", "1"},
+      {"cb_SeaTop", "1"},        {"cb_Fog", "0"},
+      {"cb_Perspective", "1"},   {"cb_SeabottomTexture", "1"},
+      {"cb_Debugmode", "0"},     {"cb_alwaysWin", "0"},
+      {"cb_slowframe", "0"},     {"Windowed", "1"},
       {"(files)", "9"}};
   EXPECT_EQ(starts[0].values, expected);
   // The options first, then the match, in the launcher's order.
   EXPECT_EQ(FirstWriteOrder(dir.Path() / "settings.sqlite"),
             Then(kSaveOrder, {"P1", "P2", "Datapath", "P1mode", "P2mode", "PLAYER", "StageNo"}));
-  EXPECT_EQ(DataFiles(), (std::set<std::string>{"XSN_02.ssx", "SSN_01.ssx", "TXSN_02.x", "XSN_02.bmp",
-                                                "TSSN_01.x", "SSN_01.bmp", "Stage1.Map", "Stage1.bmp"}));
+  EXPECT_EQ(DataFiles(),
+            (std::set<std::string>{"XSN_02.ssx", "SSN_01.ssx", "TXSN_02.x", "XSN_02.bmp",
+                                   "TSSN_01.x", "SSN_01.bmp", "Stage1.Map", "Stage1.bmp"}));
   EXPECT_FALSE(window->isEnabled());
   EXPECT_FALSE(window->Button1->isEnabled());
   EXPECT_NE(QApplication::overrideCursor(), nullptr);
@@ -327,8 +350,8 @@ TEST_F(WindowTest, CampaignCommandLinesAtEachLevel) {
     int level;
     std::vector<std::string> numbers;
   };
-  const std::vector<Case> cases = {{3, {"1", "2", "3", "4", "99"}}, {2, {"1", "2", "3", "99"}},
-                                   {1, {"1", "2", "3", "4"}}};
+  const std::vector<Case> cases = {
+      {3, {"1", "2", "3", "4", "99"}}, {2, {"1", "2", "3", "99"}}, {1, {"1", "2", "3", "4"}}};
   const std::vector<std::string> opponents = {"SSN_01", "SSN_02", "SSN_03", "SSN_04", "Bossship"};
   const std::vector<std::string> maps = {"Stage1", "Stage2", "Stage3", "Stage4", "Stage9"};
   for (const auto& c : cases) {
@@ -417,8 +440,8 @@ TEST_F(WindowTest, ViewWritesTheSameFileTwiceAndCleansUpAfter) {
   EXPECT_EQ(FirstWriteOrder(dir.Path() / "settings.sqlite"),
             Then(kSaveOrder, {"Datapath", "P1", "P1mode", "PLAYER", "P2", "P2mode", "StageNo"}));
   EXPECT_EQ(prompter.messages, std::vector<QString>{"PAUSE"});
-  EXPECT_EQ(DataFiles(), (std::set<std::string>{"BossShip.ssx", "TBossShip.x", "BossShip.bmp", "Stage9.Map",
-                                                "Stage9.bmp"}));
+  EXPECT_EQ(DataFiles(), (std::set<std::string>{"BossShip.ssx", "TBossShip.x", "BossShip.bmp",
+                                                "Stage9.Map", "Stage9.bmp"}));
   EXPECT_FALSE(window->isEnabled());
   EXPECT_FALSE(window->Button3->isEnabled());
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kView);
@@ -465,7 +488,7 @@ TEST_F(WindowTest, AFailedLaterStageGivesTheWindowBack) {
   window->Button1->click();
   ASSERT_EQ(starts.size(), 1u);
   fs::remove(data / "Submarines.pck");  // gone while stage 1 was fought
-  EndBattle(1);                          // "NextStage": stage 2 cannot be unpacked
+  EndBattle(1);                         // "NextStage": stage 2 cannot be unpacked
   EXPECT_EQ(starts.size(), 1u);
   ASSERT_EQ(prompter.errors.size(), 2u);
   EXPECT_EQ(prompter.errors[1].first, "Submarine Data not avairable");
@@ -507,8 +530,10 @@ TEST_F(WindowTest, ARefusedSettingsWriteAbandonsTheStart) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.Path() / "settings.sqlite").c_str(), &db), SQLITE_OK);
     const char* refuse =
-        "CREATE TRIGGER refuse_insert BEFORE INSERT ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); END;"
-        "CREATE TRIGGER refuse_update BEFORE UPDATE ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); END;";
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); "
+        "END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON reg_values BEGIN SELECT RAISE(ABORT, 'no'); "
+        "END;";
     ASSERT_EQ(sqlite3_exec(db, refuse, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   }
@@ -517,7 +542,8 @@ TEST_F(WindowTest, ARefusedSettingsWriteAbandonsTheStart) {
     QComboBox* list;
     QPushButton* button;
   };
-  for (const Case& c : {Case{"stage", window->P1ship, window->Button1}, Case{"view", window->P4ship, window->Button3}}) {
+  for (const Case& c : {Case{"stage", window->P1ship, window->Button1},
+                        Case{"view", window->P4ship, window->Button3}}) {
     SCOPED_TRACE(c.what);
     prompter.errors.clear();
     Choose(c.list, "SSN_02");
@@ -577,21 +603,42 @@ TEST_F(WindowTest, OptionsRestoreInOrderUpToTheFirstMissingValue) {
     std::map<std::string, bool> expected;  // the boxes that differ from their defaults
   };
   const std::vector<Case> cases = {
-      {"only the first two", {{"cb_shead", false}, {"cb_Light", false}},
+      {"only the first two",
+       {{"cb_shead", false}, {"cb_Light", false}},
        {{"cb_shead", false}, {"cb_Light", false}}},
-      {"a gap stops the rest", {{"cb_shead", true}, {"cb_Light", true}, {"cb_bomflea", false}, {"cb_Fog", false}}, {}},
-      {"all, and the debug pair never", {{"cb_shead", true}, {"cb_Light", true}, {"cb_Flea", false},
-        {"cb_bomflea", false}, {"cb_textur", false}, {"cb_SeaTop", false}, {"cb_Fog", false},
-        {"cb_Perspective", false}, {"cb_SeabottomTexture", false}, {"cb_slowframe", true},
-        {"cb_Debugmode", true}, {"cb_alwaysWin", true}, {"Windowed", true}},
-       {{"cb_Flea", false}, {"cb_bomflea", false}, {"cb_textur", false}, {"cb_SeaTop", false},
-        {"cb_Fog", false}, {"cb_Perspective", false}, {"cb_SeabottomTexture", false},
-        {"cb_slowframe", true}, {"Windowed", true}}},
+      {"a gap stops the rest",
+       {{"cb_shead", true}, {"cb_Light", true}, {"cb_bomflea", false}, {"cb_Fog", false}},
+       {}},
+      {"all, and the debug pair never",
+       {{"cb_shead", true},
+        {"cb_Light", true},
+        {"cb_Flea", false},
+        {"cb_bomflea", false},
+        {"cb_textur", false},
+        {"cb_SeaTop", false},
+        {"cb_Fog", false},
+        {"cb_Perspective", false},
+        {"cb_SeabottomTexture", false},
+        {"cb_slowframe", true},
+        {"cb_Debugmode", true},
+        {"cb_alwaysWin", true},
+        {"Windowed", true}},
+       {{"cb_Flea", false},
+        {"cb_bomflea", false},
+        {"cb_textur", false},
+        {"cb_SeaTop", false},
+        {"cb_Fog", false},
+        {"cb_Perspective", false},
+        {"cb_SeabottomTexture", false},
+        {"cb_slowframe", true},
+        {"Windowed", true}}},
   };
   const std::map<std::string, bool> defaults = {
-      {"cb_shead", true}, {"cb_Light", true}, {"cb_Flea", true}, {"cb_bomflea", true}, {"cb_textur", true},
-      {"cb_SeaTop", true}, {"cb_Fog", true}, {"cb_Perspective", true}, {"cb_SeabottomTexture", true},
-      {"cb_Debugmode", false}, {"cb_alwaysWin", false}, {"cb_slowframe", false}, {"Windowed", false}};
+      {"cb_shead", true},      {"cb_Light", true},       {"cb_Flea", true},
+      {"cb_bomflea", true},    {"cb_textur", true},      {"cb_SeaTop", true},
+      {"cb_Fog", true},        {"cb_Perspective", true}, {"cb_SeabottomTexture", true},
+      {"cb_Debugmode", false}, {"cb_alwaysWin", false},  {"cb_slowframe", false},
+      {"Windowed", false}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -642,7 +689,8 @@ TEST_F(WindowTest, LobbyBattleUnpacksStartsAndCleansUpOnTheMessage) {
   ASSERT_TRUE(services.unpack({"XSN_04.ssx", "SSN_01.ssx"}, "Stage5"));
   EXPECT_TRUE(fs::exists(data / "Stage5.Map"));
   EXPECT_TRUE(fs::exists(data / "TXSN_04.x"));
-  ASSERT_TRUE(services.startBattle(QString::fromStdString(app.string()) + "/Abyssrun.exe 1999 5", 2));
+  ASSERT_TRUE(
+      services.startBattle(QString::fromStdString(app.string()) + "/Abyssrun.exe 1999 5", 2));
   EXPECT_EQ(starts.back().command, app.string() + "/Abyssrun.exe 1999 5");
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kServer);
   EXPECT_TRUE(window->isEnabled());  // the lobby is the window that waits
@@ -664,7 +712,8 @@ TEST_F(WindowTest, DriverSelection) {
   Open();
   EXPECT_EQ(prompter.driverRuns, 1);
   EXPECT_EQ(prompter.shownIndex, 0);
-  EXPECT_EQ(prompter.lines, (QStringList{"DISPLAY1 [Primary]", "DISPLAY2 [Side]", "DISPLAY3 [Wall]"}));
+  EXPECT_EQ(prompter.lines,
+            (QStringList{"DISPLAY1 [Primary]", "DISPLAY2 [Side]", "DISPLAY3 [Wall]"}));
   EXPECT_EQ(settings->ReadString("Driver"), "DISPLAY3");
   EXPECT_TRUE(window->Button4->isEnabled());
 

@@ -63,8 +63,9 @@ std::string BmpBytes(const TIndexedImage& image) {
     out.push_back('\0');
   }
   for (int y = image.height - 1; y >= 0; --y) {
-    std::string line(reinterpret_cast<const char*>(&image.pixels[static_cast<size_t>(y) * image.width]),
-                     static_cast<size_t>(image.width));
+    std::string line(
+        reinterpret_cast<const char*>(&image.pixels[static_cast<size_t>(y) * image.width]),
+        static_cast<size_t>(image.width));
     line.resize(row, '\0');
     out += line;
   }

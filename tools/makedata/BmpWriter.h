@@ -17,7 +17,7 @@ struct TRgbImage {
 
 struct TIndexedImage {
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;                 // palette indexes; row 0 at the top
+  std::vector<uint8_t> pixels;                        // palette indexes; row 0 at the top
   std::array<std::array<uint8_t, 3>, 256> palette{};  // red, green, blue
   TIndexedImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
 };

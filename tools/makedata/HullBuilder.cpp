@@ -27,7 +27,8 @@ void AddSternFins(TMeshData& mesh, const TShipDesign& ship) {
     const double a = (ship.x_stern ? 45.0 : 0.0) + 90.0 * i;
     const double c = std::cos(a / 180 * kPi), s = std::sin(a / 180 * kPi);
     const TVec3 out{c * ship.squash_x, s * ship.squash_y, 0};
-    const double r_lead = HullRadiusAt(ship, root_lead) * 0.9, r_trail = HullRadiusAt(ship, root_trail) * 0.9;
+    const double r_lead = HullRadiusAt(ship, root_lead) * 0.9,
+                 r_trail = HullRadiusAt(ship, root_trail) * 0.9;
     const double span = ship.fin_size + (i == 1 && !ship.x_stern ? 0.4 : 0.0);
     const TVec3 rl = out * r_lead + TVec3{0, 0, root_lead};
     const TVec3 rt = out * r_trail + TVec3{0, 0, root_trail};
@@ -44,12 +45,12 @@ void AddPropulsion(TMeshData& mesh, const TShipDesign& ship) {
   if (ship.blades == 0) {
     // Pump-jet: a ring duct around the tail.
     const double duct_r = ship.radius * 0.42, len = ship.radius * 0.9;
-    std::vector<std::pair<double, double>> outer = {
-        {tail - len * 0.2, duct_r * 0.92}, {tail + len * 0.3, duct_r * 1.06},
-        {tail + len * 0.8, duct_r * 1.0}};
-    std::vector<std::pair<double, double>> inner = {
-        {tail + len * 0.8, duct_r * 0.9}, {tail + len * 0.3, duct_r * 0.93},
-        {tail - len * 0.2, duct_r * 0.88}};
+    std::vector<std::pair<double, double>> outer = {{tail - len * 0.2, duct_r * 0.92},
+                                                    {tail + len * 0.3, duct_r * 1.06},
+                                                    {tail + len * 0.8, duct_r * 1.0}};
+    std::vector<std::pair<double, double>> inner = {{tail + len * 0.8, duct_r * 0.9},
+                                                    {tail + len * 0.3, duct_r * 0.93},
+                                                    {tail - len * 0.2, duct_r * 0.88}};
     mesh.Append(Revolve(outer, 24, kMetal));
     TMeshData in = Revolve(inner, 24, kMetal);
     for (auto& n : in.normals) n = n * -1;  // faces the inside of the duct
@@ -58,8 +59,10 @@ void AddPropulsion(TMeshData& mesh, const TShipDesign& ship) {
     return;
   }
   // Open propeller: a hub cone and twisted blades.
-  mesh.Append(Revolve({{tail - ship.radius * 0.35, 0}, {tail - ship.radius * 0.25, hub * 0.6},
-                       {tail, hub}, {tail + 0.5, hub}},
+  mesh.Append(Revolve({{tail - ship.radius * 0.35, 0},
+                       {tail - ship.radius * 0.25, hub * 0.6},
+                       {tail, hub},
+                       {tail + 0.5, hub}},
                       12, kMetal));
   const double blade = ship.radius * 0.55;
   for (int i = 0; i < ship.blades; ++i) {
@@ -87,9 +90,9 @@ void AddSail(TMeshData& mesh, const TShipDesign& ship) {
   if (ship.sail_planes) {
     const double y = top - ship.sail_height * 0.35, zf = z + ship.sail_length * 0.15;
     for (double side : {-1.0, 1.0})
-      mesh.Append(Slab({side * ship.sail_width * 0.45, y, zf + chord}, {side * ship.sail_width * 0.45, y, zf},
-                       {side * span, y, zf + chord * 0.75}, {side * span, y, zf}, {0, 1, 0}, 0.3,
-                       kTrim));
+      mesh.Append(Slab({side * ship.sail_width * 0.45, y, zf + chord},
+                       {side * ship.sail_width * 0.45, y, zf}, {side * span, y, zf + chord * 0.75},
+                       {side * span, y, zf}, {0, 1, 0}, 0.3, kTrim));
   } else {
     const double zb = ship.length / 2 - ship.length * ship.bow_share * 1.4;
     const double r = HullRadiusAt(ship, zb) * ship.squash_x;
@@ -126,9 +129,9 @@ void AddPods(TMeshData& mesh, const TShipDesign& ship) {
 TMeshData BuildHull(const TShipDesign& ship, const std::string& texture) {
   TMeshData mesh;
   mesh.name = ship.name;
-  mesh.materials = {Coloured(texture.empty() ? ship.hull_colour : std::array<double, 3>{1, 1, 1}, texture),
-                    Coloured(ship.sail_colour), Coloured(ship.trim_colour),
-                    Coloured({0.55, 0.45, 0.25})};
+  mesh.materials = {
+      Coloured(texture.empty() ? ship.hull_colour : std::array<double, 3>{1, 1, 1}, texture),
+      Coloured(ship.sail_colour), Coloured(ship.trim_colour), Coloured({0.55, 0.45, 0.25})};
   std::vector<std::pair<double, double>> profile;
   const int stations = 44;
   for (int i = 0; i <= stations; ++i) {

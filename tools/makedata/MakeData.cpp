@@ -27,7 +27,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   // Written beside and renamed into place: a reader never sees half a file.
   const std::filesystem::path temp = path.string() + ".part";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot create " + temp.string() + ": " + std::strerror(errno));
+  if (fd < 0)
+    throw std::runtime_error("cannot create " + temp.string() + ": " + std::strerror(errno));
   size_t put = 0;
   while (put < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);

@@ -8,8 +8,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-TMeshData Revolve(const std::vector<std::pair<double, double>>& profile, int segments,
-                  int material, double x_squash, double y_squash) {
+TMeshData Revolve(const std::vector<std::pair<double, double>>& profile, int segments, int material,
+                  double x_squash, double y_squash) {
   TMeshData mesh;
   const size_t n = profile.size();
   std::vector<std::vector<int>> rings(n);
@@ -114,8 +114,8 @@ TMeshData FlatGrid(double side, double y, int cells, double tiles, int material)
   for (int r = 0; r <= cells; ++r)
     for (int c = 0; c <= cells; ++c) {
       const double u = static_cast<double>(c) / cells, v = static_cast<double>(r) / cells;
-      ids.push_back(mesh.AddVertex({(u - 0.5) * side, y, (0.5 - v) * side}, {0, 1, 0}, u * tiles,
-                                   v * tiles));
+      ids.push_back(
+          mesh.AddVertex({(u - 0.5) * side, y, (0.5 - v) * side}, {0, 1, 0}, u * tiles, v * tiles));
     }
   auto at = [&](int r, int c) { return ids[r * (cells + 1) + c]; };
   for (int r = 0; r < cells; ++r)

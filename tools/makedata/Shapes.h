@@ -10,8 +10,8 @@ namespace nx {
 
 // Revolves a profile of (z, radius) points, stern to bow, about the z axis.
 // Texture u runs along the body (0..1 over the profile), v around it.
-TMeshData Revolve(const std::vector<std::pair<double, double>>& profile, int segments,
-                  int material, double x_squash = 1.0, double y_squash = 1.0);
+TMeshData Revolve(const std::vector<std::pair<double, double>>& profile, int segments, int material,
+                  double x_squash = 1.0, double y_squash = 1.0);
 
 // A four-cornered slab with flat faces: root and tip edges (leading, trailing),
 // thickness across `across`.

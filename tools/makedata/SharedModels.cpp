@@ -36,7 +36,8 @@ TMeshData TorpedoModel(const std::string& texture) {
   mesh.name = "Gyorai";
   mesh.materials = {Material(0.30, 0.32, 0.30, 1, texture), Material(0.7, 0.6, 0.3, 1, "")};
   const double r = 0.265;
-  std::vector<std::pair<double, double>> profile = {{-1.3, 0.05}, {-1.1, 0.14}, {-0.6, 0.23}, {0.0, r}};
+  std::vector<std::pair<double, double>> profile = {
+      {-1.3, 0.05}, {-1.1, 0.14}, {-0.6, 0.23}, {0.0, r}};
   for (int i = 0; i <= 8; ++i) {
     const double a = kPi / 2 * i / 8;
     profile.push_back({4.5 + 0.8 * std::sin(a), r * std::cos(a)});
@@ -52,7 +53,8 @@ TMeshData JammerModel(const std::string& texture) {
   TMeshData mesh;
   mesh.name = "Jammer";
   mesh.materials = {Material(0.75, 0.55, 0.10, 1, texture), Material(0.2, 0.2, 0.2, 1, "")};
-  mesh.Append(Revolve({{-1.0, 0}, {-1.0, 0.22}, {-0.6, 0.3}, {1.0, 0.3}, {1.4, 0.15}, {1.5, 0}}, 14, 0));
+  mesh.Append(
+      Revolve({{-1.0, 0}, {-1.0, 0.22}, {-0.6, 0.3}, {1.0, 0.3}, {1.4, 0.15}, {1.5, 0}}, 14, 0));
   AddCrossFins(mesh, -0.4, -0.95, 0.2, 0.3, 0, 1);
   mesh.Append(Revolve({{0.2, 0.36}, {0.5, 0.36}}, 14, 1));  // the emitter band
   return mesh;

@@ -21,24 +21,24 @@ struct TShipDesign {
   int limit_depth;       // metres, negative
   int torpedoes;         // torpedo capacity and stock
   int tubes;
-  int durability;        // hull points
-  double resist_speed;   // km/h per second
-  double by_speed;       // km/h per second
-  int special_kind;      // 1 lightning arrow, 2 or more special homing torpedo
+  int durability;       // hull points
+  double resist_speed;  // km/h per second
+  double by_speed;      // km/h per second
+  int special_kind;     // 1 lightning arrow, 2 or more special homing torpedo
   int special_count;
   std::string special_name;
   // Hull shape, metres.
   double length;
   double radius;
-  double bow_share;    // part of the length the rounded bow takes
-  double stern_share;  // part the tapering stern takes
+  double bow_share;                       // part of the length the rounded bow takes
+  double stern_share;                     // part the tapering stern takes
   double squash_x = 1.0, squash_y = 1.0;  // flattened hulls
-  double sail_at;      // sail centre along the hull, -0.5 stern .. 0.5 bow
+  double sail_at;                         // sail centre along the hull, -0.5 stern .. 0.5 bow
   double sail_length, sail_width, sail_height;
-  bool sail_planes;    // diving planes on the sail (else on the bow)
-  bool x_stern;        // X-shaped stern fins (else a cross)
-  double fin_size;     // span of a stern fin
-  int blades;          // propeller blades; 0 = shrouded pump-jet
+  bool sail_planes;        // diving planes on the sail (else on the bow)
+  bool x_stern;            // X-shaped stern fins (else a cross)
+  double fin_size;         // span of a stern fin
+  int blades;              // propeller blades; 0 = shrouded pump-jet
   bool side_pods = false;  // weapon pods along both flanks (the boss)
   std::array<double, 3> hull_colour, sail_colour, trim_colour;
 };

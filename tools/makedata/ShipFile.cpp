@@ -40,13 +40,14 @@ std::string ShipFileText(const TShipDesign& ship) {
   line("_ShotCount", std::to_string(ship.tubes));
   for (int tube = 1; tube <= ship.tubes; ++tube) {
     const TVec3 at = TubeOffset(ship, tube);  // written lateral; fore-and-aft; vertical
-    line("_PipeOffset", std::to_string(tube) + " " + Real(at.x) + ";" + Real(at.z) + ";" + Real(at.y));
+    line("_PipeOffset",
+         std::to_string(tube) + " " + Real(at.x) + ";" + Real(at.z) + ";" + Real(at.y));
   }
   const auto spheres = CollisionSpheres(ship);
   for (size_t i = 0; i < spheres.size(); ++i) {
     const auto& s = spheres[i];
-    line("_MetaBall", std::to_string(i) + " " + Real(s.x) + ";" + Real(s.y) + ";" + Real(s.z) + ";" +
-                          Real(s.r));
+    line("_MetaBall",
+         std::to_string(i) + " " + Real(s.x) + ";" + Real(s.y) + ";" + Real(s.z) + ";" + Real(s.r));
   }
   return out;
 }

@@ -79,7 +79,7 @@ Samples Engine() {  // 2 s of hum: a 48 Hz shaft line, its harmonics and a blade
     const double t = i / kRate;
     const double beat = 0.75 + 0.25 * std::sin(2 * kPi * 6 * t);  // 6 Hz, whole cycles in 2 s
     s[i] = beat * (0.55 * std::sin(2 * kPi * 48 * t) + 0.25 * std::sin(2 * kPi * 96 * t) +
-                   0.12 * std::sin(2 * kPi * 144.5 * t)) ;
+                   0.12 * std::sin(2 * kPi * 144.5 * t));
   }
   Samples hiss = Looped(extra, Count(0.25));
   for (size_t i = 0; i < n; ++i) s[i] += 2.5 * hiss[i];
@@ -138,7 +138,8 @@ Samples Launch() {  // compressed air, the tube door and the run-up
     const double x = noise.Next();
     const double whoosh = air(x) * std::min(1.0, t * 20) * std::exp(-t * 2.2);
     const double door = clunk(x) * 8 * std::exp(-t * 30);
-    const double motor = 0.25 * std::sin(2 * kPi * (300 + 500 * t) * t) * std::min(1.0, t * 2) * std::exp(-t * 1.2);
+    const double motor =
+        0.25 * std::sin(2 * kPi * (300 + 500 * t) * t) * std::min(1.0, t * 2) * std::exp(-t * 1.2);
     s[i] = whoosh + door + motor;
   }
   Normalise(s, 0.9);
@@ -185,7 +186,8 @@ Samples SubmarineContact() {  // 2 s: the throb of a distant boat's screw at 7.5
   for (size_t i = 0; i < n; ++i) {
     const double t = i / kRate;
     const double beat = std::pow(0.5 + 0.5 * std::sin(2 * kPi * 7.5 * t), 3);
-    s[i] = beat * (hiss[i] * 1.5 + 0.4 * std::sin(2 * kPi * 120 * t)) + 0.15 * std::sin(2 * kPi * 60 * t);
+    s[i] = beat * (hiss[i] * 1.5 + 0.4 * std::sin(2 * kPi * 120 * t)) +
+           0.15 * std::sin(2 * kPi * 60 * t);
   }
   Normalise(s, 0.7);
   return s;

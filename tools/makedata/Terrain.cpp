@@ -17,7 +17,8 @@ double Smooth(double e0, double e1, double x) {
 
 // Smooth value noise in -1..1, the same on every machine.
 double Lattice(int x, int z, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xFFFF) / 32767.5 - 1.0;
@@ -140,7 +141,9 @@ double SurfaceHeight(const std::vector<double>& v, double x, double z) {
 
 std::vector<TMeshData> TerrainMeshes(const TStageDesign& stage, const std::vector<double>& v) {
   auto at = [&](int i, int j) { return v[static_cast<size_t>(j) * (kTerrainCells + 1) + i]; };
-  auto point = [&](int i, int j) { return TVec3{-kSide / 2 + i * kCell, at(i, j), kSide / 2 - j * kCell}; };
+  auto point = [&](int i, int j) {
+    return TVec3{-kSide / 2 + i * kCell, at(i, j), kSide / 2 - j * kCell};
+  };
   auto normal = [&](int i, int j) {
     const int i0 = std::max(0, i - 1), i1 = std::min(kTerrainCells, i + 1);
     const int j0 = std::max(0, j - 1), j1 = std::min(kTerrainCells, j + 1);
@@ -165,10 +168,13 @@ std::vector<TMeshData> TerrainMeshes(const TStageDesign& stage, const std::vecto
           const TVec3 p = point(i, j);
           ids.push_back(mesh.AddVertex(p, normal(i, j), p.x / kSide + 0.5, 0.5 - p.z / kSide));
         }
-      auto id = [&](int i, int j) { return ids[static_cast<size_t>(j - cj * per) * (per + 1) + (i - ci * per)]; };
+      auto id = [&](int i, int j) {
+        return ids[static_cast<size_t>(j - cj * per) * (per + 1) + (i - ci * per)];
+      };
       for (int j = cj * per; j < (cj + 1) * per; ++j)
         for (int i = ci * per; i < (ci + 1) * per; ++i) {
-          const double steep = std::abs(at(i + 1, j + 1) - at(i, j)) + std::abs(at(i + 1, j) - at(i, j + 1));
+          const double steep =
+              std::abs(at(i + 1, j + 1) - at(i, j)) + std::abs(at(i + 1, j) - at(i, j + 1));
           const int m = steep > 0.9 * kCell ? 1 : 0;
           mesh.AddTriangle(id(i, j), id(i + 1, j), id(i + 1, j + 1), m);
           mesh.AddTriangle(id(i, j), id(i + 1, j + 1), id(i, j + 1), m);

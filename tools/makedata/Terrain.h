@@ -20,16 +20,16 @@ struct TStageDesign {
   std::string terrain_file;  // the model named by the "XFILE" line
   std::string texture_file;  // the "TEXTURE" bitmap
   double texture_scale;
-  int depth;                 // the "DEPTH" line: flat bottom and sensing layer, -10000 none
-  int top, bottom;           // shallowest and deepest floor, metres (negative)
+  int depth;        // the "DEPTH" line: flat bottom and sensing layer, -10000 none
+  int top, bottom;  // shallowest and deepest floor, metres (negative)
   std::function<double(double x, double z)> floor;  // designed floor height, metres
 };
 
 inline constexpr int kMapPixels = 512;
 inline constexpr int kMapExtent = 512;
 inline constexpr int kMapScale = 10;
-inline constexpr int kTerrainCells = 120;      // per side: 28,800 triangles
-inline constexpr int kTerrainChunks = 8;       // per side: 64 separately drawn parts
+inline constexpr int kTerrainCells = 120;  // per side: 28,800 triangles
+inline constexpr int kTerrainChunks = 8;   // per side: 64 separately drawn parts
 
 const std::vector<TStageDesign>& StageDesigns();
 
@@ -42,7 +42,8 @@ double SurfaceHeight(const std::vector<double>& vertices, double x, double z);
 double LevelHeight(const TStageDesign& stage, int red);
 int HeightLevel(const TStageDesign& stage, double height);
 
-std::vector<TMeshData> TerrainMeshes(const TStageDesign& stage, const std::vector<double>& vertices);
+std::vector<TMeshData> TerrainMeshes(const TStageDesign& stage,
+                                     const std::vector<double>& vertices);
 TIndexedImage HeightMap(const TStageDesign& stage, const std::vector<double>& vertices);
 std::string MapFileText(const TStageDesign& stage);
 

@@ -17,7 +17,8 @@ std::array<uint8_t, 3> Rgb(double r, double g, double b) { return {Byte(r), Byte
 
 // Repeatable hash noise in 0..1.
 double Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ seed * 83492791u;
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+               seed * 83492791u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
 }
@@ -26,7 +27,9 @@ double Smooth(double x, double y, int period, uint32_t seed) {
   const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
   const double tx = x - ix, ty = y - iy;
   const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-  auto h = [&](int a, int b) { return Hash(((a % period) + period) % period, ((b % period) + period) % period, seed); };
+  auto h = [&](int a, int b) {
+    return Hash(((a % period) + period) % period, ((b % period) + period) % period, seed);
+  };
   const double top = h(ix, iy) + (h(ix + 1, iy) - h(ix, iy)) * sx;
   const double bottom = h(ix, iy + 1) + (h(ix + 1, iy + 1) - h(ix, iy + 1)) * sx;
   return top + (bottom - top) * sy;
@@ -94,7 +97,8 @@ TRgbImage ExplosionTexture() {
     for (int x = 0; x < 128; ++x) {
       const double n = Fractal(x / 128.0, y / 128.0, 99);
       const double heat = std::clamp(n * 1.6 - 0.2, 0.0, 1.0);
-      image.At(x, y) = Rgb(0.6 + 0.4 * heat, 0.15 + 0.75 * heat * heat, 0.05 + 0.5 * std::pow(heat, 4));
+      image.At(x, y) =
+          Rgb(0.6 + 0.4 * heat, 0.15 + 0.75 * heat * heat, 0.05 + 0.5 * std::pow(heat, 4));
     }
   return image;
 }
@@ -104,7 +108,8 @@ TRgbImage SmokeTexture() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const double d = std::hypot(x - 31.5, y - 31.5) / 31.5;
-      const double puff = std::clamp(1 - d, 0.0, 1.0) * (0.7 + 0.3 * Fractal(x / 64.0, y / 64.0, 5));
+      const double puff =
+          std::clamp(1 - d, 0.0, 1.0) * (0.7 + 0.3 * Fractal(x / 64.0, y / 64.0, 5));
       image.At(x, y) = Rgb(puff * 0.85, puff * 0.9, puff);
     }
   return image;
@@ -171,7 +176,8 @@ TIndexedImage FlarePicture() {
       const double ring = std::exp(-std::pow((d - 0.55) * 14, 2)) * 0.25;
       double level = std::clamp(core + rays + ring, 0.0, 1.0);
       if (d >= 1) level = 0;  // the corners stay black, which is drawn transparent
-      image.pixels[static_cast<size_t>(y) * 128 + x] = static_cast<uint8_t>(std::lround(level * 255));
+      image.pixels[static_cast<size_t>(y) * 128 + x] =
+          static_cast<uint8_t>(std::lround(level * 255));
     }
   return image;
 }

@@ -32,8 +32,8 @@ void WriteMesh(std::string& out, const TMeshData& mesh, const std::string& id) {
     o += "   " + std::to_string(nf) + ";\n";
     for (size_t i = 0; i < nf; ++i) {
       const auto& f = mesh.faces[i];
-      o += "   3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," + std::to_string(f[2]) +
-           ";" + (i + 1 < nf ? ",\n" : ";\n");
+      o += "   3;" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
+           std::to_string(f[2]) + ";" + (i + 1 < nf ? ",\n" : ";\n");
     }
   };
   faces(out);
@@ -69,7 +69,8 @@ std::string XFileText(const std::vector<TMeshData>& meshes) {
   std::string out = "xof 0303txt 0032\n\n";
   for (size_t i = 0; i < meshes.size(); ++i) {
     const std::string id = Identifier(meshes[i].name, i);
-    out += "Frame " + id + " {\n  FrameTransformMatrix {\n   1.000000,0.000000,0.000000,0.000000,"
+    out += "Frame " + id +
+           " {\n  FrameTransformMatrix {\n   1.000000,0.000000,0.000000,0.000000,"
            "0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,"
            "0.000000,0.000000,0.000000,1.000000;;\n  }\n";
     WriteMesh(out, meshes[i], id);

@@ -94,14 +94,15 @@ int main(int argc, char** argv) {
           throw nx::EPackageError("cannot read " + args[i]);
         members.push_back(std::move(member));
       }
-      WriteOut(args[1], nx::MakePackage(members, key,
-                                        stored ? nx::TLhaWriter::Method::Stored
-                                               : nx::TLhaWriter::Method::Lh5));
+      WriteOut(args[1], nx::MakePackage(
+                            members, key,
+                            stored ? nx::TLhaWriter::Method::Stored : nx::TLhaWriter::Method::Lh5));
       return 0;
     }
     if (command == "list" && args.size() == 2) {
       for (const auto& entry : nx::ListPackage(ReadPackage(args[1]), key))
-        std::printf("%10llu  %s\n", static_cast<unsigned long long>(entry.size), entry.name.c_str());
+        std::printf("%10llu  %s\n", static_cast<unsigned long long>(entry.size),
+                    entry.name.c_str());
       return 0;
     }
     if (command == "unpack" && args.size() >= 3) {

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       }
       for (const auto& value : RegUty().List()) {
         if (value.type == TRegUty::ValueType::DWord)
-          std::printf("%s\tREG_DWORD\t%d\n", value.name.c_str(), static_cast<int32_t>(value.number));
+          std::printf("%s\tREG_DWORD\t%d\n", value.name.c_str(),
+                      static_cast<int32_t>(value.number));
         else
           std::printf("%s\tREG_SZ\t%s\n", value.name.c_str(), value.text.c_str());
       }

@@ -35,7 +35,8 @@ long double ReadCoordinate(const std::string& text, const std::string& whole) {
 TSimPoint ReadPoint(const std::string& text) {
   const size_t comma = text.find(',');
   if (comma == std::string::npos) throw ESimUsage("--at needs X,Z in metres, not \"" + text + "\"");
-  return {ReadCoordinate(text.substr(0, comma), text), ReadCoordinate(text.substr(comma + 1), text)};
+  return {ReadCoordinate(text.substr(0, comma), text),
+          ReadCoordinate(text.substr(comma + 1), text)};
 }
 
 }  // namespace

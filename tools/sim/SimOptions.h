@@ -30,12 +30,12 @@ struct TSimOptions {
   int p1Level = 3;  // 0: driven by the key script (P1) or idle (P2)
   int p2Level = 3;
   uint32_t seed = 1;
-  int rate = 20;             // ticks per second
+  int rate = 20;              // ticks per second
   int64_t maxSeconds = 1200;  // battle time limit, seconds
   std::string keysFile;
   bool trace = false;
 
-  std::string dumpFile;            // the ".ssx" or ".Map" file of a dump
+  std::string dumpFile;              // the ".ssx" or ".Map" file of a dump
   std::vector<TSimPoint> heightsAt;  // --at points of a map dump
 };
 

@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
   device.SetTextureQuality(nx::TTextureQuality::Linear);
 
   nx::TCairoCanvas canvas(display.SurfaceWidth(), display.SurfaceHeight());
-  const std::string caption = args.Model + "  (" + std::to_string(mesh->GetFaceCount()) +
-                              " faces, " + std::to_string(static_cast<int>(std::lround(radius * 2))) +
-                              " m across)";
+  const std::string caption =
+      args.Model + "  (" + std::to_string(mesh->GetFaceCount()) + " faces, " +
+      std::to_string(static_cast<int>(std::lround(radius * 2))) + " m across)";
 
   nx::TSteadyClock clock;
   nx::TDXTimer timer(clock);

@@ -1,12 +1,11 @@
 // Fire control: the tube cycle with stocks, the depth limit, captured settings,
 // launch points and identifiers, the tube link of guided weapons; and a short scene
 // in which a wire-guided torpedo crosses 800 m and hits a boat.
-#include "battle/boats/FireSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/boats/ActiveHoming.h"
 #include "battle/boats/Decoy.h"
+#include "battle/boats/FireSystem.h"
 #include "battle/boats/Jamming.h"
 #include "battle/boats/LightningArrow.h"
 #include "battle/boats/PassiveHoming.h"
@@ -157,7 +156,8 @@ TEST(FireSystemTubes, NoLaunchBelowAThousandMetres) {
     world.boat.Position.y = c.y;
     world.Ready(1);
     world.fire().TubeAction(1);
-    EXPECT_EQ(world.fire().Tube(1)->State, c.fires ? TTubeState::Blowing : TTubeState::Ready) << c.y;
+    EXPECT_EQ(world.fire().Tube(1)->State, c.fires ? TTubeState::Blowing : TTubeState::Ready)
+        << c.y;
     EXPECT_EQ(world.sea.Count(), c.fires ? 2u : 1u);
   }
 }
@@ -168,7 +168,7 @@ TEST(FireSystemLaunch, WeaponLeavesItsTubeWithTheBoatsCourse) {
   world.boat.Pitch = 10;
   world.boat.LocalOwned = true;
   world.boat.Distance = 300;
-  world.boat.Update();  // the frame takes the course
+  world.boat.Update();                         // the frame takes the course
   world.fire().Tube(1)->Offset = {-2, 10, 0};  // 2 m to port, 10 m forward
   world.fire().Tube(2)->Offset = {2, 10, 0};
   world.Ready(1);

@@ -1,12 +1,11 @@
 // The weapon base: run and fuel, arming, turn rates, deep-run depth keeping, the
 // roll, floor contact, and the explosion's growth, damage and removal.
-#include "battle/boats/Torpedo.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "battle/boats/Bom.h"
+#include "battle/boats/Torpedo.h"
 #include "battle/boats/Wired.h"
 #include "tests/battle/world/WorldFixture.h"
 

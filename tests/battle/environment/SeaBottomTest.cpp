@@ -156,7 +156,7 @@ TEST(LoadStage, MapNamesOutsideTheDataFolderAreNotRead) {
   for (const Case& c : cases) {
     TStage stage;
     stage.files.Write("Stage1.Map", std::string("XFILE=") + c.terrain +
-                                  ",10,0,100,200,-800\nTEXTURE=" + c.texture + ",0.5\n");
+                                        ",10,0,100,200,-800\nTEXTURE=" + c.texture + ",0.5\n");
     stage.loader->boxes["Terrain.x"] = {{-500, -800, -500}, {500, -600, 500}};
     stage.loader->images["Stage1.bmp"] = testworld::UniformImage(512, 255);
     stage.loader->images["Sand.bmp"] = testworld::UniformImage(4, 255);

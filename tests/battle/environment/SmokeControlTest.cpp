@@ -1,10 +1,10 @@
 // The smoke pool: its switch, the texture condition, the 2047 limit with slot
 // reuse, and a puff's growth, fade and end.
-#include "battle/environment/SmokeControl.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "battle/environment/SmokeControl.h"
 
 namespace {
 

@@ -247,7 +247,7 @@ TEST(WorldLoudest, PicksTheLoudestBoatAndWeapon) {
   tie.Power = near.Power;
   world.sea.UpdateWorld();
   EXPECT_EQ(world.sound.log.front(), "engine 40");
-  EXPECT_EQ(world.sound.boatNoise, 100);  // the decoy, the enemy being silent
+  EXPECT_EQ(world.sound.boatNoise, 100);            // the decoy, the enemy being silent
   EXPECT_NEAR(world.sound.boatDistance, 500, 0.1);  // the own boat has begun to move
   EXPECT_EQ(world.sound.weaponNoise, 100);
   EXPECT_NEAR(world.sound.weaponDistance, 1000, 0.1);  // the earlier of the tie

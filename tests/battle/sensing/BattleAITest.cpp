@@ -350,12 +350,9 @@ TEST(BattleAI, SteersTowardsATargetAhead) {
     int turn;   // -1 right, +1 left, 0 none
     int pitch;  // +1 up, -1 down, 0 none
   } cases[] = {
-      {"dead ahead", 0, 2000, -400, 0, 0},
-      {"to the right", 300, 2000, -400, -1, 0},
-      {"to the left", -300, 2000, -400, +1, 0},
-      {"above", 0, 2000, -200, 0, +1},
-      {"below", 0, 2000, -600, 0, -1},
-      {"inside the dead zone", 90, 2000, -310, 0, 0},
+      {"dead ahead", 0, 2000, -400, 0, 0},      {"to the right", 300, 2000, -400, -1, 0},
+      {"to the left", -300, 2000, -400, +1, 0}, {"above", 0, 2000, -200, 0, +1},
+      {"below", 0, 2000, -600, 0, -1},          {"inside the dead zone", 90, 2000, -310, 0, 0},
   };
   for (const auto& c : cases) {
     TWorld world;

@@ -1,12 +1,11 @@
 // The console's sensing pass: detection base and noise, the layer rule, blindness
 // after an explosion, and the fixes it gives the target motion analysis.
-#include "battle/sensing/SubmarineConsole.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/boats/ActiveHoming.h"
 #include "battle/boats/Decoy.h"
 #include "battle/boats/Wired.h"
+#include "battle/sensing/SubmarineConsole.h"
 #include "tests/battle/weapons/WeaponWorld.h"
 
 namespace {
@@ -74,8 +73,8 @@ TEST(Sense, LayerRuleCountsAnObjectOnThePlaneOnBothSides) {
   struct Case {
     long double ownY, enemyY;
     bool visible;
-  } cases[] = {{-200, -300, true}, {-200, -301, false}, {-300, -300, true},
-               {-300, -299, false}, {-400, -300, true}, {-400, -200, false}};
+  } cases[] = {{-200, -300, true},  {-200, -301, false}, {-300, -300, true},
+               {-300, -299, false}, {-400, -300, true},  {-400, -200, false}};
   for (const auto& c : cases) {
     TSensing s(-300);
     s.own.Position.y = c.ownY;
@@ -99,8 +98,8 @@ TEST(Sense, WeaponsAndDecoys) {
   TActiveHoming& spent = s.world.Launch<TActiveHoming>(1, &enemy, 0, 100, -300);
   spent.Fuel = 0;
   s.Sense();
-  EXPECT_TRUE(enemyDecoy.Visible);   // a decoy at full power sounds like a boat at full throttle
-  EXPECT_TRUE(ownWire.Visible);      // our own wire-guided torpedo is always shown
+  EXPECT_TRUE(enemyDecoy.Visible);  // a decoy at full power sounds like a boat at full throttle
+  EXPECT_TRUE(ownWire.Visible);     // our own wire-guided torpedo is always shown
   EXPECT_FALSE(seeker.Visible);
   EXPECT_TRUE(ownDecoy.Visible);
   EXPECT_FALSE(spent.Visible);

@@ -1,8 +1,8 @@
 // The target motion analysis on its own: switching it on and off, and the dead
 // reckoning between fixes (course, speed 0, the surface).
-#include "battle/sensing/TMA.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/sensing/TMA.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ TEST(Seeker, SwitchesOnPastThePresetDistanceAndBurnsFaster) {
   } cases[] = {{1, 0, 1, 2.1L}, {2, 0, 3, 1.8L}, {4, 1, 1, 2.1L}, {4, 2, 1, 2.1L}};
   for (const auto& c : cases) {
     TWorld world;
-    TTorpedo& weapon = world.Launch<TTorpedo>(c.kind, nullptr, 0, 0, -300, 0, 0, 100, 0, c.specialKind);
+    TTorpedo& weapon =
+        world.Launch<TTorpedo>(c.kind, nullptr, 0, 0, -300, 0, 0, 100, 0, c.specialKind);
     world.Run(60);
     EXPECT_EQ(weapon.FuelPerTick, 0.7L) << "before the preset distance, kind " << c.kind;
     world.Run(20);
@@ -86,7 +87,7 @@ TEST(Seeker, ActiveSearchBehindAndPlaneRules) {
 TEST(Seeker, FirstBoatBehindEndsTheSearchEvenWithOneAhead) {
   TWorld world;
   TSubmarine& own = world.AddBoat(0, -3000, -300);
-  world.AddBoat(0, -400, -300);             // behind, earlier in the list
+  world.AddBoat(0, -400, -300);  // behind, earlier in the list
   TSubmarine& ahead = world.AddBoat(0, 400, -300);
   auto& t = world.Launch<TActiveHoming>(1, &own, 0, 0, -300, 0, 0, 0);
   world.Run(2);
@@ -104,9 +105,9 @@ TEST(Seeker, AnAcquiredTargetIsTrackedAcrossThePlaneAndSteeredAt) {
   enemy.Position.y = -600;  // dives through the plane
   world.Run(1);
   EXPECT_EQ(t.Target, &enemy);
-  EXPECT_GT(t.Heading, 180);  // turned right (below 0, wrapped), towards the boat
-  EXPECT_LT(t.Pitch, 0);          // and down
-  EXPECT_EQ(t.Spheres[0].r, 5);   // the homing nose grows
+  EXPECT_GT(t.Heading, 180);     // turned right (below 0, wrapped), towards the boat
+  EXPECT_LT(t.Pitch, 0);         // and down
+  EXPECT_EQ(t.Spheres[0].r, 5);  // the homing nose grows
   EXPECT_GT(t.SeekerVector.z, 0);
   // The target falls behind: lost.
   enemy.Position = {0, -1000, -600};
@@ -138,10 +139,10 @@ TEST(Seeker, PassiveHearsOnlyNoise) {
     if (c.decoy) decoy = &world.Launch<TDecoy>(5, &enemy, -100, 700, -300);
     auto& t = world.Launch<TPassiveHoming>(2, &own, 0, 0, -300, 0, 0, 0);
     world.Run(2);
-    const std::string got = t.Target == &enemy                ? "enemy"
-                            : (decoy && t.Target == decoy)     ? "decoy"
-                            : t.SeekerState == 6               ? "lost"
-                                                               : "none";
+    const std::string got = t.Target == &enemy             ? "enemy"
+                            : (decoy && t.Target == decoy) ? "decoy"
+                            : t.SeekerState == 6           ? "lost"
+                                                           : "none";
     EXPECT_EQ(got, c.expected) << c.what;
   }
 }

@@ -24,7 +24,8 @@ class TMemoryLoader : public nx::TSceneLoader {
     if (it == boxes.end()) return false;
     const nx::TBox& b = it->second;
     for (int i = 0; i < 8; ++i) {
-      mesh.AddVertex(i & 1 ? b.Max.x : b.Min.x, i & 2 ? b.Max.y : b.Min.y, i & 4 ? b.Max.z : b.Min.z);
+      mesh.AddVertex(i & 1 ? b.Max.x : b.Min.x, i & 2 ? b.Max.y : b.Min.y,
+                     i & 4 ? b.Max.z : b.Min.z);
     }
     return true;
   }
@@ -64,7 +65,9 @@ class TRecordingSound : public ISoundHook {
     weaponNoise = n;
     weaponDistance = d;
   }
-  void DistantExplosion(long double d) override { log.push_back("distant " + std::to_string((int)d)); }
+  void DistantExplosion(long double d) override {
+    log.push_back("distant " + std::to_string((int)d));
+  }
   void NearExplosion() override { log.push_back("near"); }
   void PingHeard(long double d) override { log.push_back("ping " + std::to_string((int)d)); }
   void OwnPing() override { log.push_back("own ping"); }

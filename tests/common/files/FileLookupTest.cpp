@@ -1,9 +1,9 @@
-#include "common/files/FileLookup.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+
+#include "common/files/FileLookup.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,9 @@ class FileLookupTest : public ::testing::Test {
     Touch("Stage1.Map", "map");
   }
   void TearDown() override { fs::remove_all(dir_); }
-  void Touch(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  void Touch(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+  }
   fs::path dir_;
 };
 

@@ -1,10 +1,10 @@
-#include "common/numeric/Extended.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+
+#include "common/numeric/Extended.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ TEST(ExtendedCodec, EncodesKnownBitPatterns) {
 }
 
 TEST(ExtendedCodec, RoundTripsExactly) {
-  const long double values[] = {1.0L / 3.0L,       -1234.5678L,   LDBL_MAX,  -LDBL_MAX, LDBL_MIN,
-                                LDBL_TRUE_MIN,     LDBL_MIN / 3,  1e-4000L,  102.0L / 3.6L,
-                                0.1L,              -7e300L,       4951.0L};
+  const long double values[] = {1.0L / 3.0L,   -1234.5678L,   LDBL_MAX,     -LDBL_MAX,
+                                LDBL_MIN,      LDBL_TRUE_MIN, LDBL_MIN / 3, 1e-4000L,
+                                102.0L / 3.6L, 0.1L,          -7e300L,      4951.0L};
   for (long double v : values) {
     const long double back = nx::DecodeExtended(nx::EncodeExtended(v));
     if (LDBL_MANT_DIG == 64) {

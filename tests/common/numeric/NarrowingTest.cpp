@@ -1,8 +1,8 @@
-#include "common/numeric/Narrowing.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "common/numeric/Narrowing.h"
 
 TEST(ToSceneFloat, KeepsWhatAFloatHoldsAndStopsAtItsEdges) {
   constexpr float kMax = std::numeric_limits<float>::max();

@@ -87,7 +87,8 @@ TEST(LhaWriter, SpreadsManyCodesOverSeveralBlocks) {
   EXPECT_LT(packed.size(), few.size() / 2);
   // The first 16 bits count the codes of the first block, at most 65535 of them; a
   // stream this long holds more than one block.
-  const unsigned first = (static_cast<unsigned char>(packed[0]) << 8) | static_cast<unsigned char>(packed[1]);
+  const unsigned first =
+      (static_cast<unsigned char>(packed[0]) << 8) | static_cast<unsigned char>(packed[1]);
   EXPECT_EQ(first, 65535u);
   nx::TLhaWriter writer;
   writer.Add("blocks", few);
@@ -125,7 +126,8 @@ TEST(LhaWriter, PadsAHeaderWhoseSizeWouldReadAsTheEndMark) {
 
 TEST(LhaWriter, RefusesNamesThatAreNotBare) {
   nx::TLhaWriter writer;
-  for (const char* name : {"", "a/b", "..\\b"}) EXPECT_THROW(writer.Add(name, "x"), std::invalid_argument);
+  for (const char* name : {"", "a/b", "..\\b"})
+    EXPECT_THROW(writer.Add(name, "x"), std::invalid_argument);
   EXPECT_THROW(writer.Add(std::string(1025, 'a'), "x"), std::invalid_argument);
 }
 
@@ -173,7 +175,8 @@ TEST(LhaReader, StopsAtTheByteLimit) {
 
 // The independent check: Debian's bsdtar lists and extracts what we write.
 TEST(LhaWriter, BsdtarReadsOurArchives) {
-  const auto dir = std::filesystem::temp_directory_path() / ("nx-lha-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("nx-lha-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "out");
   nx::TLhaWriter writer;
@@ -181,10 +184,9 @@ TEST(LhaWriter, BsdtarReadsOurArchives) {
   writer.Add("Text.ssx", text, Method::Lh5);
   writer.Add("Noise.bmp", noise, Method::Lh5);
   writer.Add("Stored.Map", "XFILE=a.x,1,0,1,1,1\r\n", Method::Stored);
-  {
-    std::ofstream(dir / "a.lzh", std::ios::binary) << writer.Finish();
-  }
-  const std::string cmd = "cd '" + dir.string() + "' && bsdtar -tf a.lzh > list.txt && bsdtar -xf a.lzh -C out";
+  { std::ofstream(dir / "a.lzh", std::ios::binary) << writer.Finish(); }
+  const std::string cmd =
+      "cd '" + dir.string() + "' && bsdtar -tf a.lzh > list.txt && bsdtar -xf a.lzh -C out";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream list(dir / "list.txt");
   std::string listed((std::istreambuf_iterator<char>(list)), {});
@@ -203,7 +205,8 @@ TEST(LhaNames, BareNamesAndCaseFolding) {
   EXPECT_TRUE(nx::SameNameNoCase("Bossship.ssx", "BossShip.SSX"));
   EXPECT_FALSE(nx::SameNameNoCase("BossShip.ssx", "BossShip.ss"));
   EXPECT_FALSE(nx::SameNameNoCase("a", "b"));
-  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "/abs"}) EXPECT_FALSE(nx::IsBareFileName(bad)) << bad;
+  for (const char* bad : {"", ".", "..", "a/b", "a\\b", "/abs"})
+    EXPECT_FALSE(nx::IsBareFileName(bad)) << bad;
   EXPECT_FALSE(nx::IsBareFileName(std::string("a\0b", 3)));
   EXPECT_TRUE(nx::IsBareFileName("..hidden"));
   EXPECT_EQ(nx::BaseName("dir/sub\\File.x"), "File.x");

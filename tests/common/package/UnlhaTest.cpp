@@ -31,7 +31,9 @@ class UnlhaTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static void Write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+  static void Write(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+  }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -55,7 +57,8 @@ class UnlhaTest : public ::testing::Test {
 
 TEST_F(UnlhaTest, ExtractsExactlyTheNamedFilesUnderTheNamesAsked) {
   std::string output;
-  EXPECT_EQ(nx::Unlha(Command({"Bossship.ssx", "TBOSSSHIP.x", "Stage9.Map"}), &output), 0) << output;
+  EXPECT_EQ(nx::Unlha(Command({"Bossship.ssx", "TBOSSSHIP.x", "Stage9.Map"}), &output), 0)
+      << output;
   EXPECT_EQ(Read(dest_ / "Bossship.ssx"), "_MaxSpeed:44\r\n");
   EXPECT_EQ(Read(dest_ / "TBOSSSHIP.x").size(), 20000u);
   EXPECT_EQ(Read(dest_ / "Stage9.Map"), "DEPTH=-1260\r\n");
@@ -79,7 +82,8 @@ TEST_F(UnlhaTest, AMissingMemberFailsAfterWritingTheOthers) {
 }
 
 TEST_F(UnlhaTest, NamesThatLeadOutOfTheDestinationAreRefused) {
-  for (const char* name : {"../escape.ssx", "sub/BossShip.ssx", "..", "/etc/BossShip.ssx", "..\\x"}) {
+  for (const char* name :
+       {"../escape.ssx", "sub/BossShip.ssx", "..", "/etc/BossShip.ssx", "..\\x"}) {
     EXPECT_EQ(nx::Unlha(Command({"BossShip.ssx", name}), nullptr), nx::kUnlhaRefusedName) << name;
   }
   EXPECT_FALSE(fs::exists(dest_ / "BossShip.ssx")) << "nothing is written when one name is refused";
@@ -95,7 +99,8 @@ TEST_F(UnlhaTest, AStoredPathIsWrittenFlatInsideTheDestination) {
   bytes[at + 2] = '/';
   bytes[at + 5] = '/';
   bytes[27] = bytes[28] = 0;  // recompute the header CRC over the changed header
-  const size_t header = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+  const size_t header =
+      static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
   const uint16_t crc = nx::Crc16Arc(std::string_view(bytes).substr(0, header));
   bytes[27] = static_cast<char>(crc & 0xFF);
   bytes[28] = static_cast<char>(crc >> 8);
@@ -116,10 +121,15 @@ TEST_F(UnlhaTest, ALinkPlantedAtANameIsReplacedNotFollowed) {
 
 TEST_F(UnlhaTest, CommandForms) {
   // The destination named without a trailing separator is recognised as a folder.
-  EXPECT_EQ(nx::Unlha("e \"" + archive_.string() + "\" \"" + dest_.string() + "\" \"Stage9.Map\"", nullptr), 0);
+  EXPECT_EQ(nx::Unlha("e \"" + archive_.string() + "\" \"" + dest_.string() + "\" \"Stage9.Map\"",
+                      nullptr),
+            0);
   EXPECT_TRUE(fs::exists(dest_ / "Stage9.Map"));
   // A backslash after the destination, as the original command wrote it.
-  EXPECT_EQ(nx::Unlha("e -n  \"" + archive_.string() + "\"  \"" + dest_.string() + "\\\"   \"BossShip.bmp\"", nullptr), 0);
+  EXPECT_EQ(nx::Unlha("e -n  \"" + archive_.string() + "\"  \"" + dest_.string() +
+                          "\\\"   \"BossShip.bmp\"",
+                      nullptr),
+            0);
   EXPECT_TRUE(fs::exists(dest_ / "BossShip.bmp"));
 }
 
@@ -135,8 +145,10 @@ TEST_F(UnlhaTest, FailuresGiveTheirOwnCodes) {
       {"e -n " + a + " " + d, nx::kUnlhaBadCommand},
       {"e -n " + a + " " + d + " \"Stage9.Map", nx::kUnlhaBadCommand},
       {"e -n", nx::kUnlhaBadCommand},
-      {"e -n \"" + (dir_ / "absent.lzh").string() + "\" " + d + " \"Stage9.Map\"", nx::kUnlhaCannotOpen},
-      {"e -n " + a + " \"" + (dir_ / "nofolder").string() + "/\" \"Stage9.Map\"", nx::kUnlhaWriteFailed},
+      {"e -n \"" + (dir_ / "absent.lzh").string() + "\" " + d + " \"Stage9.Map\"",
+       nx::kUnlhaCannotOpen},
+      {"e -n " + a + " \"" + (dir_ / "nofolder").string() + "/\" \"Stage9.Map\"",
+       nx::kUnlhaWriteFailed},
   };
   for (const auto& c : cases) {
     std::string output;

@@ -1,5 +1,3 @@
-#include "common/settings/RegUty.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -8,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "common/settings/RegUty.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,8 +15,9 @@ namespace {
 class RegUtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nx-settings-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("nx-settings-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     path_ = dir_ / "sub" / "settings.sqlite";
   }
@@ -155,7 +156,10 @@ TEST_F(RegUtyTest, ListingPassesOverARowWithoutAName) {
 TEST_F(RegUtyTest, StoreThatCannotBeOpenedReadsEmptyStringsAndRaisesOtherwise) {
   fs::create_directories(dir_);
   const fs::path blocked = dir_ / "file-not-folder";
-  { FILE* f = std::fopen(blocked.c_str(), "w"); std::fclose(f); }
+  {
+    FILE* f = std::fopen(blocked.c_str(), "w");
+    std::fclose(f);
+  }
   TRegUty reg(blocked / "settings.sqlite");
   EXPECT_FALSE(reg.IsOpen());
   EXPECT_EQ(reg.ReadString("Datapath"), "");

@@ -1,6 +1,6 @@
-#include "common/text/Cp932.h"
-
 #include <gtest/gtest.h>
+
+#include "common/text/Cp932.h"
 
 namespace {
 
@@ -13,7 +13,10 @@ TEST(Cp932, DecodesShiftJisToUtf8) {
 
 TEST(Cp932, ReplacesBytesThatDoNotDecode) {
   EXPECT_EQ(nx::Cp932ToUtf8("a\x82"), "a\xEF\xBF\xBD");  // truncated double-byte character
-  EXPECT_EQ(nx::Cp932ToUtf8("\xFF" "b"), "\xEF\xBF\xBD" "b");
+  EXPECT_EQ(nx::Cp932ToUtf8("\xFF"
+                            "b"),
+            "\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "common/text/FieldReader.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "common/text/FieldReader.h"
 
 namespace {
 
@@ -20,13 +20,10 @@ struct SplitCase {
 
 TEST(FieldReader, SplitsAtDelimitersSkippingLeadingOnes) {
   const SplitCase cases[] = {
-      {"a,b,c", {"a", "b", "c"}},
-      {",,,a,b", {"a", "b"}},
+      {"a,b,c", {"a", "b", "c"}}, {",,,a,b", {"a", "b"}},
       {"a,,b", {"a", "b"}},  // leading delimiters of each field are skipped
-      {"a,b,", {"a", "b"}},
-      {"", {}},
-      {"single", {"single"}},
-      {" 12 , 3", {" 12 ", " 3"}},
+      {"a,b,", {"a", "b"}},       {"", {}},
+      {"single", {"single"}},     {" 12 , 3", {" 12 ", " 3"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllFields(c.line, ','), c.fields) << c.line;
 }

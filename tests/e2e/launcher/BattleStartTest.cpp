@@ -57,8 +57,10 @@ QString RunTool(const QString& program, const QStringList& args, int timeoutMs =
 
 TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
   const fs::path build = NAUTILEX_BUILD_DIR;
-  if (!fs::exists(build / "Abyssrun")) GTEST_SKIP() << "the battle program is not built: " << build / "Abyssrun";
-  if (!fs::exists(build / "ssx" / "Submarines.pck")) GTEST_SKIP() << "no game data in " << build / "ssx";
+  if (!fs::exists(build / "Abyssrun"))
+    GTEST_SKIP() << "the battle program is not built: " << build / "Abyssrun";
+  if (!fs::exists(build / "ssx" / "Submarines.pck"))
+    GTEST_SKIP() << "no game data in " << build / "ssx";
   if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
 
   std::string pattern = (fs::temp_directory_path() / "nx-e2e-launcher-XXXXXX").string();
@@ -87,7 +89,8 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     // Also note when the battle program itself has ended, so it is not left behind.
     auto programEnded = std::make_shared<std::atomic<bool>>(false);
     auto start = setup.startProcess;
-    setup.startProcess = [start, programEnded](const std::string& line, std::function<void(int)> ended) {
+    setup.startProcess = [start, programEnded](const std::string& line,
+                                               std::function<void(int)> ended) {
       return start(line, [ended, programEnded](int status) {
         programEnded->store(true);
         if (ended) ended(status);
@@ -110,7 +113,8 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     // The battle window, found by its caption on this private display.
     QString wid;
     for (int i = 0; i < 60 && wid.isEmpty(); ++i) {
-      wid = RunTool("xdotool", {"search", "--onlyvisible", "--name", "Nautilex"}).section('\n', 0, 0);
+      wid =
+          RunTool("xdotool", {"search", "--onlyvisible", "--name", "Nautilex"}).section('\n', 0, 0);
       if (wid.isEmpty()) QTest::qWait(250);
     }
     ASSERT_FALSE(wid.isEmpty()) << "no battle window appeared";
@@ -122,7 +126,8 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
         << "no end-of-battle message within 30 s";
     EXPECT_EQ(prompter.question, "You Win and Continue Next");
     EXPECT_EQ(prompter.caption, "Stage 1");
-    for (const char* file : {"SSN_02.ssx", "SSN_01.ssx", "TSSN_02.x", "SSN_02.bmp", "Stage1.Map", "Stage1.bmp"})
+    for (const char* file :
+         {"SSN_02.ssx", "SSN_01.ssx", "TSSN_02.x", "SSN_02.bmp", "Stage1.Map", "Stage1.bmp"})
       EXPECT_FALSE(fs::exists(data / file)) << file;
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return programEnded->load(); }, 10000))

@@ -73,7 +73,8 @@ struct TPlayer {
   }
 
   bool WaitForTrace(const std::string& what, std::chrono::seconds timeout) const {
-    for (auto until = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < until;) {
       if (ReadFile(Trace()).find(what) != std::string::npos) return true;
       std::this_thread::sleep_for(200ms);
     }
@@ -81,7 +82,8 @@ struct TPlayer {
   }
 
   std::optional<int> WaitExit(std::chrono::seconds timeout) {
-    for (auto until = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + timeout;
+         std::chrono::steady_clock::now() < until;) {
       int status = 0;
       if (waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;
@@ -114,7 +116,8 @@ TEST(LobbyE2E, TwoLaunchersChatStartABattleAndReportTheOutcome) {
   server.Start(build, {"server", "Kai", "SSN_01", "", server.Log().string(), build.string()}, base,
                base + 1);
   std::this_thread::sleep_for(1s);
-  client.Start(build, {"client", "Mio", "SSN_02", "127.0.0.1", client.Log().string(), build.string()},
+  client.Start(build,
+               {"client", "Mio", "SSN_02", "127.0.0.1", client.Log().string(), build.string()},
                base, base + 1);
 
   const bool hostSynced = server.WaitForTrace("FrameSync:", 60s);
@@ -123,8 +126,9 @@ TEST(LobbyE2E, TwoLaunchersChatStartABattleAndReportTheOutcome) {
   EXPECT_TRUE(clientSynced) << ReadFile(client.Trace()) << ReadFile(client.Log());
   // Both battle windows are closed by their players.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    Shell("for w in $(xdotool search --name '^Nautilex$' 2>/dev/null); do "
-          "xdotool windowfocus --sync $w >/dev/null 2>&1; xdotool key --delay 50 shift+Escape; done");
+    Shell(
+        "for w in $(xdotool search --name '^Nautilex$' 2>/dev/null); do "
+        "xdotool windowfocus --sync $w >/dev/null 2>&1; xdotool key --delay 50 shift+Escape; done");
     std::this_thread::sleep_for(2s);
   }
   const auto serverExit = server.WaitExit(40s);

@@ -9,8 +9,8 @@
 // its lobby is closed for it. Exit status 0 then, 3 after two minutes.
 #include <QApplication>
 #include <QComboBox>
-#include <QPixmap>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <clocale>
@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       lobby->btn_Start->click();
       started = true;
     }
-    if (server && started && lobby->isEnabled() && log.count(" is Win  ") + log.count(" is Lose ") >= 2)
+    if (server && started && lobby->isEnabled() &&
+        log.count(" is Win  ") + log.count(" is Lose ") >= 2)
       lobby->close();
   });
   driver.start(100);

@@ -1,6 +1,6 @@
-#include "launcher/lobby/LobbyMessage.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/lobby/LobbyMessage.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(LobbyMessage, ChatLengthsOutsideTheMessageAreRefused) {
 TEST(LobbyMessage, BattleStartLayoutAndBounds) {
   const lobby::BattleStart start{3, {1000, 2}, {2000, 9}};
   const Bytes wire = lobby::EncodeBattleStart(start);
-  EXPECT_EQ(wire, (Bytes{1, 0, 0, 0, 3, 0, 0, 0, 0xE8, 3, 0, 0, 2, 0, 0, 0,
-                         0xD0, 7, 0, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(wire,
+            (Bytes{1, 0, 0, 0, 3, 0, 0, 0, 0xE8, 3, 0, 0, 2, 0, 0, 0, 0xD0, 7, 0, 0, 9, 0, 0, 0}));
   auto back = lobby::DecodeBattleStart(wire.data(), wire.size(), kShips);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->stage, 3);

@@ -1,6 +1,6 @@
-#include "launcher/lobby/LobbyRoster.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/lobby/LobbyRoster.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Real lobby windows meeting over a real session on loopback (Qt's offscreen
 // platform): the server's window in this process, the client's in a process of its
 // own (lobby_peer), since a joining lobby blocks its thread while it searches.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,7 +108,10 @@ class LobbyWindowTest : public ::testing::Test {
   void StartClient(int ship, const QString& chat = {}) {
     client_ = std::make_unique<QProcess>();
     client_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args = {"client", "Mio", "127.0.0.1", QString::number(ship),
+    QStringList args = {"client",
+                        "Mio",
+                        "127.0.0.1",
+                        QString::number(ship),
                         QString::fromStdString((dir_ / "client" / "settings.sqlite").string()),
                         QString::fromStdString(ClientLogPath().string())};
     if (!chat.isEmpty()) args << chat;
@@ -171,11 +174,12 @@ TEST_F(LobbyWindowTest, BattleStartWritesEachSidesSettingsAndStartsItsRole) {
   EXPECT_TRUE(serverSide_->started.empty());
   server_->SVstageNo->setCurrentIndex(2);
   server_->btn_Start->click();
-  EXPECT_EQ(serverSide_->started, std::vector<QString>{"/games/nautilex/Abyssrun.exe 1999 3 mode 2"});
-  ASSERT_TRUE(WaitFor([&] {
-    return ClientLog().contains("STARTED /games/nautilex/Abyssrun.exe 1997 3 mode 1");
-  }));
-  EXPECT_EQ(serverSide_->unpacked, (std::vector<std::string>{"SSN_01.ssx", "SSN_03.ssx", "Stage3"}));
+  EXPECT_EQ(serverSide_->started,
+            std::vector<QString>{"/games/nautilex/Abyssrun.exe 1999 3 mode 2"});
+  ASSERT_TRUE(WaitFor(
+      [&] { return ClientLog().contains("STARTED /games/nautilex/Abyssrun.exe 1997 3 mode 1"); }));
+  EXPECT_EQ(serverSide_->unpacked,
+            (std::vector<std::string>{"SSN_01.ssx", "SSN_03.ssx", "Stage3"}));
   EXPECT_FALSE(server_->isEnabled());
   EXPECT_TRUE(server_->Log().contains("SETUP NetWorkGame"));
   TRegUty clientSettings(dir_ / "client" / "settings.sqlite");
@@ -277,7 +281,8 @@ TEST_F(LobbyWindowTest, EveryWayOutOfTheServersLobbyClosesItsSession) {
       }
       session.Close();
     });
-    const bool seen = WaitFor([&] { return joined && server_->Log().contains("Player Joined Game [Mio]"); });
+    const bool seen =
+        WaitFor([&] { return joined && server_->Log().contains("Player Joined Game [Mio]"); });
     if (seen) c.leave(*server_);
     // The server's window still exists: only its leaving can tell the client.
     const bool told = seen && WaitFor([&] { return serverLeft.load(); });

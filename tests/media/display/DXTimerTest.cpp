@@ -1,8 +1,8 @@
-#include "media/display/DXTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "media/display/DXTimer.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "media/display/Display.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "media/display/Display.h"
 #include "media/display/DisplayDriver.h"
 #include "media/display/MessageBox.h"
 
@@ -54,7 +53,7 @@ TEST(Display, OpensOffscreenWithTheCaptionAndLeavesLpThreadsToTheUser) {
   EXPECT_FALSE(display.CanDraw());
   display.Flip();  // closed: does nothing
   // Without a display a message box answers its default button.
-  EXPECT_EQ(nx::ShowMessageBox("text", "Nautilex", nx::TMessageIcon::Error,
-                               nx::TMessageButtons::YesNo),
-            nx::TMessageResult::No);
+  EXPECT_EQ(
+      nx::ShowMessageBox("text", "Nautilex", nx::TMessageIcon::Error, nx::TMessageButtons::YesNo),
+      nx::TMessageResult::No);
 }

@@ -1,7 +1,7 @@
-#include "media/display/SdlKeyPoll.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "media/display/SdlKeyPoll.h"
 
 TEST(KeyPoll, VirtualKeysMapToTheirKeys) {
   struct Case {

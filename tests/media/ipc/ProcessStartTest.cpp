@@ -1,6 +1,4 @@
 // Starting a program from a command line: splitting, the ".exe" name, a real start.
-#include "media/ipc/ProcessStart.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "media/ipc/ProcessStart.h"
 #include "tests/media/ipc/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +102,8 @@ TEST(ProcessStart, TellsWhenTheProgramHasEnded) {
   TTempFolder dir;
   WriteScript(dir.Path() / "prog", "exit 3");
   std::promise<int> ended;
-  ASSERT_TRUE(nx::StartProcess(dir.Path().string() + "/prog", [&](int status) { ended.set_value(status); }));
+  ASSERT_TRUE(nx::StartProcess(dir.Path().string() + "/prog",
+                               [&](int status) { ended.set_value(status); }));
   auto f = ended.get_future();
   ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   const int status = f.get();
@@ -119,5 +119,5 @@ TEST(ProcessStart, ReportsAProgramThatCannotStart) {
   EXPECT_FALSE(nx::StartProcess(dir.Path().string() + "/Abyssrun.exe 1998 1"));
   EXPECT_FALSE(nx::StartProcess(dir.Path().string() + "/notexec 1"));
   EXPECT_FALSE(nx::StartProcess(dir.Path().string() + " 1"));  // a folder
-  EXPECT_FALSE(nx::StartProcess("sh -c true"));  // never looked up in $PATH
+  EXPECT_FALSE(nx::StartProcess("sh -c true"));                // never looked up in $PATH
 }

@@ -134,9 +134,9 @@ TEST(EndOfBattleSocket, MalformedPeersAreDroppedAndDoNotBlockTheNextOne) {
   std::vector<uint8_t> thirteen = twelve;
   thirteen.push_back(9);
 
-  RawSend(listener.Path(), {1, 8, 0, 0, 1});  // short
-  RawSend(listener.Path(), thirteen);         // long
-  RawSend(listener.Path(), {});               // empty
+  RawSend(listener.Path(), {1, 8, 0, 0, 1});        // short
+  RawSend(listener.Path(), thirteen);               // long
+  RawSend(listener.Path(), {});                     // empty
   int silent = RawSend(listener.Path(), {}, true);  // connects and says nothing
   RawSend(listener.Path(), twelve);
 

@@ -1,8 +1,8 @@
-#include "media/ipc/WindowMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "media/ipc/WindowMessage.h"
 
 using nx::TWindowMessage;
 
@@ -12,8 +12,8 @@ TEST(WindowMessage, EncodesThreeLittleEndianWords) {
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
 
   const auto neg = TWindowMessage{0x12345678, -2, 0x7F000001}.Encode();
-  const std::vector<uint8_t> negExpected = {0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF,
-                                            0x01, 0x00, 0x00, 0x7F};
+  const std::vector<uint8_t> negExpected = {0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF,
+                                            0xFF, 0xFF, 0x01, 0x00, 0x00, 0x7F};
   EXPECT_EQ(std::vector<uint8_t>(neg.begin(), neg.end()), negExpected);
 }
 

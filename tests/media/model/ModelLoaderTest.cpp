@@ -1,20 +1,20 @@
-#include "media/model/ModelLoader.h"
-
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <assimp/Importer.hpp>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "media/model/ModelLoader.h"
 #include "media/scene/Scene.h"
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(NAUTILEX_SOURCE_DIR) / "tests/media/model/data";
+const std::filesystem::path kData =
+    std::filesystem::path(NAUTILEX_SOURCE_DIR) / "tests/media/model/data";
 
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -123,7 +123,8 @@ namespace {
 // The importer's own reading of a model, without our check: its triangle count.
 size_t ImporterTriangles(const std::filesystem::path& file) {
   Assimp::Importer importer;
-  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                              aiPrimitiveType_POINT | aiPrimitiveType_LINE);
   const aiScene* scene = importer.ReadFile(
       file.string(), aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_SortByPType);
   size_t faces = 0;
@@ -212,8 +213,8 @@ TEST_F(ModelFixture, BinaryModelsAreCheckedAsText) {
   const std::string refused[] = {
       BinaryTriangle(3),  // face index past the vertex list
       BinaryTriangle(2, std::numeric_limits<float>::infinity()),
-      good.substr(0, good.size() - 7),  // a list cut short
-      good + std::string("\x63\x00", 2),  // a token the format does not have
+      good.substr(0, good.size() - 7),       // a list cut short
+      good + std::string("\x63\x00", 2),     // a token the format does not have
       "xof 0302bzip0032" + good.substr(16),  // compressed
   };
   for (const std::string& bytes : refused) {

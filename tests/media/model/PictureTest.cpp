@@ -1,5 +1,3 @@
-#include "media/model/Picture.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "media/model/Picture.h"
+
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(NAUTILEX_SOURCE_DIR) / "tests/media/model/data";
+const std::filesystem::path kData =
+    std::filesystem::path(NAUTILEX_SOURCE_DIR) / "tests/media/model/data";
 
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -87,8 +88,13 @@ TEST(Picture, MissingAndBrokenFilesGiveAnEmptyPicture) {
   std::memcpy(&huge[22], &side, 4);
   std::string zeroWidth = good;
   std::memset(&zeroWidth[18], 0, 4);
-  const std::string inputs[] = {"", "BM", good.substr(0, 40), huge, zeroWidth,
-                                std::string(200, 'x'), "BM" + std::string(100, '\xff')};
+  const std::string inputs[] = {"",
+                                "BM",
+                                good.substr(0, 40),
+                                huge,
+                                zeroWidth,
+                                std::string(200, 'x'),
+                                "BM" + std::string(100, '\xff')};
   for (const std::string& bytes : inputs) {
     nx::TPicture picture;
     EXPECT_FALSE(picture.LoadFromMemory(bytes));
@@ -108,9 +114,9 @@ TEST(Picture, MissingAndBrokenFilesGiveAnEmptyPicture) {
 TEST(Picture, HeadersClaimingHugePicturesAreRefusedBeforeAnyAllocation) {
   // 54 bytes asking for 12000 x 12000 pixels (over half a gigabyte of surface), plain,
   // bit fields, top-down, and run-length compressed beyond what a game picture holds.
-  const std::string inputs[] = {HeaderOnly(12000, 12000, 32, 0), HeaderOnly(12000, 12000, 32, 3),
+  const std::string inputs[] = {HeaderOnly(12000, 12000, 32, 0),  HeaderOnly(12000, 12000, 32, 3),
                                 HeaderOnly(12000, -12000, 24, 0), HeaderOnly(12000, 12000, 8, 1),
-                                HeaderOnly(12000, 12000, 4, 2), HeaderOnly(100, 100, 0, 0)};
+                                HeaderOnly(12000, 12000, 4, 2),   HeaderOnly(100, 100, 0, 0)};
   for (const std::string& bytes : inputs) {
     nx::TPicture picture;
     EXPECT_FALSE(picture.LoadFromMemory(bytes));

@@ -1,11 +1,10 @@
-#include "media/model/XTextCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "media/model/ModelLoader.h"
+#include "media/model/XTextCheck.h"
 #include "media/scene/MeshBuilder.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "media/render/OverlayTiles.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "media/render/OverlayTiles.h"
 
 namespace nx {
 bool operator==(const TOverlayRect& a, const TOverlayRect& b) {

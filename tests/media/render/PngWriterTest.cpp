@@ -1,7 +1,6 @@
-#include "media/render/PngWriter.h"
-
 #include <gtest/gtest.h>
 
+#include "media/render/PngWriter.h"
 #include "media/render/Renderer.h"
 #include "tests/media/render/StoredPng.h"
 

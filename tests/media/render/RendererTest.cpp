@@ -1,12 +1,11 @@
 // The renderer drawing a known scene into the 640 x 480 frame, checked by pixels.
 // Runs on SDL's offscreen driver (no X server) unless SDL_VIDEODRIVER says otherwise.
-#include "media/render/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "media/display/Display.h"
+#include "media/render/Renderer.h"
 #include "media/scene/Scene.h"
 
 namespace {
@@ -90,8 +89,8 @@ const nx::TRgba8 kBackground{77, 77, 128, 255};
 
 TEST_F(RenderFixture, LitFaceAtPlusXAppearsBrightAndOnTheRight) {
   Sun();
-  Square(2.5f, 1.5f, 10, 1.5f);                // facing the sun
-  Square(-2.5f, 1.5f, 10, 1.5f, {0, 0, 1});    // its normal turned away: ambient only
+  Square(2.5f, 1.5f, 10, 1.5f);              // facing the sun
+  Square(-2.5f, 1.5f, 10, 1.5f, {0, 0, 1});  // its normal turned away: ambient only
   const nx::TImage image = Draw();
   // Where the viewport projects the squares' centres is where they are drawn.
   nx::TVector4 h;
@@ -175,7 +174,7 @@ TEST_F(RenderFixture, DecalTransparentTexelsShowWhatIsBehind) {
   mesh->SetTexture(texture);
   device.SetTextureQuality(nx::TTextureQuality::Nearest);
   nx::TImage image = Draw();
-  ExpectColor(image, 272, 368, kBackground);          // the black texel
+  ExpectColor(image, 272, 368, kBackground);           // the black texel
   ExpectColor(image, 368, 368, {255, 255, 255, 255});  // the white one
   // Without decal transparency the black texel is drawn.
   texture->SetDecalTransparency(false);

@@ -46,7 +46,8 @@ inline bool DecodeStoredPng(const std::string& png, nx::TImage& image) {
   image.Resize(width, height);
   for (int y = 0; y < height; ++y) {
     if (raw[y * row] != 0) return false;
-    std::copy(raw.begin() + y * row + 1, raw.begin() + (y + 1) * row, image.Rgba.begin() + y * (row - 1));
+    std::copy(raw.begin() + y * row + 1, raw.begin() + (y + 1) * row,
+              image.Rgba.begin() + y * (row - 1));
   }
   return true;
 }

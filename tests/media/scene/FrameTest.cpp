@@ -1,7 +1,6 @@
-#include "media/scene/Frame.h"
-
 #include <gtest/gtest.h>
 
+#include "media/scene/Frame.h"
 #include "media/scene/Scene.h"
 #include "tests/media/scene/SceneTestUtil.h"
 
@@ -30,9 +29,9 @@ TEST_F(FrameFixture, ChildPositionsGoThroughRotatedParents) {
   };
   const Case cases[] = {
       {0, {0, 0, 0}, {0, 0, 5}, {0, 0, 5}},
-      {90, {10, 0, 0}, {0, 0, 5}, {5, 0, 0}},      // heading 90 runs along -x
+      {90, {10, 0, 0}, {0, 0, 5}, {5, 0, 0}},  // heading 90 runs along -x
       {180, {0, -100, 0}, {1, 2, 3}, {-1, -98, -3}},
-      {270, {0, 0, 0}, {2, 0, 0}, {0, 0, -2}},     // the boat's right (+x) ends up at -z
+      {270, {0, 0, 0}, {2, 0, 0}, {0, 0, -2}},  // the boat's right (+x) ends up at -z
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);

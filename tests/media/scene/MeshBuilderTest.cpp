@@ -1,7 +1,6 @@
-#include "media/scene/MeshBuilder.h"
-
 #include <gtest/gtest.h>
 
+#include "media/scene/MeshBuilder.h"
 #include "media/scene/Scene.h"
 #include "tests/media/scene/SceneTestUtil.h"
 
@@ -51,8 +50,8 @@ TEST(MeshBuilder, FacesWithBadIndexesAreRefused) {
   const int n = mesh.AddNormal(0, 0, 3);
   ExpectNear(mesh.Normals()[n], {0, 0, 1});  // normals are kept unit length
   EXPECT_EQ(mesh.CreateFace({{a, n}, {b, n}, {c, n}}), 0);
-  EXPECT_EQ(mesh.CreateFace({{a}, {b}}), -1);          // too few corners
-  EXPECT_EQ(mesh.CreateFace({{a}, {b}, {7}}), -1);     // no vertex 7
+  EXPECT_EQ(mesh.CreateFace({{a}, {b}}), -1);       // too few corners
+  EXPECT_EQ(mesh.CreateFace({{a}, {b}, {7}}), -1);  // no vertex 7
   EXPECT_EQ(mesh.CreateFace({{a}, {b}, {-1}}), -1);
   EXPECT_EQ(mesh.CreateFace({{a}, {b}, {c, 4}}), -1);  // no normal 4
   EXPECT_EQ(mesh.CreateFace({{a}, {b}, {c}}, 3), -1);  // no material 3

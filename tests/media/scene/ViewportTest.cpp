@@ -1,8 +1,7 @@
-#include "media/scene/Viewport.h"
-
 #include <gtest/gtest.h>
 
 #include "media/scene/Scene.h"
+#include "media/scene/Viewport.h"
 #include "tests/media/scene/SceneTestUtil.h"
 
 using nx::TVector;
@@ -41,11 +40,11 @@ TEST_F(ViewFixture, TransformOfKnownPoints) {
   // Field 0.5: 640 pixels per unit at distance 1 across a 640-wide view.
   const Case cases[] = {
       {{0, 0, 10}, 320, 240, (10 - 1) * 6000 / (5999.0f * 10)},
-      {{5, 0, 10}, 640, 240, -1},     // +x appears on the right
-      {{0, 5, 10}, 320, -80, -1},     // +y appears above
+      {{5, 0, 10}, 640, 240, -1},  // +x appears on the right
+      {{0, 5, 10}, 320, -80, -1},  // +y appears above
       {{-2.5f, -2.5f, 10}, 160, 400, -1},
-      {{0, 0, 1}, 320, 240, 0},       // on the front plane
-      {{0, 0, 6000}, 320, 240, 1},    // on the back plane
+      {{0, 0, 1}, 320, 240, 0},     // on the front plane
+      {{0, 0, 6000}, 320, 240, 1},  // on the back plane
   };
   for (const Case& c : cases) {
     nx::TVector4 h;

@@ -1,8 +1,7 @@
-#include "media/scene/Wrap.h"
-
 #include <gtest/gtest.h>
 
 #include "media/scene/MeshBuilder.h"
+#include "media/scene/Wrap.h"
 
 using nx::TVector;
 using nx::TWrap;
@@ -40,12 +39,12 @@ TEST(Wrap, SphereWrapByLongitudeAndLatitude) {
     float u, v;
   };
   const Case cases[] = {
-      {{0, 0, 5}, 0.5f, 0.5f},    // on the equator straight ahead
-      {{5, 0, 0}, 0.75f, 0.5f},   // a quarter turn round
+      {{0, 0, 5}, 0.5f, 0.5f},   // on the equator straight ahead
+      {{5, 0, 0}, 0.75f, 0.5f},  // a quarter turn round
       {{-5, 0, 0}, 0.25f, 0.5f},
-      {{0, 5, 0}, 0.5f, 0.0f},    // the pole along y is the top of the picture
+      {{0, 5, 0}, 0.5f, 0.0f},  // the pole along y is the top of the picture
       {{0, -5, 0}, 0.5f, 1.0f},
-      {{0, 0, 0}, 0.5f, 0.5f},    // the centre itself: no division by zero
+      {{0, 0, 0}, 0.5f, 0.5f},  // the centre itself: no division by zero
   };
   for (const Case& c : cases) {
     float u = -1, v = -1;

@@ -358,7 +358,8 @@ TEST_F(DXPlayLoopback, WhatIsSentJustBeforeClosingStillArrives) {
   host_->SendMessage(host_->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, bye,
                      sizeof bye);
   WhilePumping({client_.get()}, [&] { host_->Close(); });
-  ASSERT_TRUE(PumpUntil({client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
+  ASSERT_TRUE(PumpUntil(
+      {client_.get()}, [&] { return client_rec_.Saw("delete P1"); }, 1500ms));
   ASSERT_EQ(client_rec_.messages.size(), 1u);
   EXPECT_EQ(client_rec_.messages[0].second, std::vector<uint8_t>(bye, bye + sizeof bye));
 

@@ -60,7 +60,8 @@ TEST(MediaData, PicturesAndCredits) {
   const auto corner = flare.Pixel(0, 0), centre = flare.Pixel(64, 64);
   EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "black, drawn transparent";
   EXPECT_GT(centre.r, 200);
-  for (const char* name : {"Banner.bmp", "Lightningarrow.BMP", "Bom.BMP", "Smoke.BMP", "Gyorai.bmp"}) {
+  for (const char* name :
+       {"Banner.bmp", "Lightningarrow.BMP", "Bom.BMP", "Smoke.BMP", "Gyorai.bmp"}) {
     nx::TPicture picture;
     EXPECT_TRUE(picture.LoadFromFile(nxtest::Data() / name)) << name;
   }
@@ -74,14 +75,16 @@ TEST(MediaData, SharedModelsLoadWithSensibleSizes) {
   struct Case {
     const char* name;
     double min_size, max_size;  // largest extent, metres
-  } cases[] = {{"Gyorai", 5, 8},          {"Jammer", 1.5, 4},     {"LightningArrow", 8, 20},
-               {"Bom", 3.9, 4.1},         {"SeaBottom", 10000, 13000}, {"SeaTop", 10000, 13000}};
+  } cases[] = {{"Gyorai", 5, 8},  {"Jammer", 1.5, 4},          {"LightningArrow", 8, 20},
+               {"Bom", 3.9, 4.1}, {"SeaBottom", 10000, 13000}, {"SeaTop", 10000, 13000}};
   for (const auto& c : cases)
     for (const std::string prefix : {"", "T"}) {
       nx::TMeshBuilder mesh;
-      ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / (prefix + c.name + ".x"), mesh)) << prefix << c.name;
+      ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / (prefix + c.name + ".x"), mesh))
+          << prefix << c.name;
       const nx::TBox box = mesh.GetBox();
-      const double size = std::max({box.Max.x - box.Min.x, box.Max.y - box.Min.y, box.Max.z - box.Min.z});
+      const double size =
+          std::max({box.Max.x - box.Min.x, box.Max.y - box.Min.y, box.Max.z - box.Min.z});
       EXPECT_GE(size, c.min_size) << prefix << c.name;
       EXPECT_LE(size, c.max_size) << prefix << c.name;
       // The "T" model's texture lies loose beside it and loads; the plain one has none.
@@ -112,7 +115,8 @@ TEST(MediaData, TheLightningArrowShowsItsLightThroughTheSeasWrap) {
   ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / "TLightningArrow.x", arrow));
   nx::TPicture picture;
   ASSERT_TRUE(picture.LoadFromFile(nxtest::Data() / "Lightningarrow.BMP"));
-  const nx::TWrap wrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f, 1);
+  const nx::TWrap wrap(nx::TWrapType::Flat, nullptr, {0, 0, 0}, {0, 1, 0}, {0, -1, 0}, 0, 0, 0.001f,
+                       1);
   const nx::TBox box = arrow.GetBox();
   int lit = 0, samples = 0;
   for (float z = box.Min.z; z <= box.Max.z; z += 0.01f)
@@ -142,18 +146,21 @@ TEST(MediaData, ThePackageHoldsExactlyThePerShipAndPerStageFiles) {
     expected.push_back(std::string(stage) + ".Map");
     expected.push_back(std::string(stage) + ".bmp");
   }
-  const auto entries = nx::ListPackage(nxtest::ReadFile(nxtest::Data() / "Submarines.pck"), nxtest::kKey);
+  const auto entries =
+      nx::ListPackage(nxtest::ReadFile(nxtest::Data() / "Submarines.pck"), nxtest::kKey);
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
   EXPECT_EQ(names, expected);
   for (const auto& name : expected)
-    EXPECT_FALSE(std::filesystem::exists(nxtest::Data() / name)) << name << " lies only in the package";
+    EXPECT_FALSE(std::filesystem::exists(nxtest::Data() / name))
+        << name << " lies only in the package";
   // Each member is the file the maker wrote.
   const auto dest = nxtest::Data().parent_path() / "check";
   std::filesystem::create_directories(dest);
   nx::UnpackPackage(nxtest::ReadFile(nxtest::Data() / "Submarines.pck"), nxtest::kKey, dest, {});
   for (const auto& name : expected)
-    EXPECT_TRUE(nxtest::ReadFile(dest / name) == nxtest::ReadFile(nxtest::Unpacked() / name)) << name;
+    EXPECT_TRUE(nxtest::ReadFile(dest / name) == nxtest::ReadFile(nxtest::Unpacked() / name))
+        << name;
 }
 
 TEST(MediaData, TheDataIsTheSameEveryTime) {

@@ -115,7 +115,9 @@ const Expected kShips[] = {
     {"BossShip", 44, 2.6, 2.0, 3.5, 44, -1500, 640, 72, 12, 1, 8, "Lightning Arrow", 172},
 };
 
-ShipData Load(const char* name) { return ReadShip(nxtest::ReadFile(nxtest::Unpacked() / (std::string(name) + ".ssx"))); }
+ShipData Load(const char* name) {
+  return ReadShip(nxtest::ReadFile(nxtest::Unpacked() / (std::string(name) + ".ssx")));
+}
 
 TEST(ShipData, EveryShipReadsBackToItsDesign) {
   for (const auto& e : kShips) {
@@ -134,7 +136,8 @@ TEST(ShipData, EveryShipReadsBackToItsDesign) {
     EXPECT_EQ(s.special_count, e.special_count);
     EXPECT_EQ(s.special_name, e.special_name);
     EXPECT_EQ(s.length, e.length);
-    EXPECT_EQ(static_cast<int>(s.pipes.size()), e.tubes) << "every tube has its offset, after _ShotCount";
+    EXPECT_EQ(static_cast<int>(s.pipes.size()), e.tubes)
+        << "every tube has its offset, after _ShotCount";
     EXPECT_GE(s.balls.size(), 5u);
     EXPECT_LE(s.balls.size(), 50u);
     EXPECT_GE(s.comment_lines, 1) << "a comment that sets nothing";
@@ -178,12 +181,14 @@ TEST(ShipData, TheGameReadsEveryShipAsDesigned) {
       EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.x), s.pipes.at(tube).x) << tube;
       EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.z), s.pipes.at(tube).z) << tube;
       EXPECT_DOUBLE_EQ(static_cast<double>(pipe->Offset.y), s.pipes.at(tube).y) << tube;
-      EXPECT_GT(static_cast<double>(pipe->Offset.z), e.length / 2.0) << "tube " << tube << " opens ahead of the bow";
+      EXPECT_GT(static_cast<double>(pipe->Offset.z), e.length / 2.0)
+          << "tube " << tube << " opens ahead of the bow";
     }
     ASSERT_EQ(boat.SphereCount, static_cast<int32_t>(s.balls.size()));
     for (int32_t i = 0; i < boat.SphereCount; ++i) {
       EXPECT_DOUBLE_EQ(static_cast<double>(boat.Spheres[i].z), s.balls[i].z) << i;
-      EXPECT_GT(static_cast<double>(boat.Spheres[i].r), 0.5) << "sphere " << i << " is a listed one, not a gap";
+      EXPECT_GT(static_cast<double>(boat.Spheres[i].r), 0.5)
+          << "sphere " << i << " is a listed one, not a gap";
     }
   }
 }
@@ -204,7 +209,8 @@ TEST(ShipData, ShipsSuitTheGamesRules) {
   EXPECT_GT(boss.tubes, 10);
   EXPECT_GT(boss.torpedoes, 40) << "broadsides need more than 10 tubes and 40 torpedoes";
   EXPECT_EQ(boss.special_kind, 1);
-  for (const char* x : {"XSN_01", "XSN_02", "XSN_03", "XSN_04"}) EXPECT_GE(Load(x).special_kind, 2) << x;
+  for (const char* x : {"XSN_01", "XSN_02", "XSN_03", "XSN_04"})
+    EXPECT_GE(Load(x).special_kind, 2) << x;
   // The campaign grows harder: each opponent tougher and faster than the one before.
   const char* campaign[] = {"SSN_01", "SSN_02", "SSN_03", "SSN_04"};
   for (int i = 1; i < 4; ++i) {
@@ -226,7 +232,8 @@ TEST(ShipData, ModelsFitTheirFigures) {
       nx::TMeshBuilder mesh;
       ASSERT_TRUE(loader.LoadMesh(nxtest::Unpacked() / (prefix + e.name + ".x"), mesh)) << prefix;
       const nx::TBox box = mesh.GetBox();
-      const double length = box.Max.z - box.Min.z, width = box.Max.x - box.Min.x, height = box.Max.y - box.Min.y;
+      const double length = box.Max.z - box.Min.z, width = box.Max.x - box.Min.x,
+                   height = box.Max.y - box.Min.y;
       EXPECT_NEAR(length, e.length, 0.05 * e.length + 3) << "propeller and hub add a little";
       EXPECT_NEAR(width, s.width, 0.6 * s.width + 4) << "planes stand out of the hull";
       EXPECT_GT(height, 1.5 * width * 0.5);

@@ -68,7 +68,8 @@ class Surface {
       float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
       for (uint32_t k = 0; k < face.Count; ++k) {
         const auto& v = mesh.Vertices()[mesh.Corners()[face.First + k].Vertex];
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), z0 = std::min(z0, v.z), z1 = std::max(z1, v.z);
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), z0 = std::min(z0, v.z),
+        z1 = std::max(z1, v.z);
       }
       for (int i = Cell(x0); i <= Cell(x1); ++i)
         for (int j = Cell(z0); j <= Cell(z1); ++j) bins_[Bin(i, j)].push_back(f);
@@ -93,7 +94,9 @@ class Surface {
 
  private:
   static constexpr int kCells = 128;
-  static int Cell(double w) { return std::clamp(static_cast<int>((w + 2600) / 5200 * kCells), 0, kCells - 1); }
+  static int Cell(double w) {
+    return std::clamp(static_cast<int>((w + 2600) / 5200 * kCells), 0, kCells - 1);
+  }
   static size_t Bin(int i, int j) { return static_cast<size_t>(j) * kCells + i; }
   const nx::TMeshBuilder& mesh_;
   std::vector<std::vector<size_t>> bins_ = std::vector<std::vector<size_t>>(kCells * kCells);
@@ -107,7 +110,8 @@ TEST(StageData, MapsNameTheirFloorsAndLayers) {
     SCOPED_TRACE(stage);
     const Map m = ReadMap(nxtest::ReadFile(nxtest::Unpacked() / (std::string(stage) + ".Map")));
     EXPECT_FALSE(m.xfile.empty());
-    EXPECT_TRUE(std::filesystem::exists(nxtest::Data() / m.xfile)) << "terrain lies loose in the data folder";
+    EXPECT_TRUE(std::filesystem::exists(nxtest::Data() / m.xfile))
+        << "terrain lies loose in the data folder";
     EXPECT_TRUE(std::filesystem::exists(nxtest::Data() / m.texture));
     EXPECT_GT(m.texture_scale, 0);
     EXPECT_GE(m.extent * m.scale, 5000) << "the map covers the whole playing area";
@@ -133,7 +137,9 @@ TEST(StageData, TerrainAndHeightMapDescribeTheSameFloor) {
     const Map m = ReadMap(nxtest::ReadFile(nxtest::Unpacked() / (std::string(stage) + ".Map")));
     const std::string text = nxtest::ReadFile(nxtest::Data() / m.xfile);
     size_t frames = 0;
-    for (size_t at = text.find("\nFrame "); at != std::string::npos; at = text.find("\nFrame ", at + 1)) ++frames;
+    for (size_t at = text.find("\nFrame "); at != std::string::npos;
+         at = text.find("\nFrame ", at + 1))
+      ++frames;
     EXPECT_GE(frames, 16u) << "parts the renderer can skip";
     nx::TMeshBuilder mesh;
     ASSERT_TRUE(loader.LoadMesh(nxtest::Data() / m.xfile, mesh));
@@ -150,8 +156,9 @@ TEST(StageData, TerrainAndHeightMapDescribeTheSameFloor) {
         ASSERT_TRUE(seen) << "terrain under " << x << "," << z;
         // The battle reads the nearest pixel, up to 7.1 m away: allow the floor's rise
         // over that distance, plus half a level of rounding.
-        const double slope = std::max({std::abs(*surface.At(x + 7.1, z) - *seen), std::abs(*surface.At(x, z + 7.1) - *seen),
-                                       std::abs(*surface.At(x - 7.1, z) - *seen), std::abs(*surface.At(x, z - 7.1) - *seen)});
+        const double slope = std::max(
+            {std::abs(*surface.At(x + 7.1, z) - *seen), std::abs(*surface.At(x, z + 7.1) - *seen),
+             std::abs(*surface.At(x - 7.1, z) - *seen), std::abs(*surface.At(x, z - 7.1) - *seen)});
         const double diff = std::abs(BottomHeight(m, bitmap, x, z) - *seen);
         EXPECT_LE(diff, level * 0.5 + 1.5 * slope + 0.1) << x << "," << z;
         worst = std::max(worst, diff - 1.5 * slope);

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 class PackToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nx-pack-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("nx-pack-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "in");
     fs::create_directories(dir_ / "out");
@@ -32,15 +33,18 @@ class PackToolTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static void Write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+  static void Write(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+  }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
   // Runs a shell command line; returns its exit status, its standard output in out.
   int Run(const std::string& args, std::string* out = nullptr) {
-    const std::string cmd = "'" NAUTILEX_BUILD_DIR "/nautilex-pack' --key 7B3D90A4C2E15F68 " + args +
-                            " > '" + (dir_ / "stdout").string() + "' 2> '" + (dir_ / "stderr").string() + "'";
+    const std::string cmd = "'" NAUTILEX_BUILD_DIR "/nautilex-pack' --key 7B3D90A4C2E15F68 " +
+                            args + " > '" + (dir_ / "stdout").string() + "' 2> '" +
+                            (dir_ / "stderr").string() + "'";
     const int status = std::system(cmd.c_str());
     if (out) *out = Read(dir_ / "stdout");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,7 +57,9 @@ class PackToolTest : public ::testing::Test {
 };
 
 TEST_F(PackToolTest, PackListUnpackRoundTrip) {
-  ASSERT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("TSSN_01.x") + " " + In("Stage1.Map")), 0);
+  ASSERT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("TSSN_01.x") + " " +
+                In("Stage1.Map")),
+            0);
   std::string listing;
   ASSERT_EQ(Run("list " + Pck(), &listing), 0);
   EXPECT_NE(listing.find("SSN_01.ssx"), std::string::npos);
@@ -70,9 +76,12 @@ TEST_F(PackToolTest, PackListUnpackRoundTrip) {
 }
 
 TEST_F(PackToolTest, DescrambledPackageIsAnArchiveBsdtarReads) {
-  ASSERT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("TSSN_01.x") + " " + In("Stage1.Map")), 0);
+  ASSERT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("TSSN_01.x") + " " +
+                In("Stage1.Map")),
+            0);
   nx::ScrambleFile(dir_ / "a.pck", dir_ / "a.lzh", "7B3D90A4C2E15F68");
-  const std::string cmd = "cd '" + dir_.string() + "' && bsdtar -tf a.lzh > list.txt && bsdtar -xf a.lzh -C out";
+  const std::string cmd =
+      "cd '" + dir_.string() + "' && bsdtar -tf a.lzh > list.txt && bsdtar -xf a.lzh -C out";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(Read(dir_ / "list.txt"), "SSN_01.ssx\nTSSN_01.x\nStage1.Map\n");
   for (const char* name : {"SSN_01.ssx", "TSSN_01.x", "Stage1.Map"})
@@ -90,8 +99,9 @@ TEST_F(PackToolTest, DamagedPackagesAreClearErrors) {
   }
   // The wrong key turns the package into noise.
   Write(dir_ / "a.pck", good);
-  EXPECT_EQ(std::system(("'" NAUTILEX_BUILD_DIR "/nautilex-pack' --key WRONGKEY0000000 list " + Pck() +
-                         " > /dev/null 2>&1").c_str()) == 0,
+  EXPECT_EQ(std::system(("'" NAUTILEX_BUILD_DIR "/nautilex-pack' --key WRONGKEY0000000 list " +
+                         Pck() + " > /dev/null 2>&1")
+                            .c_str()) == 0,
             false);
   EXPECT_EQ(Run("list '" + (dir_ / "absent.pck").string() + "'"), 1);
   EXPECT_EQ(Run("frobnicate"), 2);
@@ -104,9 +114,11 @@ TEST_F(PackToolTest, PackRefusesWhatCouldNotBeUnpackedAndLeavesNoDebris) {
   fs::create_directories(dir_ / "in" / "other");
   Write(dir_ / "in" / "other" / "ssn_01.SSX", "_MaxSpeed:10\r\n");
   for (const std::string& second : {In("SSN_01.ssx"), In("other/ssn_01.SSX")}) {
-    EXPECT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("Stage1.Map") + " " + second), 1)
+    EXPECT_EQ(Run("pack " + Pck() + " " + In("SSN_01.ssx") + " " + In("Stage1.Map") + " " + second),
+              1)
         << second;
-    EXPECT_NE(Read(dir_ / "stderr").find("two files named"), std::string::npos) << Read(dir_ / "stderr");
+    EXPECT_NE(Read(dir_ / "stderr").find("two files named"), std::string::npos)
+        << Read(dir_ / "stderr");
     EXPECT_FALSE(fs::exists(dir_ / "a.pck"));
   }
   fs::create_directories(dir_ / "taken");

@@ -1,12 +1,12 @@
 // The trace writer's output must always be valid JSON that reads back to what was
 // written, whatever the names (ship names come from data files).
-#include "tools/sim/JsonWriter.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
+
+#include "tools/sim/JsonWriter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The key script of headless battles: which keys are held at which tick, and clear
 // errors for lines that do not say it.
-#include "tools/sim/KeyScript.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "tools/sim/KeyScript.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ TEST(KeyScript, KeysHeldFromTheirTickUntilTheNextLine) {
     int code;
     bool held;
   } cases[] = {
-      {0, 0x6B, false}, {9, 0x6B, false}, {10, 0x6B, true},  {49, 0x6B, true},
-      {50, 0x6B, false}, {50, 37, true},  {50, 0x22, true},  {79, 37, true},
-      {80, 37, false},  {80, 0x22, false}, {99, 0x6D, false}, {100, 0x6D, true},
+      {0, 0x6B, false},      {9, 0x6B, false},   {10, 0x6B, true},  {49, 0x6B, true},
+      {50, 0x6B, false},     {50, 37, true},     {50, 0x22, true},  {79, 37, true},
+      {80, 37, false},       {80, 0x22, false},  {99, 0x6D, false}, {100, 0x6D, true},
       {1000000, 0x6D, true}, {100, 0x6B, false},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The command line of nautilex-sim.
-#include "tools/sim/SimOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/sim/SimOptions.h"
 
 namespace {
 
@@ -9,10 +9,11 @@ using nx::ParseSimOptions;
 using nx::TSimOptions;
 
 TEST(SimOptions, BattleOptionsAreRead) {
-  const auto o = ParseSimOptions({"--data", "/d", "--stage", "Stage3", "--p1", "XSN_02", "--p2",
-                                  "/x/Boss.ssx", "--p1-level", "0", "--p2-level", "1", "--seed",
-                                  "4294967295", "--rate", "30", "--max-seconds", "60", "--keys",
-                                  "k.txt", "--trace"});
+  const auto o =
+      ParseSimOptions({"--data", "/d",          "--stage",    "Stage3", "--p1",          "XSN_02",
+                       "--p2",   "/x/Boss.ssx", "--p1-level", "0",      "--p2-level",    "1",
+                       "--seed", "4294967295",  "--rate",     "30",     "--max-seconds", "60",
+                       "--keys", "k.txt",       "--trace"});
   EXPECT_EQ(o.mode, TSimOptions::TMode::Battle);
   EXPECT_EQ(o.dataDir, "/d");
   EXPECT_EQ(o.stage, "Stage3");
@@ -42,7 +43,8 @@ TEST(SimOptions, DumpsTakeTheirFileAndPoints) {
   const auto s = ParseSimOptions({"--dump-ssx", "a.ssx"});
   EXPECT_EQ(s.mode, TSimOptions::TMode::DumpSsx);
   EXPECT_EQ(s.dumpFile, "a.ssx");
-  const auto m = ParseSimOptions({"--dump-map", "Stage1.Map", "--at", "0,0", "--at", "-2500.5,1e3"});
+  const auto m =
+      ParseSimOptions({"--dump-map", "Stage1.Map", "--at", "0,0", "--at", "-2500.5,1e3"});
   EXPECT_EQ(m.mode, TSimOptions::TMode::DumpMap);
   ASSERT_EQ(m.heightsAt.size(), 2u);
   EXPECT_EQ(m.heightsAt[1].x, -2500.5L);
