@@ -3,31 +3,16 @@
 #include <cmath>
 
 #include "common/numeric/Extended.h"
+#include "common/numeric/LittleEndian.h"
 
 namespace netmsg {
 
 namespace {
 
-void PutI32(uint8_t* at, int32_t v) {
-  auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int32_t GetI32(const uint8_t* at) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(at[i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
-
-void PutI16(uint8_t* at, int16_t v) {
-  auto u = static_cast<uint16_t>(v);
-  at[0] = static_cast<uint8_t>(u);
-  at[1] = static_cast<uint8_t>(u >> 8);
-}
-
-int16_t GetI16(const uint8_t* at) {
-  return static_cast<int16_t>(static_cast<uint16_t>(at[0] | at[1] << 8));
-}
+void PutI32(uint8_t* at, int32_t v) { nx::le::Set32(at, static_cast<uint32_t>(v)); }
+int32_t GetI32(const uint8_t* at) { return static_cast<int32_t>(nx::le::Get32(at)); }
+void PutI16(uint8_t* at, int16_t v) { nx::le::Set16(at, static_cast<uint16_t>(v)); }
+int16_t GetI16(const uint8_t* at) { return static_cast<int16_t>(nx::le::Get16(at)); }
 
 bool Within(long double v, long double limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/numeric/LittleEndian.h"
+
 namespace nx {
 
 namespace {
@@ -10,9 +12,8 @@ constexpr uint16_t kMaxExponent = 0x7FFF;
 constexpr uint64_t kIntegerBit = 0x8000000000000000ULL;
 
 void Put(uint8_t* out, uint64_t significand, uint16_t sign_and_exponent) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(significand >> (8 * i));
-  out[8] = static_cast<uint8_t>(sign_and_exponent);
-  out[9] = static_cast<uint8_t>(sign_and_exponent >> 8);
+  le::Set64(out, significand);
+  le::Set16(out + 8, sign_and_exponent);
 }
 }  // namespace
 
@@ -42,9 +43,8 @@ ExtendedBytes EncodeExtended(long double value) {
 }
 
 long double DecodeExtended(const uint8_t* in) {
-  uint64_t significand = 0;
-  for (int i = 0; i < 8; ++i) significand |= static_cast<uint64_t>(in[i]) << (8 * i);
-  const uint16_t top = static_cast<uint16_t>(in[8] | (in[9] << 8));
+  const uint64_t significand = le::Get64(in);
+  const uint16_t top = le::Get16(in + 8);
   const bool negative = (top & 0x8000) != 0;
   const int exponent = top & kMaxExponent;
   long double magnitude;

@@ -2,26 +2,12 @@
 
 #include <stdexcept>
 
+#include "common/numeric/LittleEndian.h"
 #include "common/package/Crc16.h"
 #include "common/package/Lh5Encoder.h"
 
 namespace nx {
-namespace {
-
-void Put16(std::string& out, uint32_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-void Put32(std::string& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-void Set16(std::string& out, size_t at, uint32_t value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TLhaWriter::Add(std::string_view name, std::string_view data, Method method) {
   if (name.empty() || name.size() > 1024 || name.find_first_of("/\\") != std::string_view::npos)
@@ -38,28 +24,28 @@ void TLhaWriter::Add(std::string_view name, std::string_view data, Method method
 
   // Fixed part (24 bytes), then the extended headers: header CRC, file name, end.
   std::string header;
-  Put16(header, 0);  // total header size, filled below
+  le::Append16(header, 0);  // total header size, filled below
   header.append(method_id, 5);
-  Put32(header, static_cast<uint32_t>(body.size()));
-  Put32(header, static_cast<uint32_t>(data.size()));
-  Put32(header, mtime_);
+  le::Append32(header, static_cast<uint32_t>(body.size()));
+  le::Append32(header, static_cast<uint32_t>(data.size()));
+  le::Append32(header, mtime_);
   header.push_back(0x20);  // reserved (archive attribute)
   header.push_back(0x02);  // header level
-  Put16(header, Crc16Arc(data));
+  le::Append16(header, Crc16Arc(data));
   header.push_back('U');  // written by a Unix system
   const size_t crc_at = header.size() + 3;
-  Put16(header, 5);  // size of the header-CRC extension: size, type, CRC
+  le::Append16(header, 5);  // size of the header-CRC extension: size, type, CRC
   header.push_back(0x00);
-  Put16(header, 0);
-  Put16(header, static_cast<uint32_t>(3 + name.size()));
+  le::Append16(header, 0);
+  le::Append16(header, static_cast<uint32_t>(3 + name.size()));
   header.push_back(0x01);
   header.append(name);
-  Put16(header, 0);  // no further extension
+  le::Append16(header, 0);  // no further extension
   // A header size whose low byte is 0 would read as the end mark: pad by one byte.
   if ((header.size() & 0xFF) == 0) header.push_back('\0');
   if (header.size() > 0xFFFF) throw std::invalid_argument("archive header too large");
-  Set16(header, 0, static_cast<uint32_t>(header.size()));
-  Set16(header, crc_at, Crc16Arc(header));
+  le::Set16(&header[0], static_cast<uint32_t>(header.size()));
+  le::Set16(&header[crc_at], Crc16Arc(header));
 
   bytes_ += header;
   bytes_.append(body);

@@ -161,6 +161,14 @@ int32_t TRegUty::ReadInteger(const std::string& name) {
 
 bool TRegUty::ReadBool(const std::string& name) { return ReadInteger(name) != 0; }
 
+bool TRegUty::ReadBoolOr(const std::string& name, bool fallback) noexcept {
+  try {
+    return ReadBool(name);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
 void TRegUty::Store(const std::string& name, ValueType type, const std::string& text,
                     uint32_t number) {
   if (!db_) throw ERegistryError(RegistryMessage(kRegWriteError, name));

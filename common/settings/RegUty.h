@@ -47,6 +47,8 @@ class TRegUty {
   std::string ReadString(const std::string& name);  // absent or no data: ""
   int32_t ReadInteger(const std::string& name);     // absent: raises
   bool ReadBool(const std::string& name);           // non-zero is true
+  // The flag, or fallback when it is absent or unreadable (optional settings).
+  bool ReadBoolOr(const std::string& name, bool fallback) noexcept;
   void WriteString(const std::string& name, const std::string& value);
   void WriteInteger(const std::string& name, int32_t value);
   void WriteBool(const std::string& name, bool value);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/numeric/LittleEndian.h"
+
 namespace {
 constexpr int kRegSz = 1;
 constexpr int kRegExpandSz = 2;
@@ -26,7 +28,5 @@ std::optional<int32_t> DecodeRegDword(const TRegValueData& value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value.integer));
   }
   if (value.bytes.size() != 4) return std::nullopt;
-  uint32_t number = 0;
-  for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<uint8_t>(value.bytes[i]);
-  return static_cast<int32_t>(number);
+  return static_cast<int32_t>(nx::le::Get32(value.bytes.data()));
 }

@@ -2,18 +2,16 @@
 
 #include <limits>
 
+#include "common/numeric/LittleEndian.h"
+
 namespace lobby {
 
 namespace {
 void Put(std::vector<uint8_t>& out, size_t at, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+  nx::le::Set32(&out[at], static_cast<uint32_t>(value));
 }
-
 int32_t Get(const uint8_t* data, size_t at) {
-  uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | data[at + i];
-  return static_cast<int32_t>(bits);
+  return static_cast<int32_t>(nx::le::Get32(data + at));
 }
 
 bool ShipInRange(int32_t index, int ship_count) { return index >= 0 && index < ship_count; }

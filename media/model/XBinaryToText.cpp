@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/numeric/LittleEndian.h"
+
 namespace nx {
 
 namespace {
@@ -143,12 +145,11 @@ class TConverter {
   }
   uint32_t Word16() {
     const std::string_view b = Bytes(2);
-    return uint32_t(uint8_t(b[0])) | uint32_t(uint8_t(b[1])) << 8;
+    return le::Get16(b.data());
   }
   uint32_t Word32() {
     const std::string_view b = Bytes(4);
-    return uint32_t(uint8_t(b[0])) | uint32_t(uint8_t(b[1])) << 8 | uint32_t(uint8_t(b[2])) << 16 |
-           uint32_t(uint8_t(b[3])) << 24;
+    return le::Get32(b.data());
   }
 
   void Whole(uint32_t value) {

@@ -3,31 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/numeric/LittleEndian.h"
 #include "media/sound/WaveCollection.h"
 
 namespace nx {
 
 namespace {
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-         std::uint32_t(b[at + 3]) << 24;
-}
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint16_t(b[at] | b[at + 1] << 8);
-}
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) { return le::Get32(&b[at]); }
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) { return le::Get16(&b[at]); }
 bool Tag(std::span<const std::uint8_t> b, std::size_t at, std::string_view tag) {
   return std::string_view(reinterpret_cast<const char*>(b.data() + at), 4) == tag;
 }
 [[noreturn]] void Fail(const std::string& what) { throw EWaveCollectionError("wave: " + what); }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(std::uint8_t(v));
-  out.push_back(std::uint8_t(v >> 8));
-}
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
   out.insert(out.end(), tag.begin(), tag.end());
 }
@@ -83,19 +72,19 @@ std::vector<std::uint8_t> MakePcm16Wave(std::span<const std::int16_t> samples,
   std::vector<std::uint8_t> out;
   out.reserve(44 + data_size);
   PutTag(out, "RIFF");
-  Put32(out, 36 + data_size);
+  le::Append32(out, 36 + data_size);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, channels);
-  Put32(out, samples_per_second);
-  Put32(out, samples_per_second * channels * 2);
-  Put16(out, std::uint16_t(channels * 2));
-  Put16(out, 16);
+  le::Append32(out, 16);
+  le::Append16(out, 1);  // PCM
+  le::Append16(out, channels);
+  le::Append32(out, samples_per_second);
+  le::Append32(out, samples_per_second * channels * 2);
+  le::Append16(out, std::uint16_t(channels * 2));
+  le::Append16(out, 16);
   PutTag(out, "data");
-  Put32(out, data_size);
-  for (std::int16_t s : samples) Put16(out, std::uint16_t(s));
+  le::Append32(out, data_size);
+  for (std::int16_t s : samples) le::Append16(out, std::uint16_t(s));
   return out;
 }
 

@@ -1,36 +1,29 @@
 #include "tools/makedata/BmpWriter.h"
 
+#include "common/numeric/LittleEndian.h"
+
 namespace nx {
 namespace {
-
-void Put16(std::string& out, uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 std::string Headers(int width, int height, int bits, uint32_t palette_bytes, uint32_t row_bytes) {
   std::string out;
   const uint32_t offset = 14 + 40 + palette_bytes;
   const uint32_t image = row_bytes * static_cast<uint32_t>(height);
   out += "BM";
-  Put32(out, offset + image);
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(width));
-  Put32(out, static_cast<uint32_t>(height));  // positive: rows stored bottom first
-  Put16(out, 1);
-  Put16(out, static_cast<uint32_t>(bits));
-  Put32(out, 0);  // no compression
-  Put32(out, image);
-  Put32(out, 2835);  // 72 dpi
-  Put32(out, 2835);
-  Put32(out, bits == 8 ? 256 : 0);
-  Put32(out, 0);
+  le::Append32(out, offset + image);
+  le::Append32(out, 0);
+  le::Append32(out, offset);
+  le::Append32(out, 40);
+  le::Append32(out, static_cast<uint32_t>(width));
+  le::Append32(out, static_cast<uint32_t>(height));  // positive: rows stored bottom first
+  le::Append16(out, 1);
+  le::Append16(out, static_cast<uint32_t>(bits));
+  le::Append32(out, 0);  // no compression
+  le::Append32(out, image);
+  le::Append32(out, 2835);  // 72 dpi
+  le::Append32(out, 2835);
+  le::Append32(out, bits == 8 ? 256 : 0);
+  le::Append32(out, 0);
   return out;
 }
 
