@@ -16,15 +16,13 @@ endfunction()
 # headless defaults SDL_AUDIODRIVER=dummy and QT_QPA_PLATFORM=offscreen.
 function(nautilex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  # A test whose sources are not all written yet is left out with a warning, so one
-  # engineer's unfinished test never stops everyone else's configure.
+  # A missing test source stops the configure: a test never disappears unnoticed.
   foreach(source IN LISTS ARG_SOURCES)
     if(NOT IS_ABSOLUTE ${source})
       set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
     endif()
     if(NOT EXISTS ${source})
-      message(WARNING "test ${name} left out: ${source} does not exist")
-      return()
+      message(FATAL_ERROR "test ${name}: ${source} does not exist")
     endif()
   endforeach()
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
