@@ -47,7 +47,8 @@ constexpr void Set64(Byte* at, uint64_t value) {
 template <typename Buffer>
 void AppendN(Buffer& out, uint64_t value, int bytes) {
   using Byte = typename Buffer::value_type;
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Byte>(static_cast<uint8_t>(value >> (8 * i))));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<Byte>(static_cast<uint8_t>(value >> (8 * i))));
 }
 template <typename Buffer>
 void Append16(Buffer& out, uint16_t value) {

@@ -1,11 +1,11 @@
 // The one little-endian reader and writer: byte order, every width, and buffers of
 // signed char, where a byte above 0x7F must not sign-extend into the value.
-#include "common/numeric/LittleEndian.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/numeric/LittleEndian.h"
 
 using namespace nx;
 
