@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/replay/ReplayError.h"
 #include "battle/replay/ReplayReader.h"
 #include "battle/replay/ReplayWriter.h"
 #include "tests/battle/replay/SyntheticBattle.h"
