@@ -59,6 +59,13 @@ void WriteMatchSettings(TRegUty& store, const std::vector<TReplayValue>& values)
   }
 }
 
+std::vector<TReplayValue> ReadOutcomeOptions(TRegUty& store) {
+  std::vector<TReplayValue> options;
+  for (const char* name : {"cb_alwaysWin", "cb_slowFrame"})
+    options.push_back(TReplayValue::DWord(name, store.ReadBoolOr(name, false) ? 1 : 0));
+  return options;
+}
+
 TReplaySettings ReadReplaySettings(TRegUty& store) {
   TReplaySettings settings;
   settings.Record = store.ReadBoolOr(kReplayRecordSetting, kReplayRecordDefault);

@@ -25,6 +25,12 @@ std::vector<TReplayValue> ReadMatchSettings(TRegUty& store);
 // so the battle reads what the recorded battle read. Absent values are not written.
 void WriteMatchSettings(TRegUty& store, const std::vector<TReplayValue>& values);
 
+// The options that change the battle's outcome, as the battle applies them (a flag
+// it cannot read is off): "cb_alwaysWin" and "cb_slowFrame" (the tick interval), each
+// a DWord 0 or 1. The header's Options; a later addition that changes the outcome
+// joins them.
+std::vector<TReplayValue> ReadOutcomeOptions(TRegUty& store);
+
 // The recording settings, with their defaults.
 inline constexpr const char* kReplayRecordSetting = "ReplayRecord";  // flag: record battles
 inline constexpr const char* kReplayKeepSetting = "ReplayKeep";      // number: replays kept

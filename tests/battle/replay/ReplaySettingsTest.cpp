@@ -43,6 +43,16 @@ TEST(ReplaySettings, TheMatchIsRecordedAsTheStoreGivesIt) {
   EXPECT_FALSE(fresh.ValueExists("cb_Debugmode"));
 }
 
+TEST(ReplaySettings, TheOutcomeOptionsAreTakenAsTheBattleAppliesThem) {
+  TTempFolder folder;
+  TRegUty store(folder / "settings.sqlite");
+  store.WriteBool("cb_slowframe", true);     // the launcher's spelling
+  store.WriteString("cb_alwaysWin", "yes");  // unreadable as a flag: off
+  EXPECT_EQ(nx::ReadOutcomeOptions(store),
+            (std::vector<TReplayValue>{TReplayValue::DWord("cb_alwaysWin", 0),
+                                       TReplayValue::DWord("cb_slowFrame", 1)}));
+}
+
 TEST(ReplaySettings, RecordingIsOnAndKeepsFiftyUnlessSetOtherwise) {
   TTempFolder folder;
   TRegUty store(folder / "settings.sqlite");

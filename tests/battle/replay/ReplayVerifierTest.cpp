@@ -4,6 +4,7 @@
 // before it; a re-simulation that stops early or takes other checksums is reported.
 #include <gtest/gtest.h>
 
+#include "battle/replay/RecordedSeconds.h"
 #include "battle/replay/ReplayVerifier.h"
 #include "tests/battle/replay/ReplayFixture.h"
 
@@ -170,6 +171,32 @@ TEST(ReplayVerifier, TheFirstDifferenceFoundIsTheOneKept) {
   EXPECT_EQ(result.Message,
             "tick 25: the re-simulation read the clock more often than the recording did; last "
             "match at tick 19");
+}
+
+}  // namespace
+
+namespace {
+
+// The clock of a re-simulation gives the recorded reads of each tick in order, and
+// a re-simulation that reads it more or less often is told so.
+TEST(RecordedSeconds, GivesEachTicksReadsInOrder) {
+  nx::TRecordedSeconds clock;
+  TTickInput tick;
+  tick.Seconds = {58, 59};
+  clock.Begin(tick);
+  EXPECT_EQ(clock.Read(), 58);
+  EXPECT_EQ(clock.Read(), 59);
+  EXPECT_EQ(clock.Mismatch(), std::nullopt);
+  EXPECT_EQ(clock.Read(), 59);  // one read too many keeps the last second
+  EXPECT_EQ(clock.Mismatch(),
+            "the re-simulation read the clock 3 times where the recording read it 2 times");
+
+  tick.Seconds = {};
+  clock.Begin(tick);
+  EXPECT_EQ(clock.Mismatch(), std::nullopt);
+  tick.Seconds = {7};
+  clock.Begin(tick);
+  EXPECT_NE(clock.Mismatch(), std::nullopt);  // the recording read it, the re-simulation did not
 }
 
 }  // namespace
