@@ -19,7 +19,7 @@ namespace {
 void RecordTick(benchmark::State& state, bool network) {
   const auto ticks = SyntheticBattle({.ticks = 24000, .network = network});
   const auto header = SyntheticHeader(network);
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "bench.nxreplay";
   auto writer = std::make_unique<nx::TReplayWriter>(path, header);
   size_t next = 0;
@@ -78,7 +78,7 @@ BENCHMARK(BM_WorldChecksumFortyTwoObjects)->Unit(benchmark::kMicrosecond);
 // Reading a 20-minute replay from its file, every record checked, then every tick
 // walked and its checksum compared: the verifier's own share of a verification.
 void ReadAndCompare(benchmark::State& state, bool network) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "twenty.nxreplay";
   const auto ticks = SyntheticBattle({.ticks = 24000, .network = network});
   Record(path, SyntheticHeader(network), ticks);

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   fs::create_directories(out);
-  TTempFolder temp;
+  TTestFolder temp;
   Record(temp / "single", SyntheticHeader(false), SyntheticBattle({.ticks = 60, .seed = 2}));
   Save(out, "single_play", 0, temp / "single");
   Record(temp / "network", SyntheticHeader(true),

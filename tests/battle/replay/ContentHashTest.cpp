@@ -18,7 +18,7 @@ void Write(const fs::path& path, const std::string& text) {
 }
 
 TEST(ContentHash, IsBlake2b256OfTheFilesBytes) {
-  TTempFolder folder;
+  TTestFolder folder;
   Write(folder / "abc", "abc");
   Write(folder / "empty", "");
   // Known answers of BLAKE2b with a 32-byte output.
@@ -43,7 +43,7 @@ struct TDataFolder {
       header.Files.push_back(HashDataFile(folder / name));
     header.Files.push_back(HashDataFile(folder / "SSN_01.bmp"));  // looked for, not there
   }
-  TTempFolder folder;
+  TTestFolder folder;
   nx::TReplayHeader header;
 };
 

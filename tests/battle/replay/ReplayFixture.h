@@ -1,8 +1,6 @@
 #pragma once
 // What the replay tests share: a private temporary folder, a battle recorded into a
 // file, the ticks read back, and the bytes of a file for tests that damage them.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,24 +11,15 @@
 #include "battle/replay/ReplayReader.h"
 #include "battle/replay/ReplayWriter.h"
 #include "tests/battle/replay/SyntheticBattle.h"
+#include "tests/media/ipc/TempFolder.h"
 
 namespace replaytest {
 
-class TTempFolder {
+// A private temporary folder (the one the other tests use), with a path in it
+// written folder / "name".
+class TTestFolder : public ::TTempFolder {
  public:
-  TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nx-replay-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TTempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+  std::filesystem::path operator/(const std::string& name) const { return Path() / name; }
 };
 
 inline void Record(const std::filesystem::path& path, const nx::TReplayHeader& header,

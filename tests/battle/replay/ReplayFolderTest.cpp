@@ -46,7 +46,7 @@ TEST(ReplayFolder, LivesUnderTheUsersDataFolder) {
 }
 
 TEST(ReplayFolder, IsMadePrivateToTheUser) {
-  TTempFolder temp;
+  TTestFolder temp;
   const fs::path folder = temp / "share/nautilex/replays";
   nx::EnsureReplayFolder(folder);
   struct stat info {};
@@ -92,7 +92,7 @@ TEST(ReplayFolder, KnowsItsOwnNames) {
 }
 
 TEST(ReplayFolder, TwoBattlesOfOneSecondGetTwoFiles) {
-  TTempFolder temp;
+  TTestFolder temp;
   const auto header = SyntheticHeader(false);
   auto first = nx::CreateReplay(temp.Path(), header);
   auto second = nx::CreateReplay(temp.Path(), header);
@@ -104,7 +104,7 @@ TEST(ReplayFolder, TwoBattlesOfOneSecondGetTwoFiles) {
 // files, a file of our naming without the replay mark, a link of our naming to one
 // of ours elsewhere, a folder of our naming, a replay the player named.
 TEST(ReplayFolder, PruningKeepsTheNewestOfOursAndNothingElseGoes) {
-  TTempFolder temp;
+  TTestFolder temp;
   const fs::path folder = temp / "replays";
   auto header = SyntheticHeader(false);
   std::vector<fs::path> ours;

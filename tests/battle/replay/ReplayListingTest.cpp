@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(ReplayListing, ShowsEachBattlesSummaryNewestFirst) {
-  TTempFolder folder;
+  TTestFolder folder;
   auto single = SyntheticHeader(false);
   auto network = SyntheticHeader(true);
   network.StartTime = single.StartTime + 3600;
@@ -46,7 +46,7 @@ TEST(ReplayListing, ShowsEachBattlesSummaryNewestFirst) {
 // With its trailer in place a replay lists from its two ends: a body damaged in the
 // middle (which the reader refuses) still lists with the trailer's length and outcome.
 TEST(ReplayListing, ReadsOnlyTheHeaderAndTheTrailer) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "r.nxreplay";
   Record(path, SyntheticHeader(false), SyntheticBattle({.ticks = 2000}), TReplayOutcome::Won);
   auto bytes = FileBytes(path);
@@ -60,7 +60,7 @@ TEST(ReplayListing, ReadsOnlyTheHeaderAndTheTrailer) {
 }
 
 TEST(ReplayListing, ACutShortReplayIsScannedAndAnUnreadableOneSaysWhy) {
-  TTempFolder folder;
+  TTestFolder folder;
   {
     nx::TReplayWriter writer(folder / "cut.nxreplay", SyntheticHeader(false));
     for (const TTickInput& tick : SyntheticBattle({.ticks = 777})) Feed(writer, tick);

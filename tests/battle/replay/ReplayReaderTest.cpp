@@ -34,7 +34,7 @@ std::string ReadError(const Bytes& bytes, nx::TReplayReadOptions options = {}) {
 }
 
 Bytes RecordedBytes(int64_t ticks, bool network) {
-  TTempFolder folder;
+  TTestFolder folder;
   Record(folder / "r.nxreplay", SyntheticHeader(network), SyntheticBattle({ticks, network, 5}));
   return FileBytes(folder / "r.nxreplay");
 }
@@ -264,7 +264,7 @@ TEST(ReplayReader, AnyChangedByteGivesAReadOrAClearError) {
 }
 
 TEST(ReplayReader, OnlyARegularFileOfAReplaysSizeIsRead) {
-  TTempFolder folder;
+  TTestFolder folder;
   ASSERT_EQ(mkfifo((folder / "pipe.nxreplay").c_str(), 0600), 0);
   std::filesystem::create_directory(folder / "folder.nxreplay");
   const auto big = folder / "big.nxreplay";

@@ -11,7 +11,7 @@ using nx::TReplayValue;
 namespace {
 
 TEST(ReplaySettings, TheMatchIsRecordedAsTheStoreGivesIt) {
-  TTempFolder folder;
+  TTestFolder folder;
   TRegUty store(folder / "settings.sqlite");
   // As the launcher writes them: its own spellings of some names.
   store.WriteString("Datapath", "/games/ssx");
@@ -44,7 +44,7 @@ TEST(ReplaySettings, TheMatchIsRecordedAsTheStoreGivesIt) {
 }
 
 TEST(ReplaySettings, TheOutcomeOptionsAreTakenAsTheBattleAppliesThem) {
-  TTempFolder folder;
+  TTestFolder folder;
   TRegUty store(folder / "settings.sqlite");
   store.WriteBool("cb_slowframe", true);     // the launcher's spelling
   store.WriteString("cb_alwaysWin", "yes");  // unreadable as a flag: off
@@ -54,7 +54,7 @@ TEST(ReplaySettings, TheOutcomeOptionsAreTakenAsTheBattleAppliesThem) {
 }
 
 TEST(ReplaySettings, RecordingIsOnAndKeepsFiftyUnlessSetOtherwise) {
-  TTempFolder folder;
+  TTestFolder folder;
   TRegUty store(folder / "settings.sqlite");
   auto settings = nx::ReadReplaySettings(store);
   EXPECT_TRUE(settings.Record);

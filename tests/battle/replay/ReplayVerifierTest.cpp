@@ -32,7 +32,7 @@ TVerifyResult Verify(TReplayReader& reader) {
 }
 
 TEST(ReplayVerifier, AnUnchangedReplayVerifies) {
-  TTempFolder folder;
+  TTestFolder folder;
   Record(folder / "r.nxreplay", SyntheticHeader(true),
          SyntheticBattle({.ticks = 24000, .network = true}));
   TReplayReader reader = TReplayReader::Open(folder / "r.nxreplay");
@@ -93,7 +93,7 @@ TEST(ReplayVerifier, AChangedInputByteFailsAtTheTickWhereItChanges) {
     };
     for (const TChange& change : changes) {
       SCOPED_TRACE(std::string(change.what) + " changed at tick " + std::to_string(at));
-      TTempFolder folder;
+      TTestFolder folder;
       const auto path = folder / "marked.nxreplay";
       Record(path, SyntheticHeader(true), BattleMarkedAt(at));
       Bytes bytes = FileBytes(path);

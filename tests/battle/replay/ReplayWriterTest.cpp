@@ -50,7 +50,7 @@ void ExpectSameTicks(const std::vector<TTickInput>& expected, const std::vector<
 TEST(ReplayWriter, SyntheticBattlesReadBackTickForTick) {
   for (bool network : {false, true}) {
     SCOPED_TRACE(network ? "network battle" : "single play");
-    TTempFolder folder;
+    TTestFolder folder;
     const auto header = SyntheticHeader(network);
     const auto ticks = SyntheticBattle({.ticks = 6000, .network = network, .seed = 7});
     Record(folder / "battle.nxreplay", header, ticks, TReplayOutcome::Lost);
@@ -109,7 +109,7 @@ TEST(ReplayWriter, EveryEventKindKeepsItsPlaceAndOrder) {
   last.Checksum = ~uint64_t{0};
   ticks.push_back(last);
 
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "events.nxreplay";
   {
     TReplayWriter writer(path, header);
@@ -124,7 +124,7 @@ TEST(ReplayWriter, EveryEventKindKeepsItsPlaceAndOrder) {
 }
 
 TEST(ReplayWriter, MessagesTheBattleIgnoresAreLeftOutAndLongOnesKeptToTheLimit) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "messages.nxreplay";
   std::vector<uint8_t> longState(200, 9);
   longState[0] = 2;
@@ -152,7 +152,7 @@ TEST(ReplayWriter, MessagesTheBattleIgnoresAreLeftOutAndLongOnesKeptToTheLimit) 
 }
 
 TEST(ReplayWriter, EventsAfterTheLastFrameAreLeftOut) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "end.nxreplay";
   std::vector<uint8_t> sync(16, 0);
   {
@@ -174,7 +174,7 @@ TEST(ReplayWriter, EventsAfterTheLastFrameAreLeftOut) {
 // of the battle program loses at most that second; a recording never closed reads
 // as cut short, and only when asked for.
 TEST(ReplayWriter, ACrashLosesAtMostTheLastSecond) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "crash.nxreplay";
   const auto ticks = SyntheticBattle({.ticks = 400, .seed = 3});
   {
@@ -202,7 +202,7 @@ TEST(ReplayWriter, ACrashLosesAtMostTheLastSecond) {
 }
 
 TEST(ReplayWriter, NeverReplacesAFile) {
-  TTempFolder folder;
+  TTestFolder folder;
   const auto path = folder / "taken.nxreplay";
   WriteBytes(path, {1, 2, 3});
   EXPECT_THROW(TReplayWriter(path, SyntheticHeader(false)), nx::EReplayError);
@@ -212,7 +212,7 @@ TEST(ReplayWriter, NeverReplacesAFile) {
 // A full disk (here a file size limit) stops the recording; the battle's calls go on
 // without an exception and the writer says why it stopped.
 TEST(ReplayWriter, AWriteFailureStopsRecordingQuietly) {
-  TTempFolder folder;
+  TTestFolder folder;
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -236,7 +236,7 @@ TEST(ReplayWriter, AWriteFailureStopsRecordingQuietly) {
 }
 
 TEST(ReplayWriter, CallsOutsideTheContractAreRefused) {
-  TTempFolder folder;
+  TTestFolder folder;
   TReplayWriter writer(folder / "contract.nxreplay", SyntheticHeader(false));  // slot 0 only
   TKeySet keys;
   keys.set(0x25);
@@ -254,7 +254,7 @@ TEST(ReplayWriter, CallsOutsideTheContractAreRefused) {
 // under 1 MB. The figures are printed for the benchmark notes.
 TEST(ReplaySize, TwentyMinuteBattleStaysWellUnderAMegabyte) {
   for (bool network : {false, true}) {
-    TTempFolder folder;
+    TTestFolder folder;
     const auto path = folder / "twenty.nxreplay";
     const auto ticks = SyntheticBattle({.ticks = 24000, .network = network});
     size_t held = 0;
