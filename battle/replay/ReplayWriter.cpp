@@ -27,7 +27,10 @@ TReplayWriter::TReplayWriter(const std::filesystem::path& path, const TReplayHea
     throw EReplayError("cannot create the replay " + path.string() + ": " + std::strerror(errno));
   out_.Raw(head.data(), head.size());
   Flush();
-  if (!Recording()) throw EReplayError(error_);
+  if (!Recording()) {
+    unlink(path.c_str());  // no half-written header is left behind
+    throw EReplayError(error_);
+  }
   openTickStart_ = out_.Size();
 }
 

@@ -229,6 +229,11 @@ TEST(ReplayWriter, AWriteFailureStopsRecordingQuietly) {
     ok = writer.Ok();
     error = writer.Error();
   }
+  // Not even the header fits: the writer is refused and leaves no file behind.
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(TReplayWriter(folder / "header.nxreplay", SyntheticHeader(true)), nx::EReplayError);
+  EXPECT_FALSE(std::filesystem::exists(folder / "header.nxreplay"));
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(ok);
