@@ -1,5 +1,9 @@
 #include "battle/replay/WorldChecksum.h"
 
+#include <bit>
+#include <cstring>
+#include <limits>
+
 #include "battle/replay/ContentHash.h"
 #include "common/numeric/Extended.h"
 #include "common/numeric/LittleEndian.h"
@@ -10,6 +14,12 @@ namespace {
 // A byte before each value, so a field moved from one object to the next, or an int
 // fed where a real was, changes the checksum.
 enum : uint8_t { kObjectMark = 0xB0, kIntMark = 0xB1, kRealMark = 0xB2 };
+
+// Where long double is the x87 extended form in memory, its first ten bytes are the
+// value exactly as the 10-byte form writes it.
+constexpr bool kX87 = std::numeric_limits<long double>::digits == 64 &&
+                      sizeof(long double) >= kExtendedSize &&
+                      std::endian::native == std::endian::little;
 }  // namespace
 
 void TWorldChecksum::Object(int32_t netId, int32_t kind) {
@@ -27,7 +37,12 @@ void TWorldChecksum::Real(long double value) {
   bytes_.push_back(kRealMark);
   const size_t at = bytes_.size();
   bytes_.resize(at + kExtendedSize);
-  EncodeExtended(value, bytes_.data() + at);
+  if constexpr (kX87) {
+    // The value's own ten bytes, NaN payloads and all (the other six are padding).
+    std::memcpy(bytes_.data() + at, &value, kExtendedSize);
+  } else {
+    EncodeExtended(value, bytes_.data() + at);
+  }
 }
 
 void TWorldChecksum::Add(const TObjectState& o) {
