@@ -1,15 +1,15 @@
 #pragma once
 // TNautilexfm: the launcher's main window, the game's front door. From its five
-// tabs the player starts a campaign against the computer, views a submarine, opens
-// the network lobby, and sets the options and the display driver. Each battle start
-// saves the options and the match settings, unpacks the match's data, disables the
-// window and starts the battle program; the end-of-battle message brings it back.
+// tabs (one page class each, launcher/pages) the player starts a campaign against
+// the computer, views a submarine, opens the network lobby, and sets the options
+// and the display driver. Each battle start saves the options and the match
+// settings, unpacks the match's data, disables the window and starts the battle
+// program; the end-of-battle message brings it back.
 #include <QString>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,14 +25,20 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
+class TClientPage;
 class TDockhand4fm;
 class TDockhandChatfm;
 struct TLobbyServices;
 class TEndOfBattleNotifier;
+class TLauncherPage;
 class TLauncherPrompter;
+class TOptionsPage;
 class TPackager;
 class TRegUty;
+class TServerPage;
+class TSinglePlayPage;
 class TStagefm;
+class TViewPage;
 
 // What the lobby needs to open: the role, the player and (client) the server.
 struct TLobbyRequest {
@@ -94,7 +100,14 @@ class TNautilexfm : public QWidget {
   const QString& DataFolder() const { return dataFolder_; }
   QCheckBox* OptionBox(const std::string& name) const;
 
-  // Controls, by their form names.
+  // The pages, in tab order.
+  TSinglePlayPage* SinglePlay() const { return singlePlay_; }
+  TViewPage* View() const { return view_; }
+  TServerPage* Server() const { return server_; }
+  TClientPage* Client() const { return client_; }
+  TOptionsPage* Options() const { return options_; }
+
+  // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
   QLabel* Image1;
   QLabel* Label3;  // "Ver 1.05  "
@@ -127,20 +140,17 @@ class TNautilexfm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildBanner();
   void BuildTabs();
-  QWidget* BuildSinglePlay();
-  QWidget* BuildViewTab();
-  QWidget* BuildServerTab();
-  QWidget* BuildClientTab();
-  QWidget* BuildOptionsTab();
+  // Puts a page in the next tab; returns it.
+  template <class TPage>
+  TPage* AddPage(TPage* page);
+  void BindControls();
   void FormShow();
   void DXDraw1Initializing();
 
-  void RestoreOptions();
   void SaveOptions();
   void StartStage();
   bool PrepareStage();
@@ -162,9 +172,12 @@ class TNautilexfm : public QWidget {
   TLauncherPrompter* prompter_;
   TEndOfBattleNotifier* notifier_ = nullptr;
   TDockhand4fm* dockhand4_ = nullptr;
-  std::map<std::string, QCheckBox*> options_;
-  QCheckBox* cb_shead;
-  QCheckBox* cb_Light;
+  std::vector<TLauncherPage*> pages_;
+  TSinglePlayPage* singlePlay_ = nullptr;
+  TViewPage* view_ = nullptr;
+  TServerPage* server_ = nullptr;
+  TClientPage* client_ = nullptr;
+  TOptionsPage* options_ = nullptr;
 
   int32_t stageCounter_ = 1;
   uint8_t launchMode_ = kCampaign;
