@@ -81,7 +81,7 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   const char* data = std::getenv("NAUTILEX_DATA_DIR");
   setup.dataFolder = data && *data ? QString::fromLocal8Bit(data) : setup.launcherFolder + "/ssx";
   setup.startProcess = [](const std::string& line, std::function<void(int)> ended) {
-    return nx::StartProcess(line, std::move(ended));
+    return nx::SpawnProcess(line, std::move(ended));
   };
   setup.drivers = &ListDisplayDrivers;
   return setup;
@@ -116,16 +116,39 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     currentDriver_.clear();
   }
 
-  if (setup_.listen) {
-    notifier_ = new TEndOfBattleNotifier(this);
-    std::string error;
-    if (!notifier_->Listen(&error))
-      std::cerr << "Dockhand: the end of a battle cannot be heard: " << error << "\n";
-    connect(notifier_, &TEndOfBattleNotifier::MessageArrived, this, &TNautilexfm::OnMessage);
-  }
+  if (setup_.listen) ListenForBattles();
   battleWatch_ = new QTimer(this);
   battleWatch_->setInterval(300);
   connect(battleWatch_, &QTimer::timeout, this, &TNautilexfm::CheckBattleProgram);
+}
+
+void TNautilexfm::ListenForBattles() {
+  notifier_ = new TEndOfBattleNotifier(this);
+  connect(notifier_, &TEndOfBattleNotifier::MessageArrived, this, &TNautilexfm::OnMessage);
+  std::string error;
+  const bool listening = notifier_->Listen(&error);
+  // No battle of ours runs yet: nobody is heard.
+  notifier_->AcceptOnlyFrom(0);
+  if (!listening) {
+    std::cerr << "Dockhand: the end of a battle cannot be heard: " << error << "\n";
+    startNotices_ << QString(
+                         "The end of a battle cannot be heard:\n%1\n\nEvery battle will "
+                         "count as lost.")
+                         .arg(QString::fromStdString(error));
+  } else if (!notifier_->Refusal().empty()) {
+    std::cerr << "Dockhand: " << notifier_->Refusal() << "; listening in "
+              << notifier_->Folder().string() << " instead\n";
+    startNotices_ << QString(
+                         "The folder for the end of a battle was refused:\n%1\n\nAnother "
+                         "program may have put it there. The launcher uses the private "
+                         "folder\n%2\ninstead, and battles end as usual.")
+                         .arg(QString::fromStdString(notifier_->Refusal()),
+                              QString::fromStdString(notifier_->Folder().string()));
+  }
+}
+
+void TNautilexfm::ShowStartNotices() {
+  for (const QString& notice : startNotices_) ShowError(notice);
 }
 
 TNautilexfm::~TNautilexfm() {
@@ -218,8 +241,12 @@ void TNautilexfm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   FormShow();
-  // The display surface initialises with the window: a first start asks for a driver.
-  QTimer::singleShot(0, this, &TNautilexfm::DXDraw1Initializing);
+  // Once the window is up: what went wrong with the launcher's own files, then the
+  // display surface initialises, and a first start asks for a driver.
+  QTimer::singleShot(0, this, [this] {
+    ShowStartNotices();
+    DXDraw1Initializing();
+  });
 }
 
 void TNautilexfm::FormShow() {

@@ -5,7 +5,10 @@
 // and the display driver. Each battle start saves the options and the match
 // settings, unpacks the match's data, disables the window and starts the battle
 // program; the end-of-battle message brings it back.
+#include <sys/types.h>
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -55,8 +58,10 @@ struct TLauncherSetup {
   TRegUty* settings = nullptr;
   TPackager* packager = nullptr;
   TLauncherPrompter* prompter = nullptr;
-  // Starts a command line; onEnded is called (on any thread) when the program ends.
-  std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)>
+  // Starts a command line and returns the started program's process id, 0 or less
+  // when it could not be started; onEnded is called (on any thread) when the program
+  // ends. Only that process is heard at the socket while its battle runs.
+  std::function<pid_t(const std::string& commandLine, std::function<void(int)> onEnded)>
       startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
   // Runs the lobby modally in place of the real lobby window (tests).
@@ -91,6 +96,10 @@ class TNautilexfm : public QWidget {
 
   // The end-of-battle message (window message 0x801) with its outcome.
   void OnEndOfBattle(int32_t wParam);
+
+  // What the player was told at the start about the launcher's own files (the
+  // runtime folder, the settings store), in the order told.
+  const QStringList& StartNotices() const { return startNotices_; }
 
   int StageCounter() const { return stageCounter_; }
   uint8_t LaunchModeValue() const { return launchMode_; }
@@ -150,6 +159,8 @@ class TNautilexfm : public QWidget {
   void BindControls();
   void FormShow();
   void DXDraw1Initializing();
+  void ListenForBattles();
+  void ShowStartNotices();
 
   void SaveOptions();
   void StartStage();
@@ -157,6 +168,8 @@ class TNautilexfm : public QWidget {
   bool PrepareView();
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
+  // Starts the battle program and hears only it until its battle has ended.
+  bool StartBattleProgram(const QString& commandLine);
   void AfterStage(bool won);
   void EndBattleWait(QPushButton* button);
   void CheckBattleProgram();
@@ -185,6 +198,7 @@ class TNautilexfm : public QWidget {
   std::unique_ptr<TStagefm> stage_;
   TDockhandChatfm* lobby_ = nullptr;  // while a lobby runs
   QString currentDriver_;             // the driver the display surface uses
+  QStringList startNotices_;
   bool shown_ = false;
   bool busy_ = false;
   bool battleRunning_ = false;

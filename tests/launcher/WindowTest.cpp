@@ -3,6 +3,8 @@
 // the real socket, the options' restore order, the lobby buttons, the driver choice.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,7 +141,8 @@ class WindowTest : public ::testing::Test {
       start.values["(files)"] = std::to_string(FolderNames(data).size());
       starts.push_back(start);
       onEnded = std::move(ended);
-      return startWorks;
+      // This test process posts the battle's end itself, so it stands for the program.
+      return startWorks ? getpid() : -1;
     };
     setup.drivers = [this] { return drivers; };
     setup.runLobby = [this](const TLobbyRequest& r) { lobbies.push_back(r); };
@@ -726,4 +729,49 @@ TEST_F(WindowTest, DriverSelection) {
   EXPECT_EQ(prompter.driverRuns, 2);
   EXPECT_EQ(prompter.shownIndex, 1);
   EXPECT_EQ(settings->ReadString("Driver"), "DISPLAY2");
+}
+
+TEST_F(WindowTest, OnlyTheBattleProgramItStartedIsHeard) {
+  Open();
+  Choose(window->P1ship, "SSN_02");
+  window->Button1->click();
+  ASSERT_TRUE(window->BattleRunning());
+  // Another process of this user forges a win while the battle runs.
+  const pid_t forger = fork();
+  if (forger == 0) _exit(nx::PostEndOfBattle(1) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(forger, &status, 0), forger);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the forger was not even heard";
+  QTest::qWait(300);
+  EXPECT_TRUE(window->BattleRunning());
+  EXPECT_TRUE(prompter.screens.empty());
+  EXPECT_EQ(DataFiles().size(), 8u);  // still there for the running battle
+  EXPECT_FALSE(window->isEnabled());
+
+  EndBattle(0);  // the battle program's own outcome (this process stands for it)
+  ASSERT_EQ(prompter.screens.size(), 1u);
+  EXPECT_EQ(prompter.screens[0].label3, "You Lose and Game Over");
+  EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(WindowTest, ARefusedRuntimeFolderIsToldAndBattlesStillEnd) {
+  const fs::path target = dir.Path() / "elsewhere";
+  fs::create_directory(target);
+  fs::create_directory_symlink(target, dir.Path() / "run");  // the folder the launcher uses
+  setenv("TMPDIR", dir.Path().c_str(), 1);
+  Open();
+  unsetenv("TMPDIR");
+  ASSERT_EQ(prompter.errors.size(), 1u);
+  EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+  EXPECT_TRUE(
+      prompter.errors[0].first.contains(QString::fromStdString((dir.Path() / "run").string())))
+      << prompter.errors[0].first.toStdString();
+  EXPECT_EQ(window->StartNotices(), QStringList{prompter.errors[0].first});
+  EXPECT_TRUE(fs::is_empty(target));
+
+  Choose(window->P1ship, "Practice");
+  window->Button1->click();
+  EndBattle(1);  // posted where a battle program started now looks
+  ASSERT_EQ(prompter.screens.size(), 1u);
+  EXPECT_EQ(prompter.screens[0].label1, "You Win and Continue Next");
 }

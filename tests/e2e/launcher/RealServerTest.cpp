@@ -4,6 +4,7 @@
 // signal that ends the launcher as Exit does.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,7 +119,10 @@ TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [&](const std::string&, std::function<void(int)>) { return ++starts, true; };
+  setup.startProcess = [&](const std::string&, std::function<void(int)>) {
+    ++starts;
+    return getpid();  // started, as far as the window can tell
+  };
   {
     TNautilexfm window(setup);
     window.move(1024 - 600, 0);  // clear of the stage window in the middle of the screen
@@ -155,7 +159,7 @@ TEST_F(LauncherOnX, ATerminationSignalEndsTheLauncherAndItsUnpackedFiles) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [](const std::string&, std::function<void(int)>) { return false; };
+  setup.startProcess = [](const std::string&, std::function<void(int)>) { return pid_t{-1}; };
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     {
