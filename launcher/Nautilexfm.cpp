@@ -102,6 +102,7 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     prompter_->Error(nullptr, QString::fromStdString(text), QString::fromStdString(caption));
   });
   dataFolder_ = setup_.dataFolder;
+  CheckSettingsStore();
 
   BuildTabs();
   BuildBanner();
@@ -145,6 +146,45 @@ void TNautilexfm::ListenForBattles() {
                          .arg(QString::fromStdString(notifier_->Refusal()),
                               QString::fromStdString(notifier_->Folder().string()));
   }
+}
+
+void TNautilexfm::CheckSettingsStore() {
+  const QString file = QString::fromStdString(settings_.Path().string());
+  const QString problem = QString::fromStdString(settings_.Problem());
+  switch (settings_.State()) {
+    case TRegUty::TState::Open:
+      return;
+    case TRegUty::TState::Damaged: {
+      const auto aside = settings_.SetDamagedAside();
+      if (aside.empty()) {
+        startNotices_ << QString(
+                             "The settings file is damaged (%2):\n%1\n\nIt cannot be set "
+                             "aside (%3). No battle can start until it is removed.")
+                             .arg(file, problem, QString::fromStdString(settings_.Problem()));
+      } else {
+        startNotices_ << QString(
+                             "The settings file was damaged (%2):\n%1\n\nIt is kept as\n%3\n"
+                             "and a fresh one is used: the options are back at their "
+                             "defaults.")
+                             .arg(file, problem, QString::fromStdString(aside.string()));
+      }
+      break;
+    }
+    case TRegUty::TState::ReadOnly:
+      startNotices_ << QString(
+                           "The settings file may be read but not written:\n%1\n\nThe "
+                           "options are shown as saved. No battle can start until the file "
+                           "may be written.")
+                           .arg(file);
+      break;
+    case TRegUty::TState::Unavailable:
+      startNotices_ << QString(
+                           "The settings file cannot be opened (%2):\n%1\n\nNo battle can "
+                           "start until it can.")
+                           .arg(file, problem);
+      break;
+  }
+  std::cerr << "Dockhand: " << startNotices_.back().toStdString() << "\n";
 }
 
 void TNautilexfm::ShowStartNotices() {

@@ -160,6 +160,7 @@ class TNautilexfm : public QWidget {
   void FormShow();
   void DXDraw1Initializing();
   void ListenForBattles();
+  void CheckSettingsStore();
   void ShowStartNotices();
 
   void SaveOptions();

@@ -775,3 +775,33 @@ TEST_F(WindowTest, ARefusedRuntimeFolderIsToldAndBattlesStillEnd) {
   ASSERT_EQ(prompter.screens.size(), 1u);
   EXPECT_EQ(prompter.screens[0].label1, "You Win and Continue Next");
 }
+
+TEST_F(WindowTest, ADamagedSettingsStoreIsToldKeptBesideAndReplaced) {
+  const fs::path store = dir.Path() / "settings.sqlite";
+  settings.reset();
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+  const std::string damaged = std::string(4096, 'x') + "no settings here";
+  WriteFile(store, damaged);
+  settings = std::make_unique<TRegUty>(store);
+  Open();
+
+  ASSERT_EQ(prompter.errors.size(), 1u);
+  EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+  const QString notice = prompter.errors[0].first;
+  EXPECT_TRUE(notice.contains("damaged")) << notice.toStdString();
+  std::vector<fs::path> asides;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0)
+      asides.push_back(e.path());
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_EQ(ReadFile(asides[0]), damaged);
+  EXPECT_TRUE(notice.contains(QString::fromStdString(asides[0].string()))) << notice.toStdString();
+
+  // The fresh store takes the battle's settings: Game Start goes through.
+  Choose(window->P1ship, "SSN_01");
+  window->Button1->click();
+  EXPECT_EQ(prompter.errors.size(), 1u);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].values.at("cb_shead"), "1");
+  EXPECT_EQ(starts[0].values.at("P1"), data.string() + "/SSN_01.ssx");
+}
