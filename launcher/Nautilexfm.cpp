@@ -84,6 +84,7 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
     return nx::SpawnProcess(line, std::move(ended));
   };
   setup.drivers = &ListDisplayDrivers;
+  setup.keepUnpackRecord = true;
   return setup;
 }
 
@@ -103,6 +104,12 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
   });
   dataFolder_ = setup_.dataFolder;
   CheckSettingsStore();
+  if (setup_.keepUnpackRecord) {
+    const int left = TPackager::RemoveLeftovers(dataFolder_.toStdString());
+    if (left > 0)
+      std::cerr << "Dockhand: deleted " << left << " files an earlier launcher left unpacked\n";
+    packager_.KeepRecord();
+  }
 
   BuildTabs();
   BuildBanner();

@@ -67,6 +67,10 @@ struct TLauncherSetup {
   // Runs the lobby modally in place of the real lobby window (tests).
   std::function<void(const TLobbyRequest&)> runLobby;
   bool listen = true;  // listen at the launcher's socket
+  // Keep a note of the unpacked files in the data folder, and at the start delete
+  // what a launcher killed during a battle left there. FromEnvironment turns it on;
+  // tests that count the data folder's files leave it off.
+  bool keepUnpackRecord = false;
 
   static TLauncherSetup FromEnvironment();
 };
