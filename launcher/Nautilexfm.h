@@ -48,6 +48,9 @@ struct TLobbyRequest {
   bool isServer = false;
   QString playerName;
   QString serverAddress;
+  // Server: the join password, empty for a game open to all. Client: the one to
+  // answer with. Kept in memory only: never written to the settings store.
+  QString password;
 };
 
 // Where the window finds its services. FromEnvironment() gives the real ones;

@@ -20,6 +20,8 @@
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ServerPage.h"
 #include "media/ipc/WindowMessage.h"
 
 namespace {
@@ -249,7 +251,7 @@ void TNautilexfm::btn_CreateGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
-  RunLobby({true, Ed_Playername->text(), {}});
+  RunLobby({true, Ed_Playername->text(), {}, server_->Ed_ServerPassword->text()});
 }
 
 void TNautilexfm::btn_JoinGameClick() {
@@ -267,7 +269,7 @@ void TNautilexfm::btn_JoinGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
-  RunLobby({false, Ed_clientNeme->text(), address});
+  RunLobby({false, Ed_clientNeme->text(), address, client_->Ed_ClientPassword->text()});
 }
 
 void TNautilexfm::RunLobby(const TLobbyRequest& request) {
@@ -275,6 +277,7 @@ void TNautilexfm::RunLobby(const TLobbyRequest& request) {
     setup_.runLobby(request);
     return;
   }
+  // TODO(lead): hand request.password to the lobby once TDockhandChatfm takes a join password.
   TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName,
                         request.serverAddress, this);
   lobby_ = &lobby;

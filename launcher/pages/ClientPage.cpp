@@ -17,7 +17,9 @@ TClientPage::TClientPage(QWidget* parent) : TLauncherPage("TabSheet4", "MultiPla
   Ed_ServerAddress->setMinimumWidth(180);
   form->addRow("Player name", Ed_clientNeme);
   form->addRow("Submarine", ClientShip);
+  Ed_ClientPassword = PasswordEdit(this, "Ed_ClientPassword", "if the server asks for one");
   form->addRow("Server address", Ed_ServerAddress);
+  form->addRow("Password", Ed_ClientPassword);
   btn_JoinGame = ActionButton(this, "btn_JoinGame", "Join Gamet");
   Arrange(form, btn_JoinGame);
 }

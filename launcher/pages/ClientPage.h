@@ -1,7 +1,8 @@
 #pragma once
 // TClientPage, the "MultiPlay Client" tab: the player's name and submarine, the
-// server's address (every accepted join adds it to the list, for this run only) and
-// "Join Gamet", which opens the lobby as a client.
+// server's address (every accepted join adds it to the list, for this run only),
+// the server's join password if it asks for one, and "Join Gamet", which opens the
+// lobby as a client.
 #include "launcher/pages/LauncherPage.h"
 
 class QComboBox;
@@ -17,6 +18,7 @@ class TClientPage : public TLauncherPage {
 
   QLineEdit* Ed_clientNeme;
   QComboBox* ClientShip;
-  QComboBox* Ed_ServerAddress;  // free text with the addresses joined before
+  QComboBox* Ed_ServerAddress;   // free text with the addresses joined before
+  QLineEdit* Ed_ClientPassword;  // never saved
   QPushButton* btn_JoinGame;
 };

@@ -36,6 +36,13 @@ QLineEdit* NameEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+QLineEdit* PasswordEdit(QWidget* parent, const char* name, const QString& hint) {
+  QLineEdit* edit = NameEdit(parent, name);
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setPlaceholderText(hint);
+  return edit;
+}
+
 QPushButton* ActionButton(QWidget* parent, const char* name, const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);

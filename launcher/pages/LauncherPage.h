@@ -39,6 +39,9 @@ QComboBox* ShipCombo(QWidget* parent, const char* name);
 // A player's name, as the network pages take it.
 QLineEdit* NameEdit(QWidget* parent, const char* name);
 
+// A password box: the text is never shown.
+QLineEdit* PasswordEdit(QWidget* parent, const char* name, const QString& hint);
+
 // A page's (or the window's) push button of the standard size.
 QPushButton* ActionButton(QWidget* parent, const char* name, const QString& text);
 

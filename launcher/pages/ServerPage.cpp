@@ -10,8 +10,10 @@ TServerPage::TServerPage(QWidget* parent) : TLauncherPage("TabSheet2", "MultiPla
   form->setLabelAlignment(Qt::AlignRight);
   Ed_Playername = NameEdit(this, "Ed_Playername");
   SVship = ShipCombo(this, "SVship");
+  Ed_ServerPassword = PasswordEdit(this, "Ed_ServerPassword", "none: anyone may join");
   form->addRow("Player name", Ed_Playername);
   form->addRow("Submarine", SVship);
+  form->addRow("Join password", Ed_ServerPassword);
   btn_CreateGame = ActionButton(this, "btn_CreateGame", "Create Game");
   Arrange(form, btn_CreateGame);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TServerPage, the "MultiPlay Server" tab: the player's name and submarine, and
-// "Create Game", which opens the lobby as its server.
+// TServerPage, the "MultiPlay Server" tab: the player's name and submarine, an
+// optional join password (empty: anyone may join), and "Create Game", which opens
+// the lobby as its server.
 #include "launcher/pages/LauncherPage.h"
 
 class QComboBox;
@@ -16,5 +17,6 @@ class TServerPage : public TLauncherPage {
 
   QLineEdit* Ed_Playername;
   QComboBox* SVship;
+  QLineEdit* Ed_ServerPassword;  // never saved
   QPushButton* btn_CreateGame;
 };

@@ -27,6 +27,8 @@
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ServerPage.h"
 #include "media/ipc/EndOfBattle.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/launcher/QtApp.h"
@@ -804,4 +806,46 @@ TEST_F(WindowTest, ADamagedSettingsStoreIsToldKeptBesideAndReplaced) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].values.at("cb_shead"), "1");
   EXPECT_EQ(starts[0].values.at("P1"), data.string() + "/SSN_01.ssx");
+}
+
+TEST_F(WindowTest, JoinPasswordsReachTheLobbyAndAreNeverStored) {
+  Open();
+  QLineEdit* serverPassword = window->Server()->Ed_ServerPassword;
+  QLineEdit* clientPassword = window->Client()->Ed_ClientPassword;
+  for (QLineEdit* box : {serverPassword, clientPassword}) {
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(box->text().isEmpty());  // open to all unless one is typed
+  }
+  const QString secret = "tide-4417-kelp";
+  window->Ed_Playername->setText("ren");
+  Choose(window->SVship, "SSN_01");
+  window->btn_CreateGame->click();  // empty: an open game
+  serverPassword->setText(secret);
+  window->btn_CreateGame->click();
+  window->Ed_clientNeme->setText("kai");
+  Choose(window->ClientShip, "XSN_03");
+  window->Ed_ServerAddress->setCurrentText("192.0.2.7");
+  clientPassword->setText(secret);
+  window->btn_JoinGame->click();
+
+  ASSERT_EQ(lobbies.size(), 3u);
+  EXPECT_TRUE(lobbies[0].isServer);
+  EXPECT_EQ(lobbies[0].password, "");
+  EXPECT_EQ(lobbies[1].password, secret);
+  EXPECT_FALSE(lobbies[2].isServer);
+  EXPECT_EQ(lobbies[2].password, secret);
+  EXPECT_TRUE(prompter.errors.empty());
+
+  // The options were saved for each lobby; the password went nowhere near the store.
+  EXPECT_TRUE(settings->ReadBool("cb_Fog"));
+  for (const auto& v : settings->List()) {
+    EXPECT_EQ(v.text.find(secret.toStdString()), std::string::npos) << v.name;
+    EXPECT_EQ(QString::fromStdString(v.name).contains("assword", Qt::CaseInsensitive), false);
+  }
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path file = dir.Path() / ("settings.sqlite" + std::string(suffix));
+    if (fs::exists(file)) {
+      EXPECT_EQ(ReadFile(file).find(secret.toStdString()), std::string::npos) << file;
+    }
+  }
 }
