@@ -66,19 +66,6 @@ TEST(EndOfBattleNotifier, ASecondLauncherHearsOnlyItsOwnBattles) {
   setenv("NAUTILEX_RUNTIME_DIR", shared.c_str(), 1);
 }
 
-namespace {
-
-// What a battle program started now would do: post from a process of its own,
-// finding the socket through the environment it inherits.
-bool PostFromAChild(int32_t won) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(nx::PostEndOfBattle(won) ? 0 : 1);
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
-
 TEST(EndOfBattleNotifier, ARefusedRuntimeFolderGivesWayToAPrivateOneTheBattlesFind) {
   QtApp();
   TTempFolder dir;
@@ -134,7 +121,7 @@ TEST(EndOfBattleNotifier, ARefusedRuntimeFolderGivesWayToAPrivateOneTheBattlesFi
       EXPECT_EQ(st.st_mode & 0777, 0700u);
       EXPECT_EQ(nx::RuntimeFolder(), fallback);  // what its battle programs inherit
 
-      ASSERT_TRUE(PostFromAChild(1));
+      ASSERT_TRUE(PostFromAnotherProcess(1));
       ASSERT_TRUE(QTest::qWaitFor([&] { return heard.outcomes.size() == 1; }, 3000));
       EXPECT_EQ(heard.outcomes, std::vector<int>{1});
     }

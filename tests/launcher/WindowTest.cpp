@@ -739,11 +739,7 @@ TEST_F(WindowTest, OnlyTheBattleProgramItStartedIsHeard) {
   window->Button1->click();
   ASSERT_TRUE(window->BattleRunning());
   // Another process of this user forges a win while the battle runs.
-  const pid_t forger = fork();
-  if (forger == 0) _exit(nx::PostEndOfBattle(1) ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(forger, &status, 0), forger);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the forger was not even heard";
+  ASSERT_TRUE(PostFromAnotherProcess(1)) << "the forger reached no socket";
   QTest::qWait(300);
   EXPECT_TRUE(window->BattleRunning());
   EXPECT_TRUE(prompter.screens.empty());

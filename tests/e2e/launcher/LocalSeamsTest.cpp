@@ -21,8 +21,7 @@
 #include "launcher/Packager.h"
 #include "media/ipc/EndOfBattle.h"
 #include "tests/e2e/launcher/RealBattle.h"
-
-namespace fs = std::filesystem;
+#include "tests/launcher/LauncherFixture.h"
 
 namespace {
 
@@ -111,11 +110,7 @@ TEST_F(LocalSeams, AWinForgedByAnotherProcessDuringTheBattleChangesNothing) {
   ASSERT_FALSE(wid.isEmpty()) << "no battle window appeared";
 
   // Another process of this user posts "won" to the launcher's socket.
-  const pid_t forger = fork();
-  if (forger == 0) _exit(nx::PostEndOfBattle(1) ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(forger, &status, 0), forger);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the forger reached no socket";
+  ASSERT_TRUE(PostFromAnotherProcess(1)) << "the forger reached no socket";
   QTest::qWait(1000);
   EXPECT_TRUE(window->BattleRunning());
   EXPECT_EQ(prompter.screens, 0);
