@@ -18,18 +18,37 @@ TEndOfBattleNotifier::~TEndOfBattleNotifier() {
 
 bool TEndOfBattleNotifier::Listen(std::string* error) {
   notifier_.reset();
-  if (listener_.ListenAtLauncherSocket(error)) {
-    Watch();
-    return true;
+  if (!ownFolder_.empty()) return false;  // once per launcher
+  const std::filesystem::path shared = nx::RuntimeFolder();
+  std::string why;
+  // Only a folder that is this user's alone may be shared with other launchers.
+  if (nx::EnsurePrivateFolder(shared, &why)) {
+    if (listener_.Listen(shared / nx::kLauncherSocketName, &why)) {
+      Watch();
+      return true;
+    }
+    // A second launcher on this desktop: were it to share the socket, its battles'
+    // outcomes would reach the first launcher, and its own would never come.
+    if (nx::SomeoneListensAt(shared / nx::kLauncherSocketName))
+      return ListenInOwnFolder(shared / ("launcher-" + std::to_string(getpid())), error);
   }
-  if (!ownFolder_.empty() || !nx::SomeoneListensAt(nx::LauncherSocketPath())) return false;
-  // A second launcher on this desktop: were it to share the socket, its battles'
-  // outcomes would reach the first launcher, and its own would never come.
-  const auto own = nx::RuntimeFolder() / ("launcher-" + std::to_string(getpid()));
-  if (!nx::EnsurePrivateFolder(own, error)) return false;
-  ownFolder_ = own;
-  setenv("NAUTILEX_RUNTIME_DIR", own.c_str(), 1);
-  if (!listener_.ListenAtLauncherSocket(error)) return false;
+  // Refused: without a folder of its own no battle's outcome would ever arrive.
+  refusal_ = why;
+  std::string fallbackError;
+  const std::filesystem::path fallback = nx::MakeFallbackFolder(&fallbackError);
+  if (fallback.empty()) {
+    if (error) *error = why + "; " + fallbackError;
+    return false;
+  }
+  return ListenInOwnFolder(fallback, error);
+}
+
+bool TEndOfBattleNotifier::ListenInOwnFolder(const std::filesystem::path& folder,
+                                             std::string* error) {
+  if (!nx::EnsurePrivateFolder(folder, error)) return false;
+  ownFolder_ = folder;
+  setenv("NAUTILEX_RUNTIME_DIR", folder.c_str(), 1);
+  if (!listener_.Listen(folder / nx::kLauncherSocketName, error)) return false;
   Watch();
   return true;
 }

@@ -4,9 +4,13 @@
 
 #include "launcher/Dockhand4fm.h"
 #include "launcher/Stagefm.h"
+#include "launcher/WindowCaption.h"
 
 void TQtPrompter::Error(QWidget* owner, const QString& text, const QString& caption) {
-  QMessageBox::critical(owner, caption, text);
+  // The lobby's "ステージを選択して下さい" comes with an empty caption, and keeps it.
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  KeepCaptionAsGiven(&box);
+  box.exec();
 }
 
 void TQtPrompter::Message(const QString& text) {
@@ -16,6 +20,7 @@ void TQtPrompter::Message(const QString& text) {
 
 bool TQtPrompter::AskYesNo(QWidget* owner, const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  KeepCaptionAsGiven(&box);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -1,28 +1,18 @@
-// The window's construction, its first show, the Options page and the driver choice.
+// The window's construction: the banner, the pages in tab order, the first show and
+// the driver choice.
 #include "launcher/Nautilexfm.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFormLayout>
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -32,10 +22,14 @@
 #include "launcher/Dockhand4fm.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
-#include "launcher/MatchRules.h"
-#include "launcher/OptionFlags.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
+#include "launcher/pages/ClientPage.h"
+#include "launcher/pages/LauncherPage.h"
+#include "launcher/pages/OptionsPage.h"
+#include "launcher/pages/ServerPage.h"
+#include "launcher/pages/SinglePlayPage.h"
+#include "launcher/pages/ViewPage.h"
 #include "media/ipc/ProcessStart.h"
 
 namespace {
@@ -79,21 +73,6 @@ QPixmap BannerPicture(const QString& dataFolder) {
   return picture;
 }
 
-QComboBox* ShipCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setPlaceholderText("Choose a submarine");
-  combo->setMinimumWidth(180);
-  return combo;
-}
-
-QPushButton* ActionButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setMinimumSize(130, 30);
-  return button;
-}
-
 }  // namespace
 
 TLauncherSetup TLauncherSetup::FromEnvironment() {
@@ -102,9 +81,10 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   const char* data = std::getenv("NAUTILEX_DATA_DIR");
   setup.dataFolder = data && *data ? QString::fromLocal8Bit(data) : setup.launcherFolder + "/ssx";
   setup.startProcess = [](const std::string& line, std::function<void(int)> ended) {
-    return nx::StartProcess(line, std::move(ended));
+    return nx::SpawnProcess(line, std::move(ended));
   };
   setup.drivers = &ListDisplayDrivers;
+  setup.keepUnpackRecord = true;
   return setup;
 }
 
@@ -123,22 +103,19 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     prompter_->Error(nullptr, QString::fromStdString(text), QString::fromStdString(caption));
   });
   dataFolder_ = setup_.dataFolder;
+  CheckSettingsStore();
+  if (setup_.keepUnpackRecord) {
+    const int left = TPackager::RemoveLeftovers(dataFolder_.toStdString());
+    if (left > 0)
+      std::cerr << "Dockhand: deleted " << left << " files an earlier launcher left unpacked\n";
+    packager_.KeepRecord();
+  }
 
   BuildTabs();
   BuildBanner();
   Button2 = ActionButton(this, "Button2", "Exit");
   Button2->setMinimumSize(90, 28);
   connect(Button2, &QPushButton::clicked, this, &TNautilexfm::Button2Click);
-  // The two flags the player never changes: kept, disabled and out of sight.
-  cb_shead = new QCheckBox(OptionFlags()[0].caption, this);
-  cb_Light = new QCheckBox(OptionFlags()[1].caption, this);
-  for (QCheckBox* box : {cb_shead, cb_Light}) {
-    box->setEnabled(false);
-    box->setChecked(true);
-    box->setVisible(false);
-  }
-  options_["cb_shead"] = cb_shead;
-  options_["cb_Light"] = cb_Light;
 
   dockhand4_ = new TDockhand4fm(this);
   try {
@@ -147,16 +124,78 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     currentDriver_.clear();
   }
 
-  if (setup_.listen) {
-    notifier_ = new TEndOfBattleNotifier(this);
-    std::string error;
-    if (!notifier_->Listen(&error))
-      std::cerr << "Dockhand: the end of a battle cannot be heard: " << error << "\n";
-    connect(notifier_, &TEndOfBattleNotifier::MessageArrived, this, &TNautilexfm::OnMessage);
-  }
+  if (setup_.listen) ListenForBattles();
   battleWatch_ = new QTimer(this);
   battleWatch_->setInterval(300);
   connect(battleWatch_, &QTimer::timeout, this, &TNautilexfm::CheckBattleProgram);
+}
+
+void TNautilexfm::ListenForBattles() {
+  notifier_ = new TEndOfBattleNotifier(this);
+  connect(notifier_, &TEndOfBattleNotifier::MessageArrived, this, &TNautilexfm::OnMessage);
+  std::string error;
+  const bool listening = notifier_->Listen(&error);
+  // No battle of ours runs yet: nobody is heard.
+  notifier_->AcceptOnlyFrom(0);
+  if (!listening) {
+    std::cerr << "Dockhand: the end of a battle cannot be heard: " << error << "\n";
+    startNotices_ << QString(
+                         "The end of a battle cannot be heard:\n%1\n\nEvery battle will "
+                         "count as lost.")
+                         .arg(QString::fromStdString(error));
+  } else if (!notifier_->Refusal().empty()) {
+    std::cerr << "Dockhand: " << notifier_->Refusal() << "; listening in "
+              << notifier_->Folder().string() << " instead\n";
+    startNotices_ << QString(
+                         "The folder for the end of a battle was refused:\n%1\n\nAnother "
+                         "program may have put it there. The launcher uses the private "
+                         "folder\n%2\ninstead, and battles end as usual.")
+                         .arg(QString::fromStdString(notifier_->Refusal()),
+                              QString::fromStdString(notifier_->Folder().string()));
+  }
+}
+
+void TNautilexfm::CheckSettingsStore() {
+  const QString file = QString::fromStdString(settings_.Path().string());
+  const QString problem = QString::fromStdString(settings_.Problem());
+  switch (settings_.State()) {
+    case TRegUty::TState::Open:
+      return;
+    case TRegUty::TState::Damaged: {
+      const auto aside = settings_.SetDamagedAside();
+      if (aside.empty()) {
+        startNotices_ << QString(
+                             "The settings file is damaged (%2):\n%1\n\nIt cannot be set "
+                             "aside (%3). No battle can start until it is removed.")
+                             .arg(file, problem, QString::fromStdString(settings_.Problem()));
+      } else {
+        startNotices_ << QString(
+                             "The settings file was damaged (%2):\n%1\n\nIt is kept as\n%3\n"
+                             "and a fresh one is used: the options are back at their "
+                             "defaults.")
+                             .arg(file, problem, QString::fromStdString(aside.string()));
+      }
+      break;
+    }
+    case TRegUty::TState::ReadOnly:
+      startNotices_ << QString(
+                           "The settings file may be read but not written:\n%1\n\nThe "
+                           "options are shown as saved. No battle can start until the file "
+                           "may be written.")
+                           .arg(file);
+      break;
+    case TRegUty::TState::Unavailable:
+      startNotices_ << QString(
+                           "The settings file cannot be opened (%2):\n%1\n\nNo battle can "
+                           "start until it can.")
+                           .arg(file, problem);
+      break;
+  }
+  std::cerr << "Dockhand: " << startNotices_.back().toStdString() << "\n";
+}
+
+void TNautilexfm::ShowStartNotices() {
+  for (const QString& notice : startNotices_) ShowError(notice);
 }
 
 TNautilexfm::~TNautilexfm() {
@@ -166,8 +205,7 @@ TNautilexfm::~TNautilexfm() {
 }
 
 QCheckBox* TNautilexfm::OptionBox(const std::string& name) const {
-  auto it = options_.find(name);
-  return it == options_.end() ? nullptr : it->second;
+  return options_->OptionBox(name);
 }
 
 void TNautilexfm::BuildBanner() {
@@ -194,182 +232,55 @@ void TNautilexfm::BuildBanner() {
                Image1->geometry().bottom() - Label3->height() - 2);
 }
 
+template <class TPage>
+TPage* TNautilexfm::AddPage(TPage* page) {
+  PageControl1->addTab(page, page->Caption());
+  pages_.push_back(page);
+  return page;
+}
+
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  TabSheet1 = BuildSinglePlay();
-  TabSheet3 = BuildViewTab();
-  TabSheet2 = BuildServerTab();
-  TabSheet4 = BuildClientTab();
-  TabSheet5 = BuildOptionsTab();
-  PageControl1->addTab(TabSheet1, "Single Play");
-  PageControl1->addTab(TabSheet3, "View Submarie info");
-  PageControl1->addTab(TabSheet2, "MultiPlay Server");
-  PageControl1->addTab(TabSheet4, "MultiPlay Client");
-  PageControl1->addTab(TabSheet5, "Options");
-}
+  singlePlay_ = AddPage(new TSinglePlayPage);
+  view_ = AddPage(new TViewPage);
+  server_ = AddPage(new TServerPage);
+  client_ = AddPage(new TClientPage);
+  options_ = AddPage(new TOptionsPage(settings_));
+  BindControls();
 
-QWidget* TNautilexfm::BuildSinglePlay() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet1");
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
-  P1ship = ShipCombo(page, "P1ship");
-  form->addRow("Submarine", P1ship);
-
-  auto* level = new QWidget(page);
-  auto* levelLayout = new QVBoxLayout(level);
-  levelLayout->setContentsMargins(0, 0, 0, 0);
-  levelLayout->setSpacing(0);
-  Comlevels = new QSlider(Qt::Horizontal, level);
-  Comlevels->setObjectName("Comlevels");
-  Comlevels->setRange(1, 3);
-  Comlevels->setValue(2);
-  Comlevels->setPageStep(1);
-  Comlevels->setTickPosition(QSlider::TicksBelow);
-  Comlevels->setTickInterval(1);
-  Comlevels->setFixedWidth(200);
-  levelLayout->addWidget(Comlevels);
-  auto* marks = new QHBoxLayout;
-  for (const char* text : {"Easy", "Normal", "Hard"}) {
-    auto* mark = new QLabel(text, level);
-    mark->setAlignment(text[0] == 'E'   ? Qt::AlignLeft
-                       : text[0] == 'N' ? Qt::AlignHCenter
-                                        : Qt::AlignRight);
-    marks->addWidget(mark);
-  }
-  auto* markBox = new QWidget(level);
-  markBox->setFixedWidth(200);
-  markBox->setLayout(marks);
-  marks->setContentsMargins(0, 0, 0, 0);
-  levelLayout->addWidget(markBox);
-  form->addRow("Computer", level);
-
-  P2ship = new QComboBox(page);
-  P2ship->setObjectName("P2ship");
-  P2ship->setVisible(false);
-  Button1 = ActionButton(page, "Button1", "Game Start");
   connect(Button1, &QPushButton::clicked, this, &TNautilexfm::Button1Click);
-
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(24, 18, 24, 14);
-  outer->addLayout(form);
-  outer->addStretch();
-  outer->addWidget(Button1, 0, Qt::AlignRight);
-  return page;
-}
-
-QWidget* TNautilexfm::BuildViewTab() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet3");
-  // The list as wide as on the other tabs, the hidden label just beside it.
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
-  P4ship = ShipCombo(page, "P4ship");
-  Label10 = new QLabel(page);
-  Label10->setObjectName("Label10");
-  Label10->setFixedSize(6, 9);
-  Label10->setAttribute(Qt::WA_TranslucentBackground);
-  Label10->installEventFilter(this);
-  row->addWidget(P4ship, 1);
-  row->addWidget(Label10, 0, Qt::AlignVCenter);
-  form->addRow("Submarine", row);
-  Button3 = ActionButton(page, "Button3", "View Information");
   connect(Button3, &QPushButton::clicked, this, &TNautilexfm::Button3Click);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(24, 18, 24, 14);
-  outer->addLayout(form);
-  outer->addStretch();
-  outer->addWidget(Button3, 0, Qt::AlignRight);
-  return page;
-}
-
-QWidget* TNautilexfm::BuildServerTab() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet2");
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
-  Ed_Playername = new QLineEdit(page);
-  Ed_Playername->setObjectName("Ed_Playername");
-  Ed_Playername->setMaxLength(64);
-  SVship = ShipCombo(page, "SVship");
-  form->addRow("Player name", Ed_Playername);
-  form->addRow("Submarine", SVship);
-  btn_CreateGame = ActionButton(page, "btn_CreateGame", "Create Game");
+  connect(view_, &TViewPage::Label10Clicked, this, &TNautilexfm::Label10Click);
   connect(btn_CreateGame, &QPushButton::clicked, this, &TNautilexfm::btn_CreateGameClick);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(24, 18, 24, 14);
-  outer->addLayout(form);
-  outer->addStretch();
-  outer->addWidget(btn_CreateGame, 0, Qt::AlignRight);
-  return page;
-}
-
-QWidget* TNautilexfm::BuildClientTab() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet4");
-  auto* form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight);
-  Ed_clientNeme = new QLineEdit(page);
-  Ed_clientNeme->setObjectName("Ed_clientNeme");
-  Ed_clientNeme->setMaxLength(64);
-  ClientShip = ShipCombo(page, "ClientShip");
-  Ed_ServerAddress = new QComboBox(page);
-  Ed_ServerAddress->setObjectName("Ed_ServerAddress");
-  Ed_ServerAddress->setEditable(true);
-  Ed_ServerAddress->setInsertPolicy(QComboBox::NoInsert);  // only Join adds an address
-  Ed_ServerAddress->setMinimumWidth(180);
-  form->addRow("Player name", Ed_clientNeme);
-  form->addRow("Submarine", ClientShip);
-  form->addRow("Server address", Ed_ServerAddress);
-  btn_JoinGame = ActionButton(page, "btn_JoinGame", "Join Gamet");
   connect(btn_JoinGame, &QPushButton::clicked, this, &TNautilexfm::btn_JoinGameClick);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(24, 18, 24, 14);
-  outer->addLayout(form);
-  outer->addStretch();
-  outer->addWidget(btn_JoinGame, 0, Qt::AlignRight);
-  return page;
+  connect(Button4, &QPushButton::clicked, this, &TNautilexfm::Button4Click);
 }
 
-QWidget* TNautilexfm::BuildOptionsTab() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet5");
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(24);
-  grid->setVerticalSpacing(4);
-  // Two columns of six; the hidden debug pair last, so hiding leaves no gap.
-  const char* placing[] = {"cb_Flea",  "cb_bomflea",     "cb_textur",           "cb_SeaTop",
-                           "cb_Fog",   "cb_Perspective", "cb_SeabottomTexture", "cb_slowframe",
-                           "Windowed", "cb_Debugmode",   "cb_alwaysWin"};
-  int at = 0;
-  for (const char* name : placing) {
-    for (const auto& flag : OptionFlags()) {
-      if (std::string(flag.name) != name) continue;
-      auto* box = new QCheckBox(QString::fromUtf8(flag.caption), page);
-      box->setObjectName(flag.name);
-      box->setChecked(flag.byDefault);
-      options_[name] = box;
-      grid->addWidget(box, at % 6, at / 6);
-    }
-    ++at;
-  }
-  cb_Debugmode = options_["cb_Debugmode"];
-  cb_alwaysWin = options_["cb_alwaysWin"];
-  cb_textur = options_["cb_textur"];
-  cb_Debugmode->setVisible(false);
-  cb_alwaysWin->setVisible(false);
-  Button4 = ActionButton(page, "Button4", "Driver Select");
-  connect(Button4, &QPushButton::clicked, this, &TNautilexfm::Button4Click);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(20, 12, 20, 12);
-  outer->addLayout(grid);
-  outer->addStretch();
-  outer->addWidget(Button4, 0, Qt::AlignRight);
-  return page;
+void TNautilexfm::BindControls() {
+  TabSheet1 = singlePlay_;
+  P1ship = singlePlay_->P1ship;
+  P2ship = singlePlay_->P2ship;
+  Comlevels = singlePlay_->Comlevels;
+  Button1 = singlePlay_->Button1;
+  TabSheet3 = view_;
+  P4ship = view_->P4ship;
+  Label10 = view_->Label10;
+  Button3 = view_->Button3;
+  TabSheet2 = server_;
+  Ed_Playername = server_->Ed_Playername;
+  SVship = server_->SVship;
+  btn_CreateGame = server_->btn_CreateGame;
+  TabSheet4 = client_;
+  Ed_clientNeme = client_->Ed_clientNeme;
+  ClientShip = client_->ClientShip;
+  Ed_ServerAddress = client_->Ed_ServerAddress;
+  btn_JoinGame = client_->btn_JoinGame;
+  TabSheet5 = options_;
+  Button4 = options_->Button4;
+  cb_Debugmode = options_->cb_Debugmode;
+  cb_alwaysWin = options_->cb_alwaysWin;
+  cb_textur = options_->cb_textur;
 }
 
 void TNautilexfm::showEvent(QShowEvent* event) {
@@ -377,8 +288,12 @@ void TNautilexfm::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   FormShow();
-  // The display surface initialises with the window: a first start asks for a driver.
-  QTimer::singleShot(0, this, &TNautilexfm::DXDraw1Initializing);
+  // Once the window is up: what went wrong with the launcher's own files, then the
+  // display surface initialises, and a first start asks for a driver.
+  QTimer::singleShot(0, this, [this] {
+    ShowStartNotices();
+    DXDraw1Initializing();
+  });
 }
 
 void TNautilexfm::FormShow() {
@@ -394,44 +309,13 @@ void TNautilexfm::FormShow() {
   Button2->setGeometry(margin + Panel1->width() - 100, exitTop, 100, 30);
   setFixedSize(2 * Panel1->x() + Panel1->width(), exitTop + 30 + margin);
 
-  RestoreOptions();
-
-  QStringList ships;
-  for (const auto& s : ShipList()) ships << QString::fromStdString(s);
-  for (QComboBox* list : {P4ship, P1ship, SVship, ClientShip}) {
-    list->clear();
-    list->addItems(ships);
-    list->setCurrentIndex(-1);
-  }
-  P2ship->clear();
-  for (const auto& s : StageOpponents()) P2ship->addItem(QString::fromStdString(s));
+  // Each page fills its lists; the Options page restores its boxes from the store.
+  for (TLauncherPage* page : pages_) page->FormShow();
 }
 
-void TNautilexfm::RestoreOptions() {
-  RestoreOptionFlags(settings_, [this](const std::string& name, bool value) {
-    if (QCheckBox* box = OptionBox(name)) box->setChecked(value);
-  });
-}
+void TNautilexfm::SaveOptions() { options_->SaveOptions(); }
 
-void TNautilexfm::SaveOptions() {
-  SaveOptionFlags(settings_, [this](const std::string& name) {
-    QCheckBox* box = OptionBox(name);
-    return box && box->isChecked();
-  });
-}
-
-bool TNautilexfm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label10 && event->type() == QEvent::MouseButtonPress) {
-    Label10Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TNautilexfm::Label10Click() {
-  cb_Debugmode->setVisible(true);
-  cb_alwaysWin->setVisible(true);
-}
+void TNautilexfm::Label10Click() { options_->ShowDebugOptions(); }
 
 void TNautilexfm::DXDraw1Initializing() {
   if (currentDriver_.isEmpty()) Button4Click();

@@ -1,15 +1,18 @@
 #pragma once
 // TNautilexfm: the launcher's main window, the game's front door. From its five
-// tabs the player starts a campaign against the computer, views a submarine, opens
-// the network lobby, and sets the options and the display driver. Each battle start
-// saves the options and the match settings, unpacks the match's data, disables the
-// window and starts the battle program; the end-of-battle message brings it back.
+// tabs (one page class each, launcher/pages) the player starts a campaign against
+// the computer, views a submarine, opens the network lobby, and sets the options
+// and the display driver. Each battle start saves the options and the match
+// settings, unpacks the match's data, disables the window and starts the battle
+// program; the end-of-battle message brings it back.
+#include <sys/types.h>
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,20 +28,29 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
+class TClientPage;
 class TDockhand4fm;
 class TDockhandChatfm;
 struct TLobbyServices;
 class TEndOfBattleNotifier;
+class TLauncherPage;
 class TLauncherPrompter;
+class TOptionsPage;
 class TPackager;
 class TRegUty;
+class TServerPage;
+class TSinglePlayPage;
 class TStagefm;
+class TViewPage;
 
 // What the lobby needs to open: the role, the player and (client) the server.
 struct TLobbyRequest {
   bool isServer = false;
   QString playerName;
   QString serverAddress;
+  // Server: the join password, empty for a game open to all. Client: the one to
+  // answer with. Kept in memory only: never written to the settings store.
+  QString password;
 };
 
 // Where the window finds its services. FromEnvironment() gives the real ones;
@@ -49,13 +61,19 @@ struct TLauncherSetup {
   TRegUty* settings = nullptr;
   TPackager* packager = nullptr;
   TLauncherPrompter* prompter = nullptr;
-  // Starts a command line; onEnded is called (on any thread) when the program ends.
-  std::function<bool(const std::string& commandLine, std::function<void(int)> onEnded)>
+  // Starts a command line and returns the started program's process id, 0 or less
+  // when it could not be started; onEnded is called (on any thread) when the program
+  // ends. Only that process is heard at the socket while its battle runs.
+  std::function<pid_t(const std::string& commandLine, std::function<void(int)> onEnded)>
       startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
   // Runs the lobby modally in place of the real lobby window (tests).
   std::function<void(const TLobbyRequest&)> runLobby;
   bool listen = true;  // listen at the launcher's socket
+  // Keep a note of the unpacked files in the data folder, and at the start delete
+  // what a launcher killed during a battle left there. FromEnvironment turns it on;
+  // tests that count the data folder's files leave it off.
+  bool keepUnpackRecord = false;
 
   static TLauncherSetup FromEnvironment();
 };
@@ -86,6 +104,10 @@ class TNautilexfm : public QWidget {
   // The end-of-battle message (window message 0x801) with its outcome.
   void OnEndOfBattle(int32_t wParam);
 
+  // What the player was told at the start about the launcher's own files (the
+  // runtime folder, the settings store), in the order told.
+  const QStringList& StartNotices() const { return startNotices_; }
+
   int StageCounter() const { return stageCounter_; }
   uint8_t LaunchModeValue() const { return launchMode_; }
   bool BattleRunning() const { return battleRunning_; }
@@ -94,7 +116,14 @@ class TNautilexfm : public QWidget {
   const QString& DataFolder() const { return dataFolder_; }
   QCheckBox* OptionBox(const std::string& name) const;
 
-  // Controls, by their form names.
+  // The pages, in tab order.
+  TSinglePlayPage* SinglePlay() const { return singlePlay_; }
+  TViewPage* View() const { return view_; }
+  TServerPage* Server() const { return server_; }
+  TClientPage* Client() const { return client_; }
+  TOptionsPage* Options() const { return options_; }
+
+  // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
   QLabel* Image1;
   QLabel* Label3;  // "Ver 1.05  "
@@ -127,26 +156,28 @@ class TNautilexfm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildBanner();
   void BuildTabs();
-  QWidget* BuildSinglePlay();
-  QWidget* BuildViewTab();
-  QWidget* BuildServerTab();
-  QWidget* BuildClientTab();
-  QWidget* BuildOptionsTab();
+  // Puts a page in the next tab; returns it.
+  template <class TPage>
+  TPage* AddPage(TPage* page);
+  void BindControls();
   void FormShow();
   void DXDraw1Initializing();
+  void ListenForBattles();
+  void CheckSettingsStore();
+  void ShowStartNotices();
 
-  void RestoreOptions();
   void SaveOptions();
   void StartStage();
   bool PrepareStage();
   bool PrepareView();
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
+  // Starts the battle program and hears only it until its battle has ended.
+  bool StartBattleProgram(const QString& commandLine);
   void AfterStage(bool won);
   void EndBattleWait(QPushButton* button);
   void CheckBattleProgram();
@@ -162,9 +193,12 @@ class TNautilexfm : public QWidget {
   TLauncherPrompter* prompter_;
   TEndOfBattleNotifier* notifier_ = nullptr;
   TDockhand4fm* dockhand4_ = nullptr;
-  std::map<std::string, QCheckBox*> options_;
-  QCheckBox* cb_shead;
-  QCheckBox* cb_Light;
+  std::vector<TLauncherPage*> pages_;
+  TSinglePlayPage* singlePlay_ = nullptr;
+  TViewPage* view_ = nullptr;
+  TServerPage* server_ = nullptr;
+  TClientPage* client_ = nullptr;
+  TOptionsPage* options_ = nullptr;
 
   int32_t stageCounter_ = 1;
   uint8_t launchMode_ = kCampaign;
@@ -172,6 +206,7 @@ class TNautilexfm : public QWidget {
   std::unique_ptr<TStagefm> stage_;
   TDockhandChatfm* lobby_ = nullptr;  // while a lobby runs
   QString currentDriver_;             // the driver the display surface uses
+  QStringList startNotices_;
   bool shown_ = false;
   bool busy_ = false;
   bool battleRunning_ = false;

@@ -20,6 +20,8 @@
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ServerPage.h"
 #include "media/ipc/WindowMessage.h"
 
 namespace {
@@ -101,24 +103,32 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
   SetBusy(true);
   launchMode_ = mode;
   if (cb_Debugmode->isChecked()) prompter_->Message("PAUSE");
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  battleEnded_ = ended;
-  battleRunning_ = true;
   battleButton_ = button;
-  const bool started =
-      setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); });
-  if (!started) {
-    battleRunning_ = false;
-    battleEnded_.reset();
+  if (!StartBattleProgram(commandLine)) {
     // No battle comes to end this stage: its announcement, which has no button of
     // its own, goes with the failed start.
     if (mode == kCampaign) stage_.reset();
     button->setEnabled(true);
     setEnabled(true);
     SetBusy(false);
-    return;
   }
+}
+
+bool TNautilexfm::StartBattleProgram(const QString& commandLine) {
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  battleEnded_ = ended;
+  battleRunning_ = true;
+  const pid_t pid =
+      setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); });
+  if (pid <= 0) {
+    battleRunning_ = false;
+    battleEnded_.reset();
+    return false;
+  }
+  // Its outcome only: another process's "won" must not end this battle for it.
+  if (notifier_) notifier_->AcceptOnlyFrom(pid);
   battleWatch_->start();
+  return true;
 }
 
 void TNautilexfm::OnMessage(quint32 message, qint32 wParam, qint32) {
@@ -146,6 +156,7 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
   battleRunning_ = false;
   battleEnded_.reset();
   battleWatch_->stop();
+  if (notifier_) notifier_->AcceptOnlyFrom(0);
   switch (launchMode_) {
     case kCampaign:
       AfterStage(wParam == 1);
@@ -240,7 +251,7 @@ void TNautilexfm::btn_CreateGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
-  RunLobby({true, Ed_Playername->text(), {}});
+  RunLobby({true, Ed_Playername->text(), {}, server_->Ed_ServerPassword->text()});
 }
 
 void TNautilexfm::btn_JoinGameClick() {
@@ -258,7 +269,7 @@ void TNautilexfm::btn_JoinGameClick() {
     ShowError(QString::fromUtf8(e.what()));
     return;
   }
-  RunLobby({false, Ed_clientNeme->text(), address});
+  RunLobby({false, Ed_clientNeme->text(), address, client_->Ed_ClientPassword->text()});
 }
 
 void TNautilexfm::RunLobby(const TLobbyRequest& request) {
@@ -266,6 +277,7 @@ void TNautilexfm::RunLobby(const TLobbyRequest& request) {
     setup_.runLobby(request);
     return;
   }
+  // TODO(lead): hand request.password to the lobby once TDockhandChatfm takes a join password.
   TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName,
                         request.serverAddress, this);
   lobby_ = &lobby;
@@ -305,15 +317,6 @@ TLobbyServices TNautilexfm::LobbyServices() {
 bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode) {
   // The lobby window is the one disabled meanwhile; this one waits behind it.
   launchMode_ = launchMode == kServer ? kServer : kClient;
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  battleEnded_ = ended;
-  battleRunning_ = true;
   battleButton_ = nullptr;
-  if (!setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); })) {
-    battleRunning_ = false;
-    battleEnded_.reset();
-    return false;
-  }
-  battleWatch_->start();
-  return true;
+  return StartBattleProgram(commandLine);
 }

@@ -150,6 +150,7 @@ bool TPackager::Unpack(const std::vector<std::string>& list, const fs::path& des
     return false;
   }
   for (const auto& entry : list) unpacked_.push_back(destination / entry);
+  if (keepRecord_) record_.Add(destination, list);
   return true;
 }
 
@@ -157,6 +158,7 @@ void TPackager::RemoveUnpacked() {
   std::error_code ec;
   for (const auto& file : unpacked_) fs::remove(file, ec);  // already gone: fine
   unpacked_.clear();
+  record_.Clear();
 }
 
 TPackager& Packager() {

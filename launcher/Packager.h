@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/UnpackRecord.h"
+
 class TPackager {
  public:
   // Shows a message box without owner: text, caption (error icon).
@@ -41,6 +43,15 @@ class TPackager {
   // Deletes every unpacked file in list order (one already gone is skipped) and
   // empties the list.
   void RemoveUnpacked();
+
+  // From now on a note of what is unpacked stays in the destination folder while
+  // it is there (TUnpackRecord), so that the next launcher deletes what this one,
+  // killed, could not. Off until asked.
+  void KeepRecord() { keepRecord_ = true; }
+  // Deletes what launchers that are gone left unpacked in folder; returns how many.
+  static int RemoveLeftovers(const std::filesystem::path& folder) {
+    return TUnpackRecord::RemoveLeftovers(folder);
+  }
   const std::vector<std::filesystem::path>& Unpacked() const { return unpacked_; }
 
   // The archive command for a list: e -n  "ARCHIVE"  "DEST/"   "NAME" "NAME"...
@@ -65,6 +76,8 @@ class TPackager {
   std::string key_;
   TErrorBox errorBox_;
   std::vector<std::filesystem::path> unpacked_;
+  bool keepRecord_ = false;
+  TUnpackRecord record_;
 };
 
 // The program's one packager, created on first use.

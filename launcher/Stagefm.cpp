@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "launcher/WindowCaption.h"
+
 namespace {
 
 constexpr int kWidth = 313;  // pixels: the labels' 297 plus their margins
@@ -41,6 +43,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, int left, int top)
 TStagefm::TStagefm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Stagefm");
+  KeepCaptionAsGiven(this);  // the final screen has none
   const QFont big = StageFont(19, true, true);
   Label1 = MakeLabel(this, "Label1", {8, 8, 297, 22}, Qt::AlignLeft, big, "blue");
   Label3 = MakeLabel(this, "VS", {8, 32, 297, 22}, Qt::AlignHCenter, big, nullptr);

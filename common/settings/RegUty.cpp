@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "common/settings/RegValue.h"
@@ -56,16 +59,55 @@ bool Exec(sqlite3* db, const char* sql) {
   return false;
 }
 
-// The store holds the user's settings only: the file is private to its owner.
-bool CreatePrivateFile(const fs::path& path) {
+// The store holds the user's settings only: a new file is private to its owner. An
+// existing one is left as it is (a read-only file must still be read). False with
+// the reason when there is no file and none can be made.
+bool CreatePrivateFile(const fs::path& path, std::string& why) {
   std::error_code error;
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), error);
   }
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno == EEXIST) return true;  // a link is refused when it is opened
+  why = std::strerror(errno);
+  return false;
+}
+
+// A path as the file part of an SQLite URI: the characters that end or escape it
+// are written as %XX.
+std::string UriPath(const fs::path& path) {
+  std::string out;
+  for (const char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof(escaped), "%%%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// "YYYYMMDD-HHMMSS" of the local time now.
+std::string DateStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames from to to unless to exists already.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 }  // namespace
 
@@ -92,28 +134,110 @@ fs::path TRegUty::DefaultPath() {
   return config / "nautilex" / "settings.sqlite";
 }
 
-TRegUty::TRegUty(const fs::path& path) : path_(path) {
-  if (!CreatePrivateFile(path)) return;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
+TRegUty::TRegUty(const fs::path& path) : path_(path) { Open(); }
+
+void TRegUty::Open() {
+  state_ = TState::Unavailable;
+  problem_.clear();
+  if (!CreatePrivateFile(path_, problem_)) return;
+  // Read-write where the file allows it, read-only where it does not.
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const bool readOnly = rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1;
+  TFinding finding = rc == SQLITE_OK ? Examine() : TFinding{sqlite3_errstr(rc), false};
+  if (readOnly && !finding.problem.empty() && !finding.damaged) {
+    // The journal's index cannot be made or written beside a read-only file (a
+    // read-only folder, another user's index): read it as a file nobody changes.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const std::string uri = "file:" + UriPath(path_) + "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    finding = rc == SQLITE_OK ? Examine() : TFinding{sqlite3_errstr(rc), false};
+  }
+  if (finding.problem.empty()) {
+    state_ = readOnly ? TState::ReadOnly : TState::Open;
     return;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  const bool ready =
-      Exec(db, "PRAGMA journal_mode=WAL") && Exec(db,
-                                                  "CREATE TABLE IF NOT EXISTS reg_values ("
-                                                  " key_path TEXT NOT NULL,"
-                                                  " name TEXT NOT NULL COLLATE NOCASE,"
-                                                  " type INTEGER NOT NULL,"
-                                                  " data BLOB,"
-                                                  " PRIMARY KEY (key_path, name))");
-  if (!ready) {
-    sqlite3_close(db);
-    return;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  problem_ = finding.problem;
+  if (!finding.damaged) return;
+  struct stat st {};
+  inode_ = ::lstat(path_.c_str(), &st) == 0 ? st.st_ino : 0;
+  state_ = TState::Damaged;
+}
+
+TRegUty::TFinding TRegUty::Examine() {
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  auto failed = [this] {
+    return TFinding{sqlite3_errmsg(db_), IsDamage(sqlite3_errcode(db_) & 0xff)};
+  };
+  // Looked at before anything is written, so a damaged file is set aside as it was.
+  {
+    // Every page once: broken pages would otherwise surface one read at a time.
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check || Step(check.get()) != SQLITE_ROW) return failed();
+    const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+    const std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "";
+    if (text != "ok") return {text.empty() ? "damaged" : text, true};
   }
-  db_ = db;
+  bool hasTable = false;
+  {
+    Statement table(db_,
+                    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'reg_values'");
+    const int rc = table ? Step(table.get()) : SQLITE_ERROR;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed();
+    hasTable = rc == SQLITE_ROW;
+  }
+  if (hasTable) {
+    // A table without the columns the programs read is not a store they can use (a
+    // looser one, as another tool may make, still is).
+    Statement read(db_, "SELECT type, data FROM reg_values WHERE key_path = ?1 AND name = ?2");
+    if (!read) return {sqlite3_errmsg(db_), true};
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (!hasTable) return {"no settings in it", false};  // read-only and never written
+    return {};
+  }
+  if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_,
+                                                     "CREATE TABLE IF NOT EXISTS reg_values ("
+                                                     " key_path TEXT NOT NULL,"
+                                                     " name TEXT NOT NULL COLLATE NOCASE,"
+                                                     " type INTEGER NOT NULL,"
+                                                     " data BLOB,"
+                                                     " PRIMARY KEY (key_path, name))"))
+    return failed();
+  return {};
+}
+
+fs::path TRegUty::SetDamagedAside() {
+  if (state_ != TState::Damaged) return {};
+  // Only the file that was found damaged: another program may have replaced it since.
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0 || st.st_ino != inode_) {
+    problem_ = "the damaged file has been replaced meanwhile";
+    return {};
+  }
+  const std::string stamp = path_.string() + ".damaged-" + DateStamp();
+  fs::path aside = stamp;
+  for (int n = 2; !RenameNoReplace(path_, aside); ++n) {
+    if (errno != EEXIST || n > 99) {
+      problem_ = std::string("cannot be moved aside: ") + std::strerror(errno);
+      return {};
+    }
+    aside = stamp + "-" + std::to_string(n);
+  }
+  // Its journal goes with it, so that none of it reaches the fresh store; the
+  // journal's index is made anew from the journal.
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path journal = path_.string() + suffix;
+    if (::lstat(journal.c_str(), &st) == 0) RenameNoReplace(journal, aside.string() + suffix);
+  }
+  std::error_code ec;
+  fs::remove(path_.string() + "-shm", ec);
+  Open();
+  return aside;
 }
 
 TRegUty::~TRegUty() { sqlite3_close(db_); }

@@ -31,6 +31,14 @@ class TRegUty {
 
   static constexpr const char* kKeyPath = "\\SOFTWARE\\Kelpforge\\Nautilex";
 
+  // What opening the file found.
+  enum class TState {
+    Open,         // read and written
+    ReadOnly,     // the file (or its folder) may not be written: reads work, writes raise
+    Damaged,      // not a settings store (not a database, broken pages, a foreign table)
+    Unavailable,  // cannot be opened at all (no such folder, a link, no rights)
+  };
+
   // Opens (creating when needed) the store at path. A store that cannot be opened
   // leaves the object usable: string reads give "", everything else raises.
   explicit TRegUty(const std::filesystem::path& path);
@@ -43,6 +51,15 @@ class TRegUty {
 
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& Path() const { return path_; }
+  TState State() const { return state_; }
+  // Why the store is damaged or unavailable, in the database's words; "" otherwise.
+  const std::string& Problem() const { return problem_; }
+
+  // Moves a damaged store aside, beside itself, named with the date and time
+  // ("settings.sqlite.damaged-20250131-142501", its journal with it), and opens a
+  // fresh store in its place. Returns the damaged file's new path; empty when the
+  // store is not damaged or the file could not be moved (Problem() then says why).
+  std::filesystem::path SetDamagedAside();
 
   std::string ReadString(const std::string& name);  // absent or no data: ""
   int32_t ReadInteger(const std::string& name);     // absent: raises
@@ -58,11 +75,22 @@ class TRegUty {
 
  private:
   struct Row;
+  // Why an opened file cannot serve as the store ("" when it can), and whether
+  // that is damage (rather than rights or a missing table in a read-only file).
+  struct TFinding {
+    std::string problem;
+    bool damaged = false;
+  };
+  void Open();
+  TFinding Examine();
   bool Fetch(const std::string& name, Row& row);
   void Store(const std::string& name, ValueType type, const std::string& text, uint32_t number);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  TState state_ = TState::Unavailable;
+  std::string problem_;
+  unsigned long long inode_ = 0;  // of the file found damaged, so only it is moved
 };
 
 // The program's one settings accessor, opened at DefaultPath() on first call.

@@ -119,16 +119,28 @@ std::vector<TWindowMessage> TMessageListener::ReadPending() {
       if (errno == EINTR) continue;
       break;  // EAGAIN: nothing more waits
     }
+    // The credentials are the peer's at its connect, whatever it does afterwards.
     ucred peer{};
     socklen_t len = sizeof(peer);
     const bool sameUser =
         getsockopt(conn, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
-    if (sameUser) {
+    const bool heard = !onlyOne_ || (accepted_ > 0 && peer.pid == accepted_);
+    if (sameUser && heard) {
       if (auto m = ReadOne(conn)) out.push_back(*m);
     }
     close(conn);
   }
   return out;
+}
+
+void TMessageListener::AcceptOnlyFrom(pid_t pid) {
+  onlyOne_ = true;
+  accepted_ = pid;
+}
+
+void TMessageListener::AcceptAnyPeer() {
+  onlyOne_ = false;
+  accepted_ = 0;
 }
 
 void TMessageListener::Close() {

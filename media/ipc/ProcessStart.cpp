@@ -96,15 +96,19 @@ std::vector<std::string> ResolveCommandLine(const std::string& commandLine) {
 }
 
 bool StartProcess(const std::string& commandLine, std::function<void(int status)> onEnded) {
+  return SpawnProcess(commandLine, std::move(onEnded)) > 0;
+}
+
+pid_t SpawnProcess(const std::string& commandLine, std::function<void(int status)> onEnded) {
   std::vector<std::string> args = ResolveCommandLine(commandLine);
-  if (args.empty()) return false;
+  if (args.empty()) return -1;
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid = -1;
   // posix_spawn (not posix_spawnp): the program is a path, never looked up in $PATH.
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   // No handle is kept: a detached reaper collects the child when it ends.
   std::thread([pid, onEnded = std::move(onEnded)] {
     int status = 0;
@@ -112,7 +116,7 @@ bool StartProcess(const std::string& commandLine, std::function<void(int status)
     }
     if (onEnded) onEnded(status);
   }).detach();
-  return true;
+  return pid;
 }
 
 }  // namespace nx

@@ -3,6 +3,8 @@
 // battle program: a separate process with this process's environment and current
 // folder, no descriptor inherited, no handle kept, never waited on. A reaper
 // collects each child when it ends so none is left a zombie.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,5 +29,10 @@ std::vector<std::string> ResolveCommandLine(const std::string& commandLine);
 // ended, with its wait status; the caller hands it to its own thread.
 bool StartProcess(const std::string& commandLine,
                   std::function<void(int status)> onEnded = nullptr);
+
+// The same, returning the started program's process id (-1 when it could not be
+// started), so that the caller can tell that program's messages from others'.
+pid_t SpawnProcess(const std::string& commandLine,
+                   std::function<void(int status)> onEnded = nullptr);
 
 }  // namespace nx

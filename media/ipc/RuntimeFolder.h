@@ -21,4 +21,11 @@ std::filesystem::path LauncherSocketPath();
 // tightened to 0700. Returns false, with the reason in *error, otherwise.
 bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string* error);
 
+// A fresh private folder (mode 0700) for the launcher's socket when the usual one
+// is refused: "nautilex-" and six random characters, in $XDG_RUNTIME_DIR when that
+// is a private folder of this user, else in the temporary folder ($TMPDIR, /tmp).
+// The name is chosen and made in one step (mkdtemp), so no other user can foresee
+// it or take it first. Empty, with the reason in *error, when none can be made.
+std::filesystem::path MakeFallbackFolder(std::string* error);
+
 }  // namespace nx

@@ -2,6 +2,8 @@
 // Shared helpers of the launcher tests: a private temporary folder and small real
 // packages made with the game's own archive writer.
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "common/package/Package.h"
 #include "common/package/Scramble.h"
+#include "media/ipc/EndOfBattle.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +71,15 @@ inline std::vector<nx::TPackageMember> GameMembers() {
       members.push_back({name, MemberData(name)});
   }
   return members;
+}
+
+// Posts the end of a battle from a process of its own, as a battle program started
+// now (it inherits the environment) or a forger would; true when it reached a socket.
+inline bool PostFromAnotherProcess(int32_t won) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(nx::PostEndOfBattle(won) ? 0 : 1);
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 inline std::string GamePackage(const std::string& key = nx::kDefaultPackageKey) {

@@ -1,6 +1,7 @@
 // TPackager on real packages: descramble, exact extraction, failures, clean-up.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,4 +259,108 @@ TEST(PackagerList, CommandTextQuotesArchiveDestinationAndNames) {
             "e -n  \"/g/tmp.lzh\"  \"/g/ssx/\"   \"A.ssx\" \"B.x\"");
   EXPECT_EQ(TPackager::CommandText("/g/tmp.lzh", "", {"A.ssx"}),
             "e -n  \"/g/tmp.lzh\"   \"A.ssx\"");
+}
+
+namespace {
+
+// The note of the launcher of process id pid in folder.
+fs::path NoteOf(const fs::path& folder, pid_t pid) {
+  return folder / (std::string(TUnpackRecord::kPrefix) + std::to_string(pid));
+}
+
+// A note's line for a file as it is now: inode, size, modification time, name.
+std::string NoteLine(const fs::path& file, const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(lstat(file.c_str(), &st), 0) << file;
+  return std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + " " + name + "\n";
+}
+
+}  // namespace
+
+TEST_F(PackagerTest, ANoteOfTheUnpackedFilesStaysWhileTheyAreThere) {
+  WriteFile(data / "Submarines.pck", GamePackage());
+  packager.KeepRecord();
+  const auto list = TPackager::ExtractionList({"SSN_01.ssx"}, false, "Stage1");
+  ASSERT_TRUE(packager.Unpack(list, data));
+  const fs::path note = NoteOf(data, getpid());
+  ASSERT_TRUE(fs::exists(note));
+  const std::string text = ReadFile(note);
+  for (const auto& name : list) EXPECT_NE(text.find(" " + name + "\n"), std::string::npos) << name;
+  // Held by a live launcher (this one): another start leaves its files alone.
+  EXPECT_EQ(TPackager::RemoveLeftovers(data), 0);
+  for (const auto& name : list) EXPECT_TRUE(fs::exists(data / name)) << name;
+  packager.RemoveUnpacked();
+  EXPECT_EQ(FolderNames(data), std::set<std::string>{"Submarines.pck"});
+}
+
+TEST_F(PackagerTest, ALauncherKilledWithItsFilesUnpackedLeavesThemToTheNextStart) {
+  WriteFile(data / "Submarines.pck", GamePackage());
+  WriteFile(data / "Torpedo.x", "a shared file");
+  const auto list = TPackager::ExtractionList({"XSN_01.ssx", "SSN_02.ssx"}, true, "Stage2");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    TPackager killed;
+    killed.SetFileName(data / "Submarines.pck");
+    killed.SetWorkFolder(work);
+    killed.KeepRecord();
+    if (!killed.Unpack(list, data)) _exit(1);
+    raise(SIGKILL);  // no clean-up of any kind
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  for (const auto& name : list) ASSERT_TRUE(fs::exists(data / name)) << name;
+  WriteFile(data / "Stage2.bmp", "the player's own picture since");  // not the file unpacked
+
+  EXPECT_EQ(TPackager::RemoveLeftovers(data), static_cast<int>(list.size()) - 1);
+  EXPECT_EQ(FolderNames(data),
+            (std::set<std::string>{"Submarines.pck", "Torpedo.x", "Stage2.bmp"}));
+  EXPECT_EQ(ReadFile(data / "Stage2.bmp"), "the player's own picture since");
+}
+
+TEST_F(PackagerTest, LeftoverNotesAreOutsideInput) {
+  WriteFile(data / "Submarines.pck", GamePackage());
+  const fs::path outside = dir.Path() / "outside.ssx";
+  WriteFile(outside, "not in the data folder");
+  WriteFile(data / "Noted.ssx", "unpacked once");
+  fs::create_symlink(outside, data / "Link.ssx");
+  fs::create_directory(data / "Folder.ssx");
+  const std::string header = "nautilex-unpacked 1\n";
+  struct Case {
+    const char* what;
+    std::string note;
+    std::set<std::string> left;  // what the data folder holds afterwards
+  };
+  const std::set<std::string> all = {"Submarines.pck", "Noted.ssx", "Link.ssx", "Folder.ssx"};
+  std::set<std::string> withoutNoted = all;
+  withoutNoted.erase("Noted.ssx");
+  const std::vector<Case> cases = {
+      {"names that leave the folder",
+       header + NoteLine(outside, "../outside.ssx") + NoteLine(outside, outside.string()), all},
+      {"a link, a folder, the package with another's fingerprint",
+       header + NoteLine(outside, "Link.ssx") + NoteLine(data / "Folder.ssx", "Folder.ssx") +
+           NoteLine(data / "Noted.ssx", "Submarines.pck"),
+       all},
+      {"garbage lines around a good one",
+       header + "x y z Noted.ssx\n\n12\n-1 -1 -1 \n" + NoteLine(data / "Noted.ssx", "Noted.ssx") +
+           std::string(300, '#'),
+       withoutNoted},
+      {"no header", NoteLine(data / "Noted.ssx", "Noted.ssx"), all},
+      {"too long to be a note",
+       header + NoteLine(data / "Noted.ssx", "Noted.ssx") + std::string(70000, '\n'), all},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!fs::exists(data / "Noted.ssx")) WriteFile(data / "Noted.ssx", "unpacked once");
+    const fs::path note = NoteOf(data, 999999999);
+    WriteFile(note, c.note);
+    TPackager::RemoveLeftovers(data);
+    auto left = FolderNames(data);
+    const bool noteStays = left.erase(note.filename().string()) > 0;
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(ReadFile(outside), "not in the data folder");
+    EXPECT_EQ(noteStays, std::string(c.what) == "too long to be a note");
+    fs::remove(note);
+  }
 }

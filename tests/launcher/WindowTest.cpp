@@ -3,6 +3,8 @@
 // the real socket, the options' restore order, the lobby buttons, the driver choice.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +27,8 @@
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ServerPage.h"
 #include "media/ipc/EndOfBattle.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/launcher/QtApp.h"
@@ -139,7 +143,8 @@ class WindowTest : public ::testing::Test {
       start.values["(files)"] = std::to_string(FolderNames(data).size());
       starts.push_back(start);
       onEnded = std::move(ended);
-      return startWorks;
+      // This test process posts the battle's end itself, so it stands for the program.
+      return startWorks ? getpid() : -1;
     };
     setup.drivers = [this] { return drivers; };
     setup.runLobby = [this](const TLobbyRequest& r) { lobbies.push_back(r); };
@@ -726,4 +731,117 @@ TEST_F(WindowTest, DriverSelection) {
   EXPECT_EQ(prompter.driverRuns, 2);
   EXPECT_EQ(prompter.shownIndex, 1);
   EXPECT_EQ(settings->ReadString("Driver"), "DISPLAY2");
+}
+
+TEST_F(WindowTest, OnlyTheBattleProgramItStartedIsHeard) {
+  Open();
+  Choose(window->P1ship, "SSN_02");
+  window->Button1->click();
+  ASSERT_TRUE(window->BattleRunning());
+  // Another process of this user forges a win while the battle runs.
+  ASSERT_TRUE(PostFromAnotherProcess(1)) << "the forger reached no socket";
+  QTest::qWait(300);
+  EXPECT_TRUE(window->BattleRunning());
+  EXPECT_TRUE(prompter.screens.empty());
+  EXPECT_EQ(DataFiles().size(), 8u);  // still there for the running battle
+  EXPECT_FALSE(window->isEnabled());
+
+  EndBattle(0);  // the battle program's own outcome (this process stands for it)
+  ASSERT_EQ(prompter.screens.size(), 1u);
+  EXPECT_EQ(prompter.screens[0].label3, "You Lose and Game Over");
+  EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(WindowTest, ARefusedRuntimeFolderIsToldAndBattlesStillEnd) {
+  const fs::path target = dir.Path() / "elsewhere";
+  fs::create_directory(target);
+  fs::create_directory_symlink(target, dir.Path() / "run");  // the folder the launcher uses
+  setenv("TMPDIR", dir.Path().c_str(), 1);
+  Open();
+  unsetenv("TMPDIR");
+  ASSERT_EQ(prompter.errors.size(), 1u);
+  EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+  EXPECT_TRUE(
+      prompter.errors[0].first.contains(QString::fromStdString((dir.Path() / "run").string())))
+      << prompter.errors[0].first.toStdString();
+  EXPECT_EQ(window->StartNotices(), QStringList{prompter.errors[0].first});
+  EXPECT_TRUE(fs::is_empty(target));
+
+  Choose(window->P1ship, "Practice");
+  window->Button1->click();
+  EndBattle(1);  // posted where a battle program started now looks
+  ASSERT_EQ(prompter.screens.size(), 1u);
+  EXPECT_EQ(prompter.screens[0].label1, "You Win and Continue Next");
+}
+
+TEST_F(WindowTest, ADamagedSettingsStoreIsToldKeptBesideAndReplaced) {
+  const fs::path store = dir.Path() / "settings.sqlite";
+  settings.reset();
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+  const std::string damaged = std::string(4096, 'x') + "no settings here";
+  WriteFile(store, damaged);
+  settings = std::make_unique<TRegUty>(store);
+  Open();
+
+  ASSERT_EQ(prompter.errors.size(), 1u);
+  EXPECT_EQ(prompter.errors[0].second, "Nautilex");
+  const QString notice = prompter.errors[0].first;
+  EXPECT_TRUE(notice.contains("damaged")) << notice.toStdString();
+  std::vector<fs::path> asides;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0)
+      asides.push_back(e.path());
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_EQ(ReadFile(asides[0]), damaged);
+  EXPECT_TRUE(notice.contains(QString::fromStdString(asides[0].string()))) << notice.toStdString();
+
+  // The fresh store takes the battle's settings: Game Start goes through.
+  Choose(window->P1ship, "SSN_01");
+  window->Button1->click();
+  EXPECT_EQ(prompter.errors.size(), 1u);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].values.at("cb_shead"), "1");
+  EXPECT_EQ(starts[0].values.at("P1"), data.string() + "/SSN_01.ssx");
+}
+
+TEST_F(WindowTest, JoinPasswordsReachTheLobbyAndAreNeverStored) {
+  Open();
+  QLineEdit* serverPassword = window->Server()->Ed_ServerPassword;
+  QLineEdit* clientPassword = window->Client()->Ed_ClientPassword;
+  for (QLineEdit* box : {serverPassword, clientPassword}) {
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(box->text().isEmpty());  // open to all unless one is typed
+  }
+  const QString secret = "tide-4417-kelp";
+  window->Ed_Playername->setText("ren");
+  Choose(window->SVship, "SSN_01");
+  window->btn_CreateGame->click();  // empty: an open game
+  serverPassword->setText(secret);
+  window->btn_CreateGame->click();
+  window->Ed_clientNeme->setText("kai");
+  Choose(window->ClientShip, "XSN_03");
+  window->Ed_ServerAddress->setCurrentText("192.0.2.7");
+  clientPassword->setText(secret);
+  window->btn_JoinGame->click();
+
+  ASSERT_EQ(lobbies.size(), 3u);
+  EXPECT_TRUE(lobbies[0].isServer);
+  EXPECT_EQ(lobbies[0].password, "");
+  EXPECT_EQ(lobbies[1].password, secret);
+  EXPECT_FALSE(lobbies[2].isServer);
+  EXPECT_EQ(lobbies[2].password, secret);
+  EXPECT_TRUE(prompter.errors.empty());
+
+  // The options were saved for each lobby; the password went nowhere near the store.
+  EXPECT_TRUE(settings->ReadBool("cb_Fog"));
+  for (const auto& v : settings->List()) {
+    EXPECT_EQ(v.text.find(secret.toStdString()), std::string::npos) << v.name;
+    EXPECT_EQ(QString::fromStdString(v.name).contains("assword", Qt::CaseInsensitive), false);
+  }
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path file = dir.Path() / ("settings.sqlite" + std::string(suffix));
+    if (fs::exists(file)) {
+      EXPECT_EQ(ReadFile(file).find(secret.toStdString()), std::string::npos) << file;
+    }
+  }
 }

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 
 #include "common/settings/RegUty.h"
 
@@ -215,6 +219,186 @@ TEST_F(RegUtyTest, TwoProcessesWritingAndReadingAtOnceLoseNothing) {
   for (int i = 0; i < kWrites; ++i) {
     EXPECT_EQ(reg.ReadInteger("child" + std::to_string(i)), i);
     EXPECT_EQ(reg.ReadInteger("parent" + std::to_string(i)), i);
+  }
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void PutBytes(const fs::path& path, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(path, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out << bytes;
+}
+
+// A store with many values, closed (so everything is in the main file).
+void MakeStore(const fs::path& path, int values) {
+  TRegUty reg(path);
+  for (int i = 0; i < values; ++i)
+    reg.WriteString("Value" + std::to_string(i), std::string(40, 'a' + i % 26));
+}
+
+TEST_F(RegUtyTest, ADamagedStoreIsFoundAndSetAsideForAFreshOne) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"not a database",
+       [](const fs::path& p) { PutBytes(p, std::string(3000, 'x') + "not a settings store"); }},
+      {"broken pages",
+       [](const fs::path& p) {
+         MakeStore(p, 300);
+         PutBytes(p, std::string(3000, '\xff'), 4096 + 8);  // the table's first page
+       }},
+      {"cut short",
+       [](const fs::path& p) {
+         MakeStore(p, 300);
+         fs::resize_file(p, 3 * 4096);
+       }},
+      {"a table the programs cannot read",
+       [](const fs::path& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE reg_values (what TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  const std::regex asideName(R"(settings\.sqlite\.damaged-\d{8}-\d{6})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(path_.parent_path());
+    c.damage(path_);
+    const std::string damaged = Bytes(path_);
+    TRegUty reg(path_);
+    EXPECT_EQ(reg.State(), TRegUty::TState::Damaged);
+    EXPECT_FALSE(reg.Problem().empty());
+    EXPECT_FALSE(reg.IsOpen());
+    EXPECT_EQ(reg.ReadString("Datapath"), "");
+    EXPECT_THROW(reg.WriteBool("cb_shead", true), ERegistryError);
+
+    const fs::path aside = reg.SetDamagedAside();
+    ASSERT_FALSE(aside.empty()) << reg.Problem();
+    EXPECT_EQ(aside.parent_path(), path_.parent_path());
+    EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+    EXPECT_TRUE(Bytes(aside) == damaged);  // kept as it was
+    EXPECT_EQ(reg.State(), TRegUty::TState::Open);
+    reg.WriteBool("cb_shead", true);
+    EXPECT_TRUE(reg.ReadBool("cb_shead"));
+    EXPECT_EQ(reg.List().size(), 1u);
+    TRegUty again(path_);
+    EXPECT_EQ(again.State(), TRegUty::TState::Open);
+    EXPECT_TRUE(again.ReadBool("CB_SHEAD"));
+  }
+}
+
+TEST_F(RegUtyTest, SettingAsideKeepsTheEarlierDamagedFiles) {
+  fs::create_directories(path_.parent_path());
+  std::vector<fs::path> asides;
+  for (int i = 0; i < 2; ++i) {  // twice within the same second
+    PutBytes(path_, "damaged " + std::to_string(i) + std::string(2000, '#'));
+    TRegUty reg(path_);
+    ASSERT_EQ(reg.State(), TRegUty::TState::Damaged);
+    asides.push_back(reg.SetDamagedAside());
+    ASSERT_FALSE(asides.back().empty()) << reg.Problem();
+    reg.WriteString("P1", "x");
+    EXPECT_EQ(reg.ReadString("P1"), "x");
+    fs::remove(path_);
+    fs::remove(path_.string() + "-wal");
+    fs::remove(path_.string() + "-shm");
+  }
+  EXPECT_NE(asides[0], asides[1]);
+  EXPECT_EQ(Bytes(asides[0]).substr(0, 9), "damaged 0");
+  EXPECT_EQ(Bytes(asides[1]).substr(0, 9), "damaged 1");
+  // An empty file is a fresh store, not a damaged one; a sound one is never set aside.
+  PutBytes(path_, "");
+  TRegUty fresh(path_);
+  EXPECT_EQ(fresh.State(), TRegUty::TState::Open);
+  EXPECT_TRUE(fresh.SetDamagedAside().empty());
+  EXPECT_TRUE(fs::exists(path_));
+}
+
+// Runs checks as a user who may not write the store: this user, or (as root, who
+// may write anything) the unprivileged "nobody" in a child process. checks returns
+// what failed, "" for nothing.
+void AsAnotherUser(const std::function<std::string()>& checks) {
+  if (getuid() != 0) {
+    const std::string failed = checks();
+    EXPECT_EQ(failed, "");
+    return;
+  }
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    std::string failed = "could not become nobody";
+    if (setgid(65534) == 0 && setuid(65534) == 0) failed = checks();
+    if (!failed.empty() && write(pipeFds[1], failed.data(), failed.size()) < 0) _exit(3);
+    _exit(failed.empty() ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  std::string failed;
+  char buf[256];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof(buf))) > 0;) failed.append(buf, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(failed, "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(RegUtyTest, AReadOnlyStoreIsReadAndRefusesWritesWithTheStoreMessage) {
+  struct Case {
+    const char* what;
+    const char* folder;
+    bool folderReadOnly;
+  };
+  for (const Case& c :
+       {Case{"the file", "sub", false}, Case{"the file and its folder", "odd ?#% name", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    const fs::path path = dir_ / c.folder / "settings.sqlite";
+    {
+      TRegUty reg(path);
+      reg.WriteString("Datapath", "/games/ssx");
+      reg.WriteInteger("P2mode", 3);
+      reg.WriteBool("cb_Fog", true);
+    }
+    const fs::path folder = path.parent_path();
+    if (getuid() == 0) {
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    if (c.folderReadOnly) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    }
+    const std::string before = Bytes(path);
+    AsAnotherUser([&]() -> std::string {
+      TRegUty reg(path);
+      if (reg.State() != TRegUty::TState::ReadOnly)
+        return "state " + std::to_string(int(reg.State())) + ": " + reg.Problem();
+      if (reg.ReadString("DataPath") != "/games/ssx") return "string";
+      if (reg.ReadInteger("p2mode") != 3) return "number";
+      if (!reg.ReadBool("cb_fog")) return "flag";
+      if (reg.List().size() != 3) return "list";
+      try {
+        reg.WriteBool("cb_shead", true);
+        return "a write went through";
+      } catch (const ERegistryError& e) {
+        if (std::string(e.what()) != "'cb_shead' の設定に失敗しました") return e.what();
+      }
+      return "";
+    });
+    EXPECT_EQ(Bytes(path), before);
+    chmod(folder.c_str(), 0755);
   }
 }
 

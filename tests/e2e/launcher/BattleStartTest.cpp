@@ -20,40 +20,9 @@
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
+#include "tests/e2e/launcher/RealBattle.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-class TRecordingPrompter : public TLauncherPrompter {
- public:
-  void Error(QWidget*, const QString& text, const QString&) override { errors << text; }
-  void Message(const QString&) override {}
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
-  int RunStage(TStagefm& stage) override {
-    caption = stage.windowTitle();
-    question = stage.Label1->text();
-    ++screens;
-    return TStagefm::kResultNo;  // "Quit"
-  }
-  bool RunDriverSelect(TDockhand4fm&) override { return false; }
-  QStringList errors;
-  QString caption, question;
-  int screens = 0;
-};
-
-QString RunTool(const QString& program, const QStringList& args, int timeoutMs = 10000) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished();
-    return {};
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-}  // namespace
 
 TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
   const fs::path build = NAUTILEX_BUILD_DIR;
@@ -111,16 +80,10 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     EXPECT_TRUE(fs::exists(data / "Stage1.Map"));
 
     // The battle window, found by its caption on this private display.
-    QString wid;
-    for (int i = 0; i < 60 && wid.isEmpty(); ++i) {
-      wid =
-          RunTool("xdotool", {"search", "--onlyvisible", "--name", "Nautilex"}).section('\n', 0, 0);
-      if (wid.isEmpty()) QTest::qWait(250);
-    }
+    const QString wid = FindBattleWindow();
     ASSERT_FALSE(wid.isEmpty()) << "no battle window appeared";
     QTest::qWait(1500);  // let it run a little
-    RunTool("xdotool", {"windowfocus", "--sync", wid});
-    RunTool("xdotool", {"key", "--window", wid, "shift+Escape"});
+    LeaveBattle(wid);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.screens > 0; }, 30000))
         << "no end-of-battle message within 30 s";

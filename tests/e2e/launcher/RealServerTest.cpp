@@ -1,12 +1,15 @@
 // The launcher on a real X server, as a player meets it: the captions the window
-// frames show (nothing appended), the stage window centred on the screen, and a
+// frames show (nothing appended, nothing put in where the game gives none), the
+// stage window centred on the screen, and a
 // double click on "Game Start" that starts one battle, not two, and a termination
 // signal that ends the launcher as Exit does.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +103,42 @@ TEST_F(LauncherOnX, CaptionsAreShownExactlyAndTheStageWindowIsCentred) {
   EXPECT_EQ(FrameTitle(main.winId()), "Nautilex");
 }
 
+TEST_F(LauncherOnX, CaptionsTheGameLeavesEmptyShowNothing) {
+  // The final screen, shown after the stage's own caption and made afresh.
+  TStagefm stage;
+  stage.ShowAnnouncement(4, "SSN_02", "SSN_04");
+  stage.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+  stage.hide();
+  stage.SetFinalScreen();
+  stage.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+  TStagefm fresh;
+  fresh.SetFinalScreen();
+  fresh.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  for (TStagefm* s : {&stage, &fresh}) {
+    EXPECT_EQ(s->windowTitle().toStdString(), "");
+    EXPECT_EQ(FrameTitle(s->winId()).trimmed().toStdString(), "");
+  }
+  stage.ShowAnnouncement(5, "SSN_02", "Bossship");  // a caption again after the empty one
+  EXPECT_EQ(FrameTitle(stage.winId()).toStdString(), "Stage 5");
+
+  // The lobby's box for a start without a stage: an error box with an empty caption.
+  QString shown = "(no box)";
+  QTimer::singleShot(500, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        shown = FrameTitle(box->winId());
+        box->accept();
+      }
+    }
+  });
+  TQtPrompter prompter;
+  prompter.Error(nullptr, "ステージを選択して下さい", "");
+  EXPECT_EQ(shown.trimmed().toStdString(), "");
+}
+
 TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
   TTempFolder dir;
   const fs::path data = dir.Path() / "ssx";
@@ -118,7 +157,10 @@ TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [&](const std::string&, std::function<void(int)>) { return ++starts, true; };
+  setup.startProcess = [&](const std::string&, std::function<void(int)>) {
+    ++starts;
+    return getpid();  // started, as far as the window can tell
+  };
   {
     TNautilexfm window(setup);
     window.move(1024 - 600, 0);  // clear of the stage window in the middle of the screen
@@ -155,7 +197,7 @@ TEST_F(LauncherOnX, ATerminationSignalEndsTheLauncherAndItsUnpackedFiles) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [](const std::string&, std::function<void(int)>) { return false; };
+  setup.startProcess = [](const std::string&, std::function<void(int)>) { return pid_t{-1}; };
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     {

@@ -121,3 +121,16 @@ TEST(ProcessStart, ReportsAProgramThatCannotStart) {
   EXPECT_FALSE(nx::StartProcess(dir.Path().string() + " 1"));  // a folder
   EXPECT_FALSE(nx::StartProcess("sh -c true"));                // never looked up in $PATH
 }
+
+TEST(ProcessStart, SpawnGivesTheProcessIdOfTheProgramItself) {
+  TTempFolder dir;
+  const fs::path out = dir.Path() / "pid";
+  // The script's own process id: the one the kernel names as a socket's peer.
+  WriteScript(dir.Path() / "prog", "echo $$ > \"" + out.string() + ".tmp\"; mv \"" + out.string() +
+                                       ".tmp\" \"" + out.string() + "\"");
+  const pid_t pid = nx::SpawnProcess(dir.Path().string() + "/prog");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForFile(out), std::to_string(pid) + "\n");
+  EXPECT_EQ(nx::SpawnProcess(dir.Path().string() + "/missing 1"), -1);
+  EXPECT_EQ(nx::SpawnProcess(""), -1);
+}

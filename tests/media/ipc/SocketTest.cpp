@@ -281,3 +281,108 @@ TEST(EndOfBattleSocket, PeersOfAnotherUserAreRefusedBothWays) {
   close(ready[0]);
   close(ready[1]);
 }
+
+namespace {
+
+// Starts a process that posts {0x801, wParam, 0} to path once told to (a byte on
+// the returned pipe), as a battle program or a forger would; returns its id.
+struct TPoster {
+  pid_t pid = -1;
+  int go = -1;
+};
+
+TPoster StartPoster(const fs::path& path, int32_t wParam) {
+  int pipeFds[2];
+  EXPECT_EQ(pipe(pipeFds), 0);
+  TPoster p;
+  p.pid = fork();
+  if (p.pid == 0) {
+    close(pipeFds[1]);
+    char c;
+    if (read(pipeFds[0], &c, 1) != 1) _exit(3);
+    _exit(nx::PostWindowMessage(path, {0x801, wParam, 0}) ? 0 : 2);
+  }
+  close(pipeFds[0]);
+  p.go = pipeFds[1];
+  return p;
+}
+
+// Lets the poster post and waits until it has.
+void Post(TPoster& p) {
+  const char c = 1;
+  ASSERT_EQ(write(p.go, &c, 1), 1);
+  close(p.go);
+  int status = 0;
+  ASSERT_EQ(waitpid(p.pid, &status, 0), p.pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+TEST(EndOfBattleSocket, OnlyTheAcceptedProcessIsHeard) {
+  TTempFolder dir;
+  TMessageListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(dir.Path() / "sock", &error)) << error;
+  TPoster battle = StartPoster(listener.Path(), 1);
+  TPoster forger = StartPoster(listener.Path(), 1);
+  TPoster late = StartPoster(listener.Path(), 7);
+
+  listener.AcceptOnlyFrom(battle.pid);
+  Post(forger);
+  Post(battle);
+  const auto got = listener.ReadPending();
+  ASSERT_EQ(got.size(), 1u);  // the forger's well-formed message is dropped
+  EXPECT_EQ(got[0], (TWindowMessage{0x801, 1, 0}));
+
+  // While no battle runs: nobody, not even this process.
+  listener.AcceptOnlyFrom(0);
+  EXPECT_TRUE(nx::PostWindowMessage(listener.Path(), {0x801, 1, 0}));
+  Post(late);
+  EXPECT_TRUE(listener.ReadPending().empty());
+
+  listener.AcceptAnyPeer();
+  EXPECT_TRUE(nx::PostWindowMessage(listener.Path(), {0x801, 0, 0}));
+  EXPECT_EQ(listener.ReadPending().size(), 1u);
+}
+
+TEST(RuntimeFolder, FallbackIsAFreshPrivateFolderOfRandomName) {
+  TTempFolder dir;
+  struct Case {
+    const char* what;
+    std::string xdg;  // XDG_RUNTIME_DIR
+    fs::path expectedParent;
+  };
+  fs::create_directory(dir.Path() / "xdg");
+  fs::permissions(dir.Path() / "xdg", fs::perms::owner_all);
+  fs::create_directory(dir.Path() / "open");
+  fs::permissions(dir.Path() / "open", fs::perms::all);
+  fs::create_directory(dir.Path() / "tmp");
+  const std::vector<Case> cases = {
+      {"a private runtime directory", (dir.Path() / "xdg").string(), dir.Path() / "xdg"},
+      {"a runtime directory others may enter", (dir.Path() / "open").string(), dir.Path() / "tmp"},
+      {"none", "", dir.Path() / "tmp"},
+  };
+  TEnv tmp("TMPDIR", (dir.Path() / "tmp").string());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEnv xdg("XDG_RUNTIME_DIR", c.xdg);
+    std::string error;
+    const fs::path a = nx::MakeFallbackFolder(&error);
+    const fs::path b = nx::MakeFallbackFolder(&error);
+    ASSERT_FALSE(a.empty()) << error;
+    ASSERT_FALSE(b.empty()) << error;
+    EXPECT_NE(a, b);  // never the same name twice
+    for (const fs::path& f : {a, b}) {
+      EXPECT_EQ(f.parent_path(), c.expectedParent);
+      EXPECT_EQ(f.filename().string().rfind("nautilex-", 0), 0u) << f;
+      EXPECT_EQ(f.filename().string().size(), std::string("nautilex-XXXXXX").size());
+      struct stat st {};
+      ASSERT_EQ(lstat(f.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+      EXPECT_EQ(st.st_uid, getuid());
+    }
+  }
+}

@@ -33,4 +33,22 @@ err=$(NAUTILEX_SETTINGS="$dir/junk.sqlite" "$tool" list 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && [ "$err" = "nautilex-settings: cannot open the settings store $dir/junk.sqlite" ] ||
   fail "list of a broken store: $rc $err"
 "$tool" bogus 2>/dev/null; [ $? -eq 2 ] || fail "usage status"
+# A store that may not be written is still read; a write fails with the store's message.
+# Root may write anything, so as root the reader is the unprivileged "nobody".
+ro="$dir/ro"
+mkdir "$ro"
+NAUTILEX_SETTINGS="$ro/s.sqlite" "$tool" set-string Datapath /games || fail "make the store"
+as_reader=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$ro"
+  as_reader=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 0444 "$ro/s.sqlite"
+chmod 0555 "$ro"
+chmod 0755 "$dir"
+[ "$(NAUTILEX_SETTINGS="$ro/s.sqlite" "${as_reader[@]}" "$tool" get DataPath)" = "/games" ] ||
+  fail "read of a read-only store"
+err=$(NAUTILEX_SETTINGS="$ro/s.sqlite" "${as_reader[@]}" "$tool" set-string P1 x 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$err" = "'P1' の設定に失敗しました" ] || fail "write to a read-only store: $rc $err"
+chmod 0755 "$ro"
 echo PASS

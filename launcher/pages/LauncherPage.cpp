@@ -1,0 +1,59 @@
+#include "launcher/pages/LauncherPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "launcher/MatchRules.h"
+
+TLauncherPage::TLauncherPage(const char* objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption) {
+  setObjectName(objectName);
+}
+
+void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margins) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(margins);
+  outer->addLayout(fields);
+  outer->addStretch();
+  outer->addWidget(action, 0, Qt::AlignRight);
+}
+
+QComboBox* ShipCombo(QWidget* parent, const char* name) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->setPlaceholderText("Choose a submarine");
+  combo->setMinimumWidth(180);
+  return combo;
+}
+
+QLineEdit* NameEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setMaxLength(64);
+  return edit;
+}
+
+QLineEdit* PasswordEdit(QWidget* parent, const char* name, const QString& hint) {
+  QLineEdit* edit = NameEdit(parent, name);
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setPlaceholderText(hint);
+  return edit;
+}
+
+QPushButton* ActionButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setMinimumSize(130, 30);
+  return button;
+}
+
+void FillShipList(QComboBox* list) {
+  QStringList ships;
+  for (const auto& s : ShipList()) ships << QString::fromStdString(s);
+  list->clear();
+  list->addItems(ships);
+  list->setCurrentIndex(-1);
+}

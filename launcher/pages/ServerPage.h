@@ -1,0 +1,22 @@
+#pragma once
+// TServerPage, the "MultiPlay Server" tab: the player's name and submarine, an
+// optional join password (empty: anyone may join), and "Create Game", which opens
+// the lobby as its server.
+#include "launcher/pages/LauncherPage.h"
+
+class QComboBox;
+class QLineEdit;
+
+class TServerPage : public TLauncherPage {
+  Q_OBJECT
+
+ public:
+  explicit TServerPage(QWidget* parent = nullptr);
+
+  void FormShow() override;
+
+  QLineEdit* Ed_Playername;
+  QComboBox* SVship;
+  QLineEdit* Ed_ServerPassword;  // never saved
+  QPushButton* btn_CreateGame;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// TSinglePlayPage, the "Single Play" tab: the player's submarine, the computer's
+// level and "Game Start"; the campaign's opponents stand in a hidden list.
+#include "launcher/pages/LauncherPage.h"
+
+class QComboBox;
+class QSlider;
+
+class TSinglePlayPage : public TLauncherPage {
+  Q_OBJECT
+
+ public:
+  explicit TSinglePlayPage(QWidget* parent = nullptr);
+
+  void FormShow() override;
+
+  QComboBox* P1ship;
+  QSlider* Comlevels;    // 1 Easy, 2 Normal, 3 Hard
+  QPushButton* Button1;  // "Game Start"
+  QComboBox* P2ship;     // invisible: the opponents in stage order
+};
