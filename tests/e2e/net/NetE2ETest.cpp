@@ -173,6 +173,7 @@ class NetE2E : public ::testing::Test {
     Settings(client_, "P2", "127.0.0.1");
   }
   void TearDown() override {
+    StopAttacks();
     for (auto* m : {&host_, &client_}) {
       if (m->pid > 0) {
         kill(m->pid, SIGKILL);
@@ -246,9 +247,34 @@ class NetE2E : public ::testing::Test {
     ASSERT_TRUE(client_.WaitFor("NetState 6 FrameSync:", 30s)) << client_.Text();
   }
 
+  // The attack tool, started with its arguments; waited for by WaitAttack.
+  pid_t Attack(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {(kBuild / "tests" / "net_attack").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ), 0);
+    attacks_.push_back(pid);
+    return pid;
+  }
+  void WaitAttack(pid_t pid) {
+    waitpid(pid, nullptr, 0);
+    std::erase(attacks_, pid);
+  }
+  void StopAttacks() {
+    for (pid_t pid : attacks_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    attacks_.clear();
+  }
+
   fs::path dir_, data_;
   uint16_t port_ = 0;
   TMachine host_, client_;
+  std::vector<pid_t> attacks_;
 };
 
 TEST_F(NetE2E, BothSynchroniseAndTheirFrameCountersAgree) {
@@ -335,6 +361,78 @@ TEST_F(NetE2E, WhenOneLeavesTheOtherShowsPlayerLeft) {
   ASSERT_TRUE(host_.WaitFor("NetState 5 Player Left", 10s)) << host_.Text();
   EXPECT_TRUE(host_.Has("DeletePlayer P2"));
   EXPECT_FALSE(host_.WaitFor("NetState 7", 1s)) << "an orderly leave is not an error";
+}
+
+// Milliseconds from `since` to the first trace line holding `what`; none if none.
+std::optional<int64_t> FirstAfter(const TMachine& m, const std::string& what, int64_t since) {
+  for (const TLine& l : m.Lines())
+    if (l.ms >= since && l.text.find(what) != std::string::npos) return l.ms - since;
+  return std::nullopt;
+}
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+TEST_F(NetE2E, EmptyDatagramsAtTheHostsPortDoNotEndTheBattle) {
+  StartBoth();
+  if (IsSkipped()) return;
+  // Empty datagrams need no session, no handshake and no true sender address.
+  const int64_t start = SteadyMs();
+  for (const char* rate : {"200", "2000"}) {
+    const pid_t flood = Attack({"empty", "127.0.0.1", std::to_string(port_), rate, "8"});
+    WaitAttack(flood);
+  }
+  std::this_thread::sleep_for(2s);
+  for (const TMachine* m : {&host_, &client_}) {
+    const auto dropped = FirstAfter(*m, "DeletePlayer", start);
+    const auto lost = FirstAfter(*m, "NetState 7", start);
+    EXPECT_FALSE(dropped) << "the peer was dropped " << *dropped << " ms into the flood\n"
+                          << m->Text();
+    EXPECT_FALSE(lost) << "the session was lost " << *lost << " ms into the flood";
+  }
+  // The battle went on: the host kept synchronising the client all along.
+  int syncs = 0;
+  for (const TLine& l : client_.Lines())
+    if (l.ms >= start && l.text.rfind("Synced lag ", 0) == 0) ++syncs;
+  EXPECT_GE(syncs, 12) << client_.Text();
+}
+
+TEST_F(NetE2E, HalfOpenConnectionsDoNotKeepTheClientOut) {
+  Start(host_, "1999");
+  if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
+  // From the client's own address and from eight others, for longer than the join takes.
+  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
+  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
+  std::this_thread::sleep_for(2s);  // every slot has been asked for many times over
+  const int64_t start = SteadyMs();
+  Start(client_, "1997");
+  host_.Move(0);
+  client_.Move(700);
+  ASSERT_TRUE(client_.WaitFor("NetState 6 FrameSync:", 35s)) << client_.Text();
+  const auto joined = FirstAfter(client_, "AddPlayer P2", start);
+  ASSERT_TRUE(joined);
+  std::printf("joined %lld ms after the client started, under the flood\n",
+              static_cast<long long>(*joined));
+  EXPECT_LT(*joined, 15000) << client_.Text();
+  EXPECT_TRUE(host_.WaitFor("NetState 6 FrameSync:", 10s)) << host_.Text();
+}
+
+// Boat 2000 as the host has it in its "Boats frame" lines.
+TEST_F(NetE2E, AStateWithAHostileFrameKeepsTheBoatInsideTheSea) {
+  Start(host_, "1999");
+  if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
+  // The attacker takes the client's seat and sends its boat's state with frame INT_MIN.
+  const pid_t attack = Attack({"state", "127.0.0.1", std::to_string(port_), "-2147483648", "8"});
+  WaitAttack(attack);
+  ASSERT_TRUE(host_.Has("Correction 2000")) << host_.Text();
+  const auto copy = BoatLines(host_, 2000);
+  ASSERT_FALSE(copy.empty()) << host_.Text();
+  for (const auto& [frame, pos] : copy)
+    for (double v : pos) EXPECT_LE(std::fabs(v), 1e6) << "frame " << frame;
+  EXPECT_FALSE(host_.WaitExit(1s).has_value()) << "the host ended\n" << host_.Text();
 }
 
 }  // namespace

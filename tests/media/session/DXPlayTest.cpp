@@ -485,19 +485,20 @@ TEST_F(DXPlayLoopback, StrangersAndSilentPeersAreTurnedAway) {
   auto host = MakePlay();
   host->Timings.HelloMs = 200;
   host->Open("NautilexBattle", "P1");
-  TRawPeer stranger(port_, 12345);  // not our connect value
+  TRawPeer stranger(port_, 12345);  // not our connect value: never even connected
   TRawPeer silent(port_);
-  bool stranger_gone = false, silent_gone = false;
+  bool stranger_connected = false, silent_gone = false;
   ASSERT_TRUE(PumpUntil(
       {host.get()},
       [&] {
         for (int i = 0; i < 4; ++i) {
-          if (stranger.Service() == ENET_EVENT_TYPE_DISCONNECT) stranger_gone = true;
+          if (stranger.Service() == ENET_EVENT_TYPE_CONNECT) stranger_connected = true;
           if (silent.Service() == ENET_EVENT_TYPE_DISCONNECT) silent_gone = true;
         }
-        return stranger_gone && silent_gone;
+        return silent_gone;
       },
       3000ms));
+  EXPECT_FALSE(stranger_connected);
   // The slot is free again for a real player.
   auto client = MakePlay();
   EXPECT_NO_THROW(WhilePumping({host.get()}, [&] { client->Join("NautilexBattle", "P2"); }));
