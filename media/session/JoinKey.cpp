@@ -44,9 +44,9 @@ TJoinKey DeriveJoinKey(std::string_view password, const TJoinSalt& salt) {
   EnsureSodium();
   TJoinKey out;
   out.salt = salt;
-  if (crypto_pwhash(out.key.data(), out.key.size(), password.data(), password.size(),
-                    salt.data(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (crypto_pwhash(out.key.data(), out.key.size(), password.data(), password.size(), salt.data(),
+                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                    crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw std::runtime_error("Not enough memory to check the session password");
   return out;
 }
@@ -66,8 +66,8 @@ TJoinProof JoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t
   return proof;
 }
 
-bool CheckJoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t* hello,
-                    size_t size, const TJoinProof& proof) {
+bool CheckJoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t* hello, size_t size,
+                    const TJoinProof& proof) {
   const TJoinProof expected = JoinProof(key, nonce, hello, size);
   return sodium_memcmp(expected.data(), proof.data(), proof.size()) == 0;
 }

@@ -34,8 +34,8 @@ TJoinNonce NewJoinNonce();
 TJoinProof JoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t* hello,
                      size_t size);
 // Checks an answer in constant time.
-bool CheckJoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t* hello,
-                    size_t size, const TJoinProof& proof);
+bool CheckJoinProof(const TJoinKey& key, const TJoinNonce& nonce, const uint8_t* hello, size_t size,
+                    const TJoinProof& proof);
 // Overwrites a secret so it does not linger in memory.
 void WipeSecret(void* data, size_t size);
 

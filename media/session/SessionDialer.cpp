@@ -111,8 +111,8 @@ struct TSessionDialer::TLink {
   }
 };
 
-bool TSessionDialer::Ask(TLink& link, ENetAddress address, const nx::TBytes& hello,
-                         int timeout_ms, nx::TBytes& answer) {
+bool TSessionDialer::Ask(TLink& link, ENetAddress address, const nx::TBytes& hello, int timeout_ms,
+                         nx::TBytes& answer) {
   for (int hop = 0; hop < 2; ++hop) {
     const uint64_t deadline = Deadline(timeout_ms);
     if (!link.Connect(address, timings_, deadline)) return false;
@@ -140,8 +140,7 @@ std::vector<TDXPlaySession> TSessionDialer::Enumerate(const ENetAddress& address
 }
 
 TSessionDialer::TJoined TSessionDialer::Join(const ENetAddress& address, const std::string& where,
-                                             const std::string& session,
-                                             const std::string& player,
+                                             const std::string& session, const std::string& player,
                                              const std::string& password) {
   nx::THelloFrame hello;
   hello.request = nx::THelloRequest::Join;

@@ -255,8 +255,7 @@ void TSessionPump::Refuse(ENetPeer* peer, nx::TRefuseReason reason) {
   enet_peer_disconnect_later(peer, nx::kSessionByeMagic);
 }
 
-void TSessionPump::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* data,
-                             size_t size) {
+void TSessionPump::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* data, size_t size) {
   state.greeted = true;
   auto hello = nx::DecodeHello(data, size);
   if (!hello || hello->version != nx::kSessionProtocolVersion)
@@ -278,8 +277,7 @@ void TSessionPump::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* d
     enet_peer_disconnect_later(peer, nx::kSessionByeMagic);
     return;
   }
-  if (hello->session != setup_.session_name)
-    return Refuse(peer, nx::TRefuseReason::NoSuchSession);
+  if (hello->session != setup_.session_name) return Refuse(peer, nx::TRefuseReason::NoSuchSession);
   if (players_.size() >= static_cast<size_t>(setup_.max_players))
     return Refuse(peer, nx::TRefuseReason::Full);
   if (!setup_.join_key) return Admit(peer, state, hello->player);
@@ -291,8 +289,7 @@ void TSessionPump::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* d
   SendFrame(peer, nx::EncodeChallenge({setup_.join_key->salt, state.nonce}), true);
 }
 
-void TSessionPump::HostAnswer(ENetPeer* peer, TPeerState& state, const uint8_t* data,
-                              size_t size) {
+void TSessionPump::HostAnswer(ENetPeer* peer, TPeerState& state, const uint8_t* data, size_t size) {
   state.challenged = false;
   auto proof = nx::DecodeAnswer(data, size);
   auto hello = nx::DecodeHello(state.hello.data(), state.hello.size());

@@ -31,8 +31,8 @@ class TSessionPump {
  public:
   static constexpr size_t kMaxQueuedBytes = 8u << 20;
   static constexpr size_t kMaxWaitingBytesPerPeer = 2u << 20;  // inside ENet
-  static constexpr int kWaitMs = 5;                             // longest sleep between passes
-  static constexpr int kWrongPasswordsPerMinute = 5;            // per address
+  static constexpr int kWaitMs = 5;                            // longest sleep between passes
+  static constexpr int kWrongPasswordsPerMinute = 5;           // per address
 
   struct TSetup {
     nx::TGuid app_id{};

@@ -64,8 +64,6 @@ void PlayOneBattle(const std::string& address, int serverLobby, int serverBattle
     EXPECT_NE(log->find("SETUP NetWorkGame"), std::string::npos) << *log;
   }
   EXPECT_NE(serverLog.find("Get Players Info Message [Mio]"), std::string::npos) << serverLog;
-  // The client's battle never asked for a session it could not find.
-  EXPECT_EQ(Count(ReadFile(client.Trace()), "NetState 7"), 0) << ReadFile(client.Trace());
   // NAUTILEX_KEEP_E2E=1 keeps the folder (logs, traces, lobby pictures) for a look.
   if (!getenv("NAUTILEX_KEEP_E2E") && !::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -34,8 +34,8 @@ class LobbyAttackE2E : public ::testing::Test {
   }
 
   void StartServer() {
-    server_.Start(build_, {"server", "Kai", "SSN_01", "", server_.Log().string(), build_.string(),
-                           "chat"},
+    server_.Start(build_,
+                  {"server", "Kai", "SSN_01", "", server_.Log().string(), build_.string(), "chat"},
                   port_, FreeUdpPort());
     ASSERT_TRUE(server_.WaitForLog("Get Players Info Message [Kai]", 30s)) << server_.LogText();
   }
@@ -99,8 +99,8 @@ TEST_F(LobbyAttackE2E, AChatFloodFromAJoinedPeerLeavesTheLaunchersMemoryBounded)
   std::printf("launcher memory: %ld KiB before, %ld KiB at most during, %ld KiB after the flood\n",
               before, peak, after);
   const std::string log = server_.LogText();
-  EXPECT_LT(peak - before, 40 * 1024) << "the flood grew the launcher by " << (peak - before)
-                                      << " KiB";
+  EXPECT_LT(peak - before, 40 * 1024)
+      << "the flood grew the launcher by " << (peak - before) << " KiB";
   EXPECT_LT(Count(log, "\n"), 4000) << "the log keeps its last few thousand lines";
   EXPECT_EQ(Count(log, "Too many messages from Flood"), 1) << log.substr(0, 2000);
 

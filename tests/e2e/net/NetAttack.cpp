@@ -34,6 +34,7 @@
 #include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/SessionWire.h"
+#include "tests/media/session/RawConnect.h"
 
 namespace {
 
@@ -79,46 +80,19 @@ int EmptyDatagrams(const char* host, int port, double rate, double seconds) {
   return 0;
 }
 
-// An ENet connection request as a session peer makes it (the session's connect value
-// included), never to be followed by the acknowledgement of the host's answer.
-std::vector<uint8_t> ConnectRequest(uint32_t connect_id) {
-  std::vector<uint8_t> out(sizeof(ENetProtocolHeader) + sizeof(ENetProtocolConnect));
-  ENetProtocolHeader header{};
-  header.peerID = htons(static_cast<uint16_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
-                        static_cast<uint16_t>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
-  header.sentTime = htons(static_cast<uint16_t>(connect_id));
-  ENetProtocolConnect c{};
-  c.header.command = static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_CONNECT) |
-                     static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
-  c.header.channelID = 0xFF;
-  c.header.reliableSequenceNumber = htons(1);
-  c.incomingSessionID = 0xFF;
-  c.outgoingSessionID = 0xFF;
-  c.mtu = htonl(ENET_HOST_DEFAULT_MTU);
-  c.windowSize = htonl(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-  c.channelCount = htonl(2);
-  c.packetThrottleInterval = htonl(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-  c.packetThrottleAcceleration = htonl(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-  c.packetThrottleDeceleration = htonl(ENET_PEER_PACKET_THROTTLE_DECELERATION);
-  c.connectID = connect_id;
-  c.data = htonl(nx::kSessionConnectMagic);
-  std::memcpy(out.data(), &header, sizeof header);
-  std::memcpy(out.data() + sizeof header, &c, sizeof c);
-  return out;
-}
-
 int HalfOpen(const char* host, int port, double rate, double seconds, int sources) {
   const sockaddr_in to = Address(host, port);
   std::mt19937 random(static_cast<uint32_t>(getpid()));
   const long sent = Paced(rate, seconds, [&](long i) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);  // a fresh source port each time
+    // A fresh socket each time: a fresh source port.
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (sources > 0) {
       sockaddr_in from{};
       from.sin_family = AF_INET;
       from.sin_addr.s_addr = htonl(0x7F000002u + static_cast<uint32_t>(i % sources));
       bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
     }
-    const std::vector<uint8_t> request = ConnectRequest(random());
+    const std::vector<uint8_t> request = nxtest::ConnectRequest(random());
     sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to),
            sizeof to);
     close(fd);
