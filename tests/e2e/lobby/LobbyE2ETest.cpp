@@ -35,8 +35,17 @@ void PlayOneBattle(const std::string& address, int serverLobby, int serverBattle
   client.Start(build, {"client", "Mio", "SSN_02", address, client.Log().string(), build.string()},
                clientLobby, clientBattle);
 
-  const bool hostSynced = server.WaitForTrace("FrameSync:", 60s);
-  const bool clientSynced = client.WaitForTrace("FrameSync:", 30s);
+  // A battle client that finds no session yet asks whether to search on: a patient
+  // player answers Yes (a slow machine may start the server's battle late).
+  bool hostSynced = false, clientSynced = false;
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < until && !(hostSynced && clientSynced);) {
+    Shell(
+        "for w in $(xdotool search --name '^Session Connect$' 2>/dev/null); do "
+        "xdotool windowfocus --sync $w key Return >/dev/null 2>&1; done");
+    hostSynced = hostSynced || server.WaitForTrace("FrameSync:", 500ms);
+    clientSynced = clientSynced || client.WaitForTrace("FrameSync:", 500ms);
+  }
   EXPECT_TRUE(hostSynced) << ReadFile(server.Trace()) << server.LogText();
   EXPECT_TRUE(clientSynced) << ReadFile(client.Trace()) << client.LogText();
   // Both battle windows are closed by their players.

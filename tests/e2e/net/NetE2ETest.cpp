@@ -29,6 +29,7 @@
 
 #include "common/settings/RegUty.h"
 #include "media/ipc/MessageListener.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 extern char** environ;
 
@@ -40,17 +41,6 @@ namespace {
 const fs::path kBuild = NAUTILEX_BUILD_DIR;
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-uint16_t FreeUdpPort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 // One trace line: the steady-clock milliseconds and the text.
 struct TLine {
@@ -158,7 +148,7 @@ class NetE2E : public ::testing::Test {
     dir_ = pattern;
     data_ = dir_ / "ssx";
     fs::create_directories(data_);
-    port_ = FreeUdpPort();
+    port_ = static_cast<uint16_t>(e2e::FreeUdpPort());
     for (auto* m : {&host_, &client_}) {
       m->dir = dir_ / (m == &host_ ? "host" : "client");
       m->runtime = m->dir / "run";

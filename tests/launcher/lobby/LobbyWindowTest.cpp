@@ -20,6 +20,7 @@
 #include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyMessage.h"
 #include "media/session/DXPlay.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +79,7 @@ class LobbyWindowTest : public ::testing::Test {
     fs::create_directories(dir_ / "server");
     fs::create_directories(dir_ / "client");
     // A port of this test's own, so parallel runs never meet.
-    setenv("NAUTILEX_LOBBY_PORT", std::to_string(30000 + getpid() % 20000).c_str(), 1);
+    setenv("NAUTILEX_LOBBY_PORT", std::to_string(e2e::FreeUdpPort()).c_str(), 1);
     serverSide_ = std::make_unique<FakeLauncher>(dir_ / "server");
     clientSide_ = std::make_unique<FakeLauncher>(dir_ / "client");
   }
