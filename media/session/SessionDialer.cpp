@@ -3,23 +3,17 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "media/session/JoinKey.h"
+#include "media/session/SteadyMs.h"
 
 namespace {
 
 constexpr enet_uint8 kReliableChannel = 0;
 constexpr size_t kChannels = 2;
 
-uint64_t NowMs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-uint64_t Deadline(int ms) { return NowMs() + static_cast<uint64_t>(std::max(ms, 0)); }
+uint64_t Deadline(int ms) { return nx::SteadyMs() + static_cast<uint64_t>(std::max(ms, 0)); }
 
 const char* RefuseText(nx::TRefuseReason reason) {
   switch (reason) {
@@ -52,7 +46,7 @@ void SendReliable(ENetHost* host, ENetPeer* peer, const nx::TBytes& bytes) {
 // dropped.
 bool AwaitFrame(ENetHost* host, uint64_t deadline, nx::TBytes& out) {
   ENetEvent ev;
-  while (NowMs() < deadline) {
+  while (nx::SteadyMs() < deadline) {
     const int r = enet_host_service(host, &ev, 10);
     if (r < 0) return false;
     if (r == 0) continue;
@@ -98,7 +92,7 @@ struct TSessionDialer::TLink {
                       static_cast<enet_uint32>(timings.PeerTimeoutMaxMs));
     enet_peer_ping_interval(peer, 250);
     ENetEvent ev;
-    while (NowMs() < deadline) {
+    while (nx::SteadyMs() < deadline) {
       const int r = enet_host_service(host, &ev, 10);
       if (r < 0) break;
       if (r == 0) continue;

@@ -3,11 +3,11 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "media/session/SessionPorts.h"
 #include "media/session/SessionWire.h"
+#include "media/session/SteadyMs.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ constexpr enet_uint8 kUnreliableChannel = 1;
 constexpr int kMaxEventsPerPass = 1024;  // the lock is let go at least this often
 constexpr uint64_t kTriesWindowMs = 60000;
 constexpr size_t kMaxTriesRecords = 256;
-
-uint64_t NowMs() {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // The pump whose host this thread is servicing, for ENet's intercept callback, which
 // carries no context of its own.
@@ -107,7 +101,7 @@ void TSessionPump::Pass() {
   tServicing = nullptr;
   if (!host_) return;
   if (host_role_) {
-    admission_.Sweep(host_, NowMs());
+    admission_.Sweep(host_, nx::SteadyMs());
     HostDropSilentPeers();
   }
   FlushDelayed(false);
@@ -117,7 +111,7 @@ void TSessionPump::Pass() {
 int TSessionPump::Intercept(ENetHost* host, ENetEvent*) {
   TSessionPump* pump = tServicing;
   if (!pump || pump->host_ != host) return 0;
-  return pump->admission_.Screen(host, NowMs()) ? 1 : 0;
+  return pump->admission_.Screen(host, nx::SteadyMs()) ? 1 : 0;
 }
 
 std::deque<TSessionEvent> TSessionPump::TakeEvents() {
@@ -160,10 +154,11 @@ void TSessionPump::Leave() {
   for (auto& [peer, state] : peers_) leaving.push_back(peer);
   if (server_) leaving.push_back(server_);
   for (ENetPeer* peer : leaving) enet_peer_disconnect_later(peer, nx::kSessionByeMagic);
-  const uint64_t deadline = NowMs() + static_cast<uint64_t>(std::max(setup_.timings.CloseMs, 0));
+  const uint64_t deadline =
+      nx::SteadyMs() + static_cast<uint64_t>(std::max(setup_.timings.CloseMs, 0));
   size_t pending = leaving.size();
   ENetEvent ev;
-  while (pending > 0 && NowMs() < deadline) {
+  while (pending > 0 && nx::SteadyMs() < deadline) {
     const int r = enet_host_service(host_, &ev, 5);
     if (r < 0) break;
     if (r == 0) continue;
@@ -200,7 +195,8 @@ void TSessionPump::SendUser(ENetPeer* peer, const std::vector<uint8_t>& frame, b
         std::uniform_real_distribution<double>(0, 1)(sim_random_) < setup_.sim_loss)
       return;
     if (setup_.sim_delay_ms > 0) {
-      delayed_.push_back({NowMs() + static_cast<uint64_t>(setup_.sim_delay_ms), peer, frame});
+      delayed_.push_back(
+          {nx::SteadyMs() + static_cast<uint64_t>(setup_.sim_delay_ms), peer, frame});
       return;
     }
   }
@@ -208,7 +204,7 @@ void TSessionPump::SendUser(ENetPeer* peer, const std::vector<uint8_t>& frame, b
 }
 
 void TSessionPump::FlushDelayed(bool all) {
-  const uint64_t now = NowMs();
+  const uint64_t now = nx::SteadyMs();
   while (!delayed_.empty() && (all || delayed_.front().due_ms <= now)) {
     SendFrame(delayed_.front().peer, delayed_.front().frame, false);
     delayed_.pop_front();
@@ -226,7 +222,7 @@ void TSessionPump::HostConnect(ENetPeer* peer, uint32_t data) {
                     static_cast<enet_uint32>(setup_.timings.PeerTimeoutMaxMs));
   enet_peer_ping_interval(peer, 250);
   TPeerState state;
-  state.connected_ms = NowMs();
+  state.connected_ms = nx::SteadyMs();
   peers_[peer] = std::move(state);
 }
 
@@ -281,7 +277,7 @@ void TSessionPump::HostHello(ENetPeer* peer, TPeerState& state, const uint8_t* d
   if (players_.size() >= static_cast<size_t>(setup_.max_players))
     return Refuse(peer, nx::TRefuseReason::Full);
   if (!setup_.join_key) return Admit(peer, state, hello->player);
-  if (TooManyWrongPasswords(peer->address.host, NowMs()))
+  if (TooManyWrongPasswords(peer->address.host, nx::SteadyMs()))
     return Refuse(peer, nx::TRefuseReason::TooManyTries);
   state.challenged = true;
   state.nonce = nx::NewJoinNonce();
@@ -296,7 +292,7 @@ void TSessionPump::HostAnswer(ENetPeer* peer, TPeerState& state, const uint8_t* 
   if (!proof || !hello) return Refuse(peer, nx::TRefuseReason::BadRequest);
   if (!nx::CheckJoinProof(*setup_.join_key, state.nonce, state.hello.data(), state.hello.size(),
                           *proof)) {
-    CountWrongPassword(peer->address.host, NowMs());
+    CountWrongPassword(peer->address.host, nx::SteadyMs());
     return Refuse(peer, nx::TRefuseReason::WrongPassword);
   }
   // The session may have filled while the player worked out its answer.
@@ -357,7 +353,7 @@ void TSessionPump::HostDisconnect(ENetPeer* peer) {
 // A connected peer that says nothing (or never answers its challenge) gives its slot
 // back after the hello time.
 void TSessionPump::HostDropSilentPeers() {
-  const uint64_t now = NowMs();
+  const uint64_t now = nx::SteadyMs();
   const uint64_t limit = static_cast<uint64_t>(std::max(setup_.timings.HelloMs, 0));
   for (auto it = peers_.begin(); it != peers_.end();) {
     const TPeerState& state = it->second;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/lobby/LauncherProcess.h"
+#include "tests/e2e/net/AttackTool.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ class LobbyAttackE2E : public ::testing::Test {
     client_.dir = dir_ / "client";
   }
   void TearDown() override {
-    for (pid_t pid : attacks_) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
+    attacks_.StopAll();
     server_.Kill();
     client_.Kill();
     if (!dir_.empty() && !HasFailure() && !getenv("NAUTILEX_KEEP_E2E")) fs::remove_all(dir_);
@@ -57,27 +55,11 @@ class LobbyAttackE2E : public ::testing::Test {
     }
   }
 
-  pid_t Attack(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {(build_ / "tests" / "net_attack").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ), 0);
-    attacks_.push_back(pid);
-    return pid;
-  }
-  void WaitAttack(pid_t pid) {
-    waitpid(pid, nullptr, 0);
-    std::erase(attacks_, pid);
-  }
-
   const fs::path build_ = NAUTILEX_BUILD_DIR;
   fs::path dir_;
   int port_ = 0;
   TLauncherProcess server_, client_;
-  std::vector<pid_t> attacks_;
+  e2e::TAttacks attacks_{build_ / "tests" / "net_attack"};
 };
 
 TEST_F(LobbyAttackE2E, AChatFloodFromAJoinedPeerLeavesTheLaunchersMemoryBounded) {
@@ -85,14 +67,15 @@ TEST_F(LobbyAttackE2E, AChatFloodFromAJoinedPeerLeavesTheLaunchersMemoryBounded)
   std::this_thread::sleep_for(1s);
   const long before = server_.RssKiB();
   // 2000 lines a second of 300 bytes, for 15 seconds.
-  const pid_t flood = Attack({"chat", "127.0.0.1", std::to_string(port_), "15", "2000", "300"});
+  const pid_t flood =
+      attacks_.Start({"chat", "127.0.0.1", std::to_string(port_), "15", "2000", "300"});
   ASSERT_TRUE(server_.WaitForLog("Player Joined Game [Flood]", 10s)) << server_.LogText();
   long peak = before;
   for (int i = 0; i < 16; ++i) {
     std::this_thread::sleep_for(1s);
     peak = std::max(peak, server_.RssKiB());
   }
-  WaitAttack(flood);
+  attacks_.Wait(flood);
   ASSERT_TRUE(server_.WaitForLog("Player Left Game [Flood]", 15s)) << "the flood never left";
   std::this_thread::sleep_for(1s);
   const long after = server_.RssKiB();
@@ -117,8 +100,8 @@ TEST_F(LobbyAttackE2E, EmptyDatagramsAtTheLobbyPortDoNotDropTheClient) {
   ASSERT_TRUE(server_.WaitForLog("Get Players Info Message [Mio]", 20s)) << server_.LogText();
   ExpectHonestChat("before");
   for (const char* rate : {"200", "2000"}) {
-    const pid_t flood = Attack({"empty", "127.0.0.1", std::to_string(port_), rate, "12"});
-    WaitAttack(flood);
+    const pid_t flood = attacks_.Start({"empty", "127.0.0.1", std::to_string(port_), rate, "12"});
+    attacks_.Wait(flood);
   }
   EXPECT_EQ(Count(server_.LogText(), "Player Left Game [Mio]"), 0) << server_.LogText();
   EXPECT_EQ(Count(client_.LogText(), "Player Left Game"), 0) << client_.LogText();
@@ -128,8 +111,8 @@ TEST_F(LobbyAttackE2E, EmptyDatagramsAtTheLobbyPortDoNotDropTheClient) {
 TEST_F(LobbyAttackE2E, HalfOpenConnectionsDoNotKeepAClientOutOfTheLobby) {
   StartServer();
   // From the client's own address and from eight others.
-  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
-  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
   std::this_thread::sleep_for(2s);
   const auto start = std::chrono::steady_clock::now();
   StartClient();

@@ -30,6 +30,7 @@
 #include "common/settings/RegUty.h"
 #include "media/ipc/MessageListener.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
+#include "tests/e2e/net/AttackTool.h"
 
 extern char** environ;
 
@@ -163,7 +164,7 @@ class NetE2E : public ::testing::Test {
     Settings(client_, "P2", "127.0.0.1");
   }
   void TearDown() override {
-    StopAttacks();
+    attacks_.StopAll();
     for (auto* m : {&host_, &client_}) {
       if (m->pid > 0) {
         kill(m->pid, SIGKILL);
@@ -237,34 +238,10 @@ class NetE2E : public ::testing::Test {
     ASSERT_TRUE(client_.WaitFor("NetState 6 FrameSync:", 30s)) << client_.Text();
   }
 
-  // The attack tool, started with its arguments; waited for by WaitAttack.
-  pid_t Attack(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {(kBuild / "tests" / "net_attack").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ), 0);
-    attacks_.push_back(pid);
-    return pid;
-  }
-  void WaitAttack(pid_t pid) {
-    waitpid(pid, nullptr, 0);
-    std::erase(attacks_, pid);
-  }
-  void StopAttacks() {
-    for (pid_t pid : attacks_) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    attacks_.clear();
-  }
-
   fs::path dir_, data_;
   uint16_t port_ = 0;
   TMachine host_, client_;
-  std::vector<pid_t> attacks_;
+  e2e::TAttacks attacks_{kBuild / "tests" / "net_attack"};
 };
 
 TEST_F(NetE2E, BothSynchroniseAndTheirFrameCountersAgree) {
@@ -372,8 +349,8 @@ TEST_F(NetE2E, EmptyDatagramsAtTheHostsPortDoNotEndTheBattle) {
   // Empty datagrams need no session, no handshake and no true sender address.
   const int64_t start = SteadyMs();
   for (const char* rate : {"200", "2000"}) {
-    const pid_t flood = Attack({"empty", "127.0.0.1", std::to_string(port_), rate, "8"});
-    WaitAttack(flood);
+    const pid_t flood = attacks_.Start({"empty", "127.0.0.1", std::to_string(port_), rate, "8"});
+    attacks_.Wait(flood);
   }
   std::this_thread::sleep_for(2s);
   for (const TMachine* m : {&host_, &client_}) {
@@ -394,8 +371,8 @@ TEST_F(NetE2E, HalfOpenConnectionsDoNotKeepTheClientOut) {
   Start(host_, "1999");
   if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
   // From the client's own address and from eight others, for longer than the join takes.
-  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
-  Attack({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
   std::this_thread::sleep_for(2s);  // every slot has been asked for many times over
   const int64_t start = SteadyMs();
   Start(client_, "1997");
@@ -415,8 +392,9 @@ TEST_F(NetE2E, AStateWithAHostileFrameKeepsTheBoatInsideTheSea) {
   Start(host_, "1999");
   if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
   // The attacker takes the client's seat and sends its boat's state with frame INT_MIN.
-  const pid_t attack = Attack({"state", "127.0.0.1", std::to_string(port_), "-2147483648", "8"});
-  WaitAttack(attack);
+  const pid_t attack =
+      attacks_.Start({"state", "127.0.0.1", std::to_string(port_), "-2147483648", "8"});
+  attacks_.Wait(attack);
   ASSERT_TRUE(host_.Has("Correction 2000")) << host_.Text();
   const auto copy = BoatLines(host_, 2000);
   ASSERT_FALSE(copy.empty()) << host_.Text();

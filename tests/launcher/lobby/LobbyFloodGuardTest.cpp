@@ -1,6 +1,6 @@
-#include "launcher/lobby/LobbyFloodGuard.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/lobby/LobbyFloodGuard.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(LobbyFloodGuard, TheShareRefillsAtItsRateAndANewFloodIsToldAgainOnlyAfterQu
   EXPECT_EQ(t.take, static_cast<int>(TLobbyFloodGuard::kPerSecond));
   EXPECT_EQ(t.tell, 0);
   // A quiet spell long enough to fill the share: a later flood is told once more.
-  const auto refill_ms = static_cast<uint64_t>(TLobbyFloodGuard::kBurst /
-                                               TLobbyFloodGuard::kPerSecond * 1000) + 1000;
+  const auto refill_ms =
+      static_cast<uint64_t>(TLobbyFloodGuard::kBurst / TLobbyFloodGuard::kPerSecond * 1000) + 1000;
   t = Send(guard, 2, 1000 + refill_ms, 100);
   EXPECT_EQ(t.take, static_cast<int>(TLobbyFloodGuard::kBurst));
   EXPECT_EQ(t.tell, 1);

@@ -20,6 +20,7 @@
 #include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyMessage.h"
 #include "media/session/DXPlay.h"
+#include "media/session/SessionPorts.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,15 @@ struct FakeLauncher {
     return s;
   }
 };
+
+// A lobby member of the test's own making, on 127.0.0.1, to run on a thread of its
+// own as a misbehaving peer.
+std::unique_ptr<TDXPlay> LobbySession() {
+  auto session = std::make_unique<TDXPlay>(nx::GuidOf(nx::kLobbyAppId), 2);
+  session->SelectProvider(nx::kTcpIpProviderName);
+  session->TCPIPHostName = "127.0.0.1";
+  return session;
+}
 
 class LobbyWindowTest : public ::testing::Test {
  protected:
@@ -283,9 +293,8 @@ TEST_F(LobbyWindowTest, EveryWayOutOfTheServersLobbyClosesItsSession) {
     OpenServer();
     std::atomic<bool> joined{false}, serverLeft{false}, stop{false};
     std::thread peer([&] {
-      TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-      session.SelectProvider(session.Providers().front().Name);
-      session.TCPIPHostName = "127.0.0.1";
+      const auto owned = LobbySession();
+      TDXPlay& session = *owned;
       session.Join("NautilexChat", "Mio");
       const uint32_t host = session.HostPlayerID();
       session.OnDeletePlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
@@ -330,9 +339,8 @@ TEST_F(LobbyWindowTest, PeerMessagesAreCheckedBeforeTheyAct) {
   // A raw session member of its own thread plays a misbehaving client.
   std::atomic<bool> done{false};
   std::thread rogue([&] {
-    TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-    session.SelectProvider(session.Providers().front().Name);
-    session.TCPIPHostName = "127.0.0.1";
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
     session.Join("NautilexChat", "Mio");
     const uint32_t self = session.LocalPlayerID();
     auto send = [&](const std::vector<uint8_t>& bytes) {
@@ -404,9 +412,8 @@ TEST_F(LobbyWindowTest, APeersFloodIsCutToItsShareWithOneNotice) {
   OpenServer();
   std::atomic<bool> sent{false}, done{false};
   std::thread rogue([&] {
-    TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-    session.SelectProvider(session.Providers().front().Name);
-    session.TCPIPHostName = "127.0.0.1";
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
     session.Join("NautilexChat", "Mio");
     const uint32_t self = session.LocalPlayerID();
     for (int i = 0; i < 200; ++i) {
@@ -462,8 +469,8 @@ TEST_F(LobbyWindowTest, AClientStartsOneBattleAtATimeWhateverTheServerSends) {
   // battle has ended.
   std::atomic<bool> joined{false}, ended{false}, stop{false};
   std::thread rogue([&] {
-    TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-    session.SelectProvider(session.Providers().front().Name);
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
     session.Open("NautilexChat", "Kai");
     const uint32_t self = session.LocalPlayerID();
     session.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 #include "media/session/DXPlay.h"
 #include "media/session/JoinKey.h"
 #include "media/session/SessionPorts.h"
@@ -73,7 +72,8 @@ TEST_F(DXPlayHardening, GuessingIsStoppedAfterAFewWrongPasswords) {
   auto host = MakePlay();
   host->SetJoinPassword("kelp");
   host->Open("NautilexBattle", "P1");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(TryJoin(*host, "guess" + std::to_string(i)), kDXPlayWrongPassword);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(TryJoin(*host, "guess" + std::to_string(i)), kDXPlayWrongPassword);
   // Even the right one waits now, from this address.
   EXPECT_EQ(TryJoin(*host, "kelp"), kDXPlayTooManyTries);
 }
@@ -189,14 +189,14 @@ TEST_F(DXPlayHardening, AnOwnerThatStopsPollingKeepsItsPeerAndItsMessages) {
   while (std::chrono::steady_clock::now() < end) {
     uint8_t m[8] = {1, 0, 0, 0};
     std::memcpy(m + 4, &sent, 4);
-    client_->SendMessage(client_->LocalPlayerID(), TDXPlay::kAllPlayers,
-                         TDXPlay::kSendGuaranteed, m, sizeof m);
+    client_->SendMessage(client_->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                         m, sizeof m);
     ++sent;
     client_->Poll();
     std::this_thread::sleep_for(50ms);
   }
-  ASSERT_TRUE(PumpUntil({host_.get(), client_.get()},
-                        [&] { return host_rec_.messages.size() == sent; }));
+  ASSERT_TRUE(
+      PumpUntil({host_.get(), client_.get()}, [&] { return host_rec_.messages.size() == sent; }));
   for (uint32_t i = 0; i < sent; ++i) {
     uint32_t n = 0;
     std::memcpy(&n, host_rec_.messages[i].second.data() + 4, 4);
@@ -247,7 +247,7 @@ TEST_F(DXPlayHardening, AClientJoinsThroughAFloodOfHalfOpenConnections) {
   std::atomic<bool> stop{false};
   std::thread flood([&] {
     for (uint32_t id = 1; !stop; ++id) {
-      nxtest::SendConnectRequest(port_, 1, id);          // the client's own address
+      nxtest::SendConnectRequest(port_, 1, id);           // the client's own address
       nxtest::SendConnectRequest(port_, 2 + id % 8, id);  // and eight others
       std::this_thread::sleep_for(2ms);
     }

@@ -1,8 +1,8 @@
-#include "media/session/JoinKey.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "media/session/JoinKey.h"
 
 namespace {
 

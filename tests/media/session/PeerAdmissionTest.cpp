@@ -70,9 +70,9 @@ class PeerAdmissionTest : public ::testing::Test {
   static inline PeerAdmissionTest* current_ = nullptr;
   std::set<const ENetPeer*> players_;
   std::vector<const ENetPeer*> forgotten_;
-  TPeerAdmission admission_{
-      nx::kSessionConnectMagic, 300, [this](const ENetPeer* p) { return players_.count(p) > 0; },
-      [this](ENetPeer* p) { forgotten_.push_back(p); }};
+  TPeerAdmission admission_{nx::kSessionConnectMagic, 300,
+                            [this](const ENetPeer* p) { return players_.count(p) > 0; },
+                            [this](ENetPeer* p) { forgotten_.push_back(p); }};
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   uint32_t next_id_ = 1;

@@ -2,9 +2,6 @@
 // What the session tests share: a free port, a recorder of one component's events,
 // pumping several components until something holds, and a loopback fixture.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,23 +16,14 @@
 
 #include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace nxtest {
 
 using namespace std::chrono_literals;
 
 // A UDP port nobody holds at this moment.
-inline uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_ANY);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+inline uint16_t FreePort() { return static_cast<uint16_t>(e2e::FreeUdpPort()); }
 
 // What one component saw, in order.
 struct TRecorder {
@@ -63,7 +51,7 @@ struct TRecorder {
 
 // Polls every component until done() or the time is up.
 inline bool PumpUntil(std::vector<TDXPlay*> plays, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 2000ms) {
+                      std::chrono::milliseconds limit = 2000ms) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     for (TDXPlay* p : plays) p->Poll();
