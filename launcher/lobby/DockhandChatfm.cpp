@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "common/settings/RegUty.h"
@@ -52,6 +53,7 @@ TDockhandChatfm::TDockhandChatfm(TLobbyServices services, bool isServer, const Q
   memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
   Memo1->setPalette(memoPalette);
   Memo1->setMinimumSize(380, 200);
+  Memo1->setMaximumBlockCount(kMaxLogLines);
   Edit1 = new QLineEdit(this);
   btn_Send = new QPushButton("Send", this);
   btn_Send->setDefault(true);
@@ -76,8 +78,9 @@ TDockhandChatfm::TDockhandChatfm(TLobbyServices services, bool isServer, const Q
   layout->addLayout(stageRow);
   layout->setContentsMargins(8, 8, 8, 5);
 
+  // Enter in Edit1 presses the default button, once; no returnPressed of its own, or
+  // one Enter would send the line and then an empty one.
   connect(btn_Send, &QPushButton::clicked, this, &TDockhandChatfm::btn_SendClick);
-  connect(Edit1, &QLineEdit::returnPressed, this, &TDockhandChatfm::btn_SendClick);
   connect(btn_Start, &QPushButton::clicked, this, &TDockhandChatfm::btn_StartClick);
   connect(pollTimer_, &QTimer::timeout, this, [this] { DXPlay->Poll(); });
 
@@ -103,8 +106,16 @@ TDockhandChatfm::~TDockhandChatfm() {
 
 QString TDockhandChatfm::Log() const { return Memo1->toPlainText(); }
 
+void TDockhandChatfm::SetJoinPassword(const QString& password) {
+  DXPlay->SetJoinPassword(password.toStdString());
+}
+
 void TDockhandChatfm::AddLine(const QString& line) {
-  Memo1->appendPlainText(line);  // plain text: a peer's line is never interpreted
+  // Plain text: a peer's line is never interpreted.
+  if (line.size() > kMaxLineChars)
+    Memo1->appendPlainText(line.left(kMaxLineChars) + QChar(0x2026));
+  else
+    Memo1->appendPlainText(line);
   Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
 
@@ -270,6 +281,8 @@ bool TDockhandChatfm::PrepareNetworkBattle(const lobby::BattleStart& start) {
 }
 
 void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
+  if (battleRunning_) return;  // one battle at a time, whatever the server sends
+  battleRunning_ = true;
   SetBusy(true);
   AddLine("SETUP NetWorkGame");
   bool prepared = false;
@@ -280,6 +293,7 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
   }
   if (!prepared) {
     if (services_.errorBox) services_.errorBox(this, "Submarine Data not avairable", kCaption);
+    battleRunning_ = false;
     SetBusy(false);
     return;
   }
@@ -291,11 +305,14 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
   if (debug && services_.message) services_.message("PAUSE");
   const QString commandLine = services_.launcherFolder + "/Abyssrun.exe " +
                               (isServer_ ? "1999 " : "1997 ") + QString::number(start.stage);
-  if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1))
+  if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1)) {
+    battleRunning_ = false;
     SetBusy(false);
+  }
 }
 
 void TDockhandChatfm::BattleEnded(int outcome) {
+  battleRunning_ = false;
   if (services_.removeUnpacked) services_.removeUnpacked();
   SetBusy(false);
   SendChat(playerName_ + (outcome != 0 ? " is Win  " : " is Lose "));
@@ -316,13 +333,32 @@ void TDockhandChatfm::DXPlayAddPlayer(const TDXPlayPlayer& player) {
 
 void TDockhandChatfm::DXPlayDeletePlayer(const TDXPlayPlayer& player) {
   AddLine(QString("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
+  flood_.Forget(player.ID);
   if (isServer_ && players_.Remove(player.Name)) btn_Start->setEnabled(players_.CanStart());
   // A client whose server left has no lobby any more.
   if (!isServer_ && player.ID == hostId_ && !closing_)
     QTimer::singleShot(0, this, &QDialog::reject);
 }
 
+bool TDockhandChatfm::WithinRate(uint32_t from) {
+  if (DXPlay->Opened() && from == DXPlay->LocalPlayerID()) return true;  // our own lines
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  switch (flood_.Admit(from, static_cast<uint64_t>(ms))) {
+    case TLobbyFloodGuard::TVerdict::Take:
+      return true;
+    case TLobbyFloodGuard::TVerdict::DropAndTell:
+      AddLine(QString("Too many messages from %1: the excess is not shown")
+                  .arg(QString::fromStdString(PlayerNameOf(from))));
+      return false;
+    case TLobbyFloodGuard::TVerdict::Drop:
+      break;
+  }
+  return false;
+}
+
 void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t size) {
+  if (!WithinRate(from)) return;
   const auto kind = lobby::PeekKind(data, size);
   if (!kind) return;
   const int shipCount = static_cast<int>(services_.ships.size());

@@ -3,10 +3,16 @@
 // The server opens the lobby session, learns the client's ship, picks the stage and
 // starts the battle; both launchers then write their settings, unpack the data and
 // start their battle programs, and afterwards each posts its player's outcome.
+//
+// What peers send is outside input: each peer's messages are limited in rate (the
+// excess is dropped with one notice in the log), and the log keeps its last
+// kMaxLogLines lines, each cut at kMaxLineChars characters, so a flood cannot grow
+// the launcher without end.
 #include <QDialog>
 #include <memory>
 #include <string>
 
+#include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyRoster.h"
 #include "launcher/lobby/LobbyServices.h"
 
@@ -29,10 +35,17 @@ class TDockhandChatfm : public QDialog {
  public:
   static constexpr const char* kSessionName = "NautilexChat";
   static constexpr int kMaxPlayers = 2;
+  static constexpr int kMaxLogLines = 3000;
+  static constexpr int kMaxLineChars = 1000;
 
   TDockhandChatfm(TLobbyServices services, bool isServer, const QString& playerName,
                   const QString& serverAddress, QWidget* parent = nullptr);
   ~TDockhandChatfm() override;
+
+  // The join password, before the lobby is shown (empty: open to anyone, as
+  // without one). The server admits only a client who gives the same; the client
+  // gives it when the server asks. Neither the password nor its key travels.
+  void SetJoinPassword(const QString& password);
 
   // The launcher's end-of-battle message while this lobby is open (outcome 1 won).
   void BattleEnded(int outcome);
@@ -77,6 +90,8 @@ class TDockhandChatfm : public QDialog {
   void DXPlayAddPlayer(const TDXPlayPlayer& player);
   void DXPlayDeletePlayer(const TDXPlayPlayer& player);
   void DXPlayMessage(uint32_t from, const uint8_t* data, size_t size);
+  // False when the sender has used up its share of messages (told once in the log).
+  bool WithinRate(uint32_t from);
   bool FromServer(uint32_t from) const;
   std::string PlayerNameOf(uint32_t id) const;
 
@@ -87,8 +102,10 @@ class TDockhandChatfm : public QDialog {
   std::unique_ptr<TDXPlay> DXPlay;
   QTimer* pollTimer_;
   TLobbyRoster players_;
+  TLobbyFloodGuard flood_;
   QString dataFolder_;
   uint32_t hostId_ = 0;  // client: the server's player
   bool shown_ = false;
   bool closing_ = false;
+  bool battleRunning_ = false;  // from a battle's start until its end (or failed start)
 };

@@ -4,31 +4,35 @@
 // host's address and join one by name. Every member has a player (identifier, name,
 // local flag); messages go to one player or to all others, guaranteed or not.
 //
-// Nothing runs behind the caller's back: network traffic is serviced and events
-// (add player, delete player, message, close, session lost) are raised only inside
-// Poll(), which the owner calls from its frame loop or a timer. So every handler
-// runs on the caller's thread and needs no lock. Open, Join and Sessions block
-// while they talk to the host (bounded by the timings below).
+// While a session is open a network thread of its own (TSessionPump) services it
+// without pause, so neither a flood of datagrams nor a busy owner (a slow frame, a
+// modal question) lets a peer time out. Events (add player, delete player, message,
+// close, session lost) still reach the owner only inside Poll(), on the owner's
+// thread and in the order they happened, and the player list changes as they are
+// raised; so every handler runs on the caller's thread and needs no lock. Open, Join
+// and Sessions block while they talk to the host (bounded by the timings below).
 //
 // The host is the hub: clients talk only to it and it relays between them. A peer
 // is refused when it belongs to another application identifier, names another
-// session, or would pass the maximum of players; a peer that vanishes is noticed
-// within the peer timeout and leaves the player list.
+// session, would pass the maximum of players, or cannot prove the join password of
+// a session that has one; a peer that vanishes is noticed within the peer timeout
+// and leaves the player list. Handshakes that are never completed hold a peer slot
+// only briefly and one address holds only a few (TPeerAdmission).
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/session/Guid.h"
 
 struct _ENetHost;
 struct _ENetPeer;
+class TSessionPump;
 
 // A refused session operation; what() is the component's message.
 class EDXPlayError : public std::runtime_error {
@@ -39,11 +43,24 @@ class EDXPlayError : public std::runtime_error {
 inline constexpr const char* kDXPlayListError = "セッションのリストを取得できません";
 inline constexpr const char* kDXPlayBadMessage = "メッセージ形式が不正です";
 inline constexpr const char* kDXPlayNotConnected = "現在 TDXPlay コンポーネントは接続していません";
+inline constexpr const char* kDXPlayPasswordNeeded = "This session needs a password";
+inline constexpr const char* kDXPlayWrongPassword = "The session password is wrong";
+inline constexpr const char* kDXPlayTooManyTries =
+    "Too many wrong passwords from this address: try again in a minute";
 
 struct TDXPlayPlayer {
   uint32_t ID = 0;
   std::string Name;
   bool Local = false;
+};
+
+// One event of an open session, as the network thread queues it for the owner.
+struct TSessionEvent {
+  enum class TKind { Open, AddPlayer, DeletePlayer, Message, SessionLost };
+  TKind kind = TKind::Open;
+  TDXPlayPlayer player;
+  uint32_t from = 0;
+  std::vector<uint8_t> data;
 };
 
 struct TDXPlayProvider {
@@ -63,8 +80,9 @@ struct TDXPlayTimings {
   int JoinMs = 3000;      // connect and welcome
   int PeerTimeoutMinMs = 1500;
   int PeerTimeoutMaxMs = 3000;
-  int HelloMs = 3000;  // a connected peer that says nothing is dropped after this
-  int CloseMs = 500;   // closing waits this long at most for peers to take what was sent
+  int HelloMs = 3000;     // a connected peer that says nothing is dropped after this
+  int HalfOpenMs = 1000;  // a connection request never completed holds its slot this long
+  int CloseMs = 500;      // closing waits this long at most for peers to take what was sent
 };
 
 class TDXPlay {
@@ -88,11 +106,18 @@ class TDXPlay {
   const std::string& ProviderName() const { return provider_; }
 
   // TCP/IP settings: the host to search ("host" or "host:port"; empty is this machine).
+  // The port of "host:port" may be the other application's (the lobby's port typed
+  // for the battle): its host sends us on to the port of ours.
   std::string TCPIPHostName;
   bool TCPIPEnabled = false;
   // The UDP port a host listens on, and a client's port when the host name has none.
   uint16_t Port = 0;
   TDXPlayTimings Timings;
+
+  // The join password (empty: none). A host opened with one admits only players who
+  // prove it and keeps no more than a key derived from it; a joining player answers
+  // with it when the host asks. Set it before Open or Join.
+  void SetJoinPassword(std::string_view password);
 
   // The sessions at TCPIPHostName. A host that does not answer gives an empty list;
   // an address that cannot be resolved raises kDXPlayListError.
@@ -123,14 +148,15 @@ class TDXPlay {
   // kDXPlayBadMessage; a `from` that is not the local player raises.
   void SendMessage(uint32_t from, uint32_t to, uint32_t flags, const void* data, size_t size);
 
-  // Services the network and raises the events that came in, in order.
+  // Raises the events that came in since the last call, in order.
   void Poll();
 
   // For tests: the socket goes away without a word to anyone, as when the program
   // is killed or the cable pulled. The others notice by their peer timeout.
   void Abandon();
   // For measurements: outgoing non-guaranteed messages are held for delay_ms and a
-  // share loss (0 to 1) of them dropped, from a seeded generator.
+  // share loss (0 to 1) of them dropped, from a seeded generator. Set before Open or
+  // Join.
   void SimulateLink(int delay_ms, double loss, uint32_t seed = 1);
 
   std::function<void(TDXPlay&)> OnOpen;
@@ -141,69 +167,30 @@ class TDXPlay {
   std::function<void(TDXPlay&, uint32_t from, const uint8_t* data, size_t size)> OnMessage;
 
  private:
-  enum class TEventKind { Open, AddPlayer, DeletePlayer, Message, SessionLost };
-  struct TEvent {
-    TEventKind kind;
-    TDXPlayPlayer player;
-    uint32_t from = 0;
-    std::vector<uint8_t> data;
-  };
-  struct TPeerState {
-    bool greeted = false;    // its Hello has been answered
-    uint32_t player_id = 0;  // 0 for an enumerating peer
-    uint64_t connected_ms = 0;
-  };
-  struct TDelayed {
-    uint64_t due_ms;
-    _ENetPeer* peer;
-    std::vector<uint8_t> frame;
-  };
-
   void RequireProvider() const;
   struct TTarget;
   TTarget ResolveTarget() const;
-  _ENetHost* ConnectClient(const TTarget& target, int timeout_ms, _ENetPeer** peer);
-  void ConfigurePeer(_ENetPeer* peer) const;
-  void SendFrame(_ENetPeer* peer, const std::vector<uint8_t>& frame, bool reliable);
-  void SendUser(_ENetPeer* peer, const std::vector<uint8_t>& frame, bool reliable);
   void ResetState();
-
-  void ServiceHost();
-  void HostConnect(_ENetPeer* peer, uint32_t data);
-  void HostReceive(_ENetPeer* peer, const uint8_t* data, size_t size, bool reliable);
-  void HostHello(_ENetPeer* peer, TPeerState& state, const uint8_t* data, size_t size);
-  void HostDisconnect(_ENetPeer* peer);
-  void HostDropSilentPeers();
-  void ServiceClient();
-  void ClientReceive(const uint8_t* data, size_t size);
-  void ClientLostHost(bool orderly);
-  void FlushDelayed(bool all);
-  void Deliver(uint32_t from, const uint8_t* data, size_t size);
   void DispatchEvents();
-
   TDXPlayPlayer* FindPlayer(uint32_t id);
-  void RemovePlayer(uint32_t id);
 
   nx::TGuid app_id_;
   int max_players_;
   std::vector<TDXPlayProvider> providers_;
   std::string provider_;
+  std::string join_password_;
 
-  _ENetHost* host_ = nullptr;
-  _ENetPeer* server_ = nullptr;  // a client's link to its host
+  // The owner's view of the session: it changes as the events are raised.
+  std::unique_ptr<TSessionPump> pump_;
   bool open_ = false;
   bool host_role_ = false;
-  std::string session_name_;
   std::vector<TDXPlayPlayer> players_;
   uint32_t local_id_ = 0;
   uint32_t host_player_id_ = 0;
-  uint32_t next_id_ = 1;
-  std::map<_ENetPeer*, TPeerState> peers_;  // host only
-  std::deque<TEvent> events_;
+  std::deque<TSessionEvent> events_;
   uint64_t generation_ = 0;  // grows on every Close, so a handler that closes stops dispatch
 
   int sim_delay_ms_ = 0;
   double sim_loss_ = 0;
-  std::mt19937 sim_random_;
-  std::deque<TDelayed> delayed_;
+  uint32_t sim_seed_ = 1;
 };

@@ -10,6 +10,9 @@ class TWriter {
  public:
   explicit TWriter(TFrameType type) { bytes_.push_back(static_cast<uint8_t>(type)); }
   void U8(uint8_t v) { bytes_.push_back(v); }
+  void U16(uint16_t v) {
+    for (int i = 0; i < 2; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
   void U32(uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }
@@ -36,6 +39,12 @@ class TReader {
   uint8_t U8() {
     if (!Need(1)) return 0;
     return data_[pos_++];
+  }
+  uint16_t U16() {
+    if (!Need(2)) return 0;
+    uint16_t v = static_cast<uint16_t>(data_[pos_] | data_[pos_ + 1] << 8);
+    pos_ += 2;
+    return v;
   }
   uint32_t U32() {
     if (!Need(4)) return 0;
@@ -138,8 +147,28 @@ TBytes EncodeMessage(uint32_t from, uint32_t to, const uint8_t* data, size_t siz
   return w.Take();
 }
 
+TBytes EncodeChallenge(const TChallengeFrame& f) {
+  TWriter w(TFrameType::Challenge);
+  w.Raw(f.salt.data(), f.salt.size());
+  w.Raw(f.nonce.data(), f.nonce.size());
+  return w.Take();
+}
+
+TBytes EncodeAnswer(const TJoinProof& proof) {
+  TWriter w(TFrameType::Answer);
+  w.Raw(proof.data(), proof.size());
+  return w.Take();
+}
+
+TBytes EncodeElsewhere(uint16_t port) {
+  TWriter w(TFrameType::Elsewhere);
+  w.U16(port);
+  return w.Take();
+}
+
 std::optional<TFrameType> FrameTypeOf(const uint8_t* data, size_t size) {
-  if (size == 0 || data[0] < 1 || data[0] > 7) return std::nullopt;
+  if (size == 0 || data[0] < 1 || data[0] > static_cast<uint8_t>(TFrameType::Elsewhere))
+    return std::nullopt;
   return static_cast<TFrameType>(data[0]);
 }
 
@@ -191,7 +220,8 @@ std::optional<TRefuseReason> DecodeRefuse(const uint8_t* data, size_t size) {
   uint8_t reason = r->U8();
   if (!r->Ok() || !r->AtEnd()) return std::nullopt;
   // An unknown reason from a newer host still means "refused".
-  if (reason < 1 || reason > 4) reason = static_cast<uint8_t>(TRefuseReason::BadRequest);
+  if (reason < 1 || reason > static_cast<uint8_t>(TRefuseReason::TooManyTries))
+    reason = static_cast<uint8_t>(TRefuseReason::BadRequest);
   return static_cast<TRefuseReason>(reason);
 }
 
@@ -224,6 +254,33 @@ std::optional<TMessageFrame> DecodeMessage(const uint8_t* data, size_t size) {
   m.size = size - r->Pos();
   if (m.size > kMaxMessageSize) return std::nullopt;
   return m;
+}
+
+std::optional<TChallengeFrame> DecodeChallenge(const uint8_t* data, size_t size) {
+  auto r = Open(data, size, TFrameType::Challenge);
+  if (!r) return std::nullopt;
+  TChallengeFrame f;
+  r->Raw(f.salt.data(), f.salt.size());
+  r->Raw(f.nonce.data(), f.nonce.size());
+  if (!r->Ok() || !r->AtEnd()) return std::nullopt;
+  return f;
+}
+
+std::optional<TJoinProof> DecodeAnswer(const uint8_t* data, size_t size) {
+  auto r = Open(data, size, TFrameType::Answer);
+  if (!r) return std::nullopt;
+  TJoinProof proof{};
+  r->Raw(proof.data(), proof.size());
+  if (!r->Ok() || !r->AtEnd()) return std::nullopt;
+  return proof;
+}
+
+std::optional<uint16_t> DecodeElsewhere(const uint8_t* data, size_t size) {
+  auto r = Open(data, size, TFrameType::Elsewhere);
+  if (!r) return std::nullopt;
+  const uint16_t port = r->U16();
+  if (!r->Ok() || !r->AtEnd() || port == 0) return std::nullopt;
+  return port;
 }
 
 }  // namespace nx

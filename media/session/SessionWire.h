@@ -12,6 +12,10 @@
 //   Add      5: u32 player id, string name
 //   Delete   6: u32 player id
 //   Message  7: u32 from, u32 to, then the message bytes (the rest of the frame)
+//   Challenge 8: 16 bytes salt, 32 bytes nonce (a host with a join password, to a Join)
+//   Answer   9: 32 bytes proof (HMAC-SHA256 under the key derived from the password)
+//   Elsewhere 10: u16 port (a host of another application: where that one's sessions are)
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,9 +35,31 @@ inline constexpr size_t kMaxSessionName = 255;
 inline constexpr size_t kMessageHeaderSize = 9;
 inline constexpr size_t kMaxMessageSize = 60000;  // bytes of one message's data
 
-enum class TFrameType : uint8_t { Hello = 1, Sessions, Welcome, Refuse, Add, Delete, Message };
+inline constexpr size_t kJoinSaltSize = 16;
+inline constexpr size_t kJoinNonceSize = 32;
+inline constexpr size_t kJoinProofSize = 32;
+
+enum class TFrameType : uint8_t {
+  Hello = 1,
+  Sessions,
+  Welcome,
+  Refuse,
+  Add,
+  Delete,
+  Message,
+  Challenge,
+  Answer,
+  Elsewhere
+};
 enum class THelloRequest : uint8_t { Enumerate = 1, Join = 2 };
-enum class TRefuseReason : uint8_t { OtherApplication = 1, Full, NoSuchSession, BadRequest };
+enum class TRefuseReason : uint8_t {
+  OtherApplication = 1,
+  Full,
+  NoSuchSession,
+  BadRequest,
+  WrongPassword,
+  TooManyTries
+};
 
 struct THelloFrame {
   THelloRequest request = THelloRequest::Enumerate;
@@ -66,6 +92,12 @@ struct TMessageFrame {
   size_t size = 0;
 };
 
+struct TChallengeFrame {
+  std::array<uint8_t, kJoinSaltSize> salt{};
+  std::array<uint8_t, kJoinNonceSize> nonce{};
+};
+
+using TJoinProof = std::array<uint8_t, kJoinProofSize>;
 using TBytes = std::vector<uint8_t>;
 
 TBytes EncodeHello(const THelloFrame& frame);
@@ -75,6 +107,9 @@ TBytes EncodeRefuse(TRefuseReason reason);
 TBytes EncodeAdd(const TWirePlayer& player);
 TBytes EncodeDelete(uint32_t id);
 TBytes EncodeMessage(uint32_t from, uint32_t to, const uint8_t* data, size_t size);
+TBytes EncodeChallenge(const TChallengeFrame& frame);
+TBytes EncodeAnswer(const TJoinProof& proof);
+TBytes EncodeElsewhere(uint16_t port);
 
 // The type byte of a frame, or nothing for an empty one.
 std::optional<TFrameType> FrameTypeOf(const uint8_t* data, size_t size);
@@ -85,5 +120,9 @@ std::optional<TRefuseReason> DecodeRefuse(const uint8_t* data, size_t size);
 std::optional<TWirePlayer> DecodeAdd(const uint8_t* data, size_t size);
 std::optional<uint32_t> DecodeDelete(const uint8_t* data, size_t size);
 std::optional<TMessageFrame> DecodeMessage(const uint8_t* data, size_t size);
+std::optional<TChallengeFrame> DecodeChallenge(const uint8_t* data, size_t size);
+std::optional<TJoinProof> DecodeAnswer(const uint8_t* data, size_t size);
+// A port 1-65535; nothing for 0.
+std::optional<uint16_t> DecodeElsewhere(const uint8_t* data, size_t size);
 
 }  // namespace nx

@@ -4,9 +4,12 @@
 // "Join Gamet" pressed, a chat line sent, the stage chosen and "Battle Start"
 // pressed (server). The lobby's log is written to LOGFILE as it grows, and a picture
 // of the lobby to LOGFILE.png once both greetings are in.
-//   lobby_launcher server|client NAME SHIP ADDRESS LOGFILE BUILD_DIR
-// The server closes its lobby once both outcome lines are in; the client ends when
-// its lobby is closed for it. Exit status 0 then, 3 after two minutes.
+//   lobby_launcher server|client NAME SHIP ADDRESS LOGFILE BUILD_DIR [battle|chat]
+// In "battle" (the default) the server closes its lobby once both outcome lines are
+// in; the client ends when its lobby is closed for it. Exit status 0 then, 3 after two
+// minutes. In "chat" the server never starts a battle and the lobby stays until the
+// launcher is ended; whatever a file LOGFILE.say holds is sent as a chat line (and
+// the file removed), so a test can speak at any moment.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
 #include <fstream>
 
 #include "launcher/LauncherPrompter.h"
@@ -36,7 +40,7 @@ class TAnsweringPrompter : public TQtPrompter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) return 2;
+  if (argc != 7 && argc != 8) return 2;
   QApplication app(argc, argv);
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const bool server = std::string(argv[1]) == "server";
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   const QString ship = argv[3];
   const QString address = argv[4];
   const std::string logFile = argv[5];
+  const bool chatOnly = argc == 8 && std::string(argv[7]) == "chat";
 
   TAnsweringPrompter prompter;
   TLauncherSetup setup = TLauncherSetup::FromEnvironment();
@@ -64,6 +69,16 @@ int main(int argc, char** argv) {
     seenLobby = true;
     const QString log = lobby->Log();
     std::ofstream(logFile, std::ios::trunc) << log.toStdString() << "\n";
+    if (chatOnly) {
+      std::ifstream say(logFile + ".say");
+      std::string line;
+      if (say && std::getline(say, line) && lobby->isEnabled()) {
+        say.close();
+        std::remove((logFile + ".say").c_str());
+        lobby->Edit1->setText(QString::fromStdString(line));
+        lobby->btn_Send->click();
+      }
+    }
     // The server greets once the client is registered, so both hear it.
     const bool ready = server ? lobby->btn_Start->isEnabled() : lobby->Session().Opened();
     if (!chatSent && ready && lobby->isEnabled()) {
@@ -76,8 +91,8 @@ int main(int argc, char** argv) {
       lobby->grab().save(QString::fromStdString(logFile) + ".png");
       grabbed = true;
     }
-    if (server && !started && lobby->btn_Start->isEnabled() && log.contains(">hello from ") &&
-        log.count(">hello from ") >= 2) {
+    if (server && !chatOnly && !started && lobby->btn_Start->isEnabled() &&
+        log.contains(">hello from ") && log.count(">hello from ") >= 2) {
       lobby->SVstageNo->setCurrentIndex(0);
       lobby->btn_Start->click();
       started = true;
@@ -99,6 +114,6 @@ int main(int argc, char** argv) {
       window.btn_JoinGame->click();
     }
   });
-  QTimer::singleShot(120000, [&] { app.exit(3); });
+  QTimer::singleShot(chatOnly ? 140000 : 120000, [&] { app.exit(3); });
   return app.exec();
 }

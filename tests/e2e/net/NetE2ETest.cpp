@@ -29,6 +29,8 @@
 
 #include "common/settings/RegUty.h"
 #include "media/ipc/MessageListener.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
+#include "tests/e2e/net/AttackTool.h"
 
 extern char** environ;
 
@@ -40,17 +42,6 @@ namespace {
 const fs::path kBuild = NAUTILEX_BUILD_DIR;
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-uint16_t FreeUdpPort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 // One trace line: the steady-clock milliseconds and the text.
 struct TLine {
@@ -158,7 +149,7 @@ class NetE2E : public ::testing::Test {
     dir_ = pattern;
     data_ = dir_ / "ssx";
     fs::create_directories(data_);
-    port_ = FreeUdpPort();
+    port_ = static_cast<uint16_t>(e2e::FreeUdpPort());
     for (auto* m : {&host_, &client_}) {
       m->dir = dir_ / (m == &host_ ? "host" : "client");
       m->runtime = m->dir / "run";
@@ -173,6 +164,7 @@ class NetE2E : public ::testing::Test {
     Settings(client_, "P2", "127.0.0.1");
   }
   void TearDown() override {
+    attacks_.StopAll();
     for (auto* m : {&host_, &client_}) {
       if (m->pid > 0) {
         kill(m->pid, SIGKILL);
@@ -249,6 +241,7 @@ class NetE2E : public ::testing::Test {
   fs::path dir_, data_;
   uint16_t port_ = 0;
   TMachine host_, client_;
+  e2e::TAttacks attacks_{kBuild / "tests" / "net_attack"};
 };
 
 TEST_F(NetE2E, BothSynchroniseAndTheirFrameCountersAgree) {
@@ -335,6 +328,79 @@ TEST_F(NetE2E, WhenOneLeavesTheOtherShowsPlayerLeft) {
   ASSERT_TRUE(host_.WaitFor("NetState 5 Player Left", 10s)) << host_.Text();
   EXPECT_TRUE(host_.Has("DeletePlayer P2"));
   EXPECT_FALSE(host_.WaitFor("NetState 7", 1s)) << "an orderly leave is not an error";
+}
+
+// Milliseconds from `since` to the first trace line holding `what`; none if none.
+std::optional<int64_t> FirstAfter(const TMachine& m, const std::string& what, int64_t since) {
+  for (const TLine& l : m.Lines())
+    if (l.ms >= since && l.text.find(what) != std::string::npos) return l.ms - since;
+  return std::nullopt;
+}
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+TEST_F(NetE2E, EmptyDatagramsAtTheHostsPortDoNotEndTheBattle) {
+  StartBoth();
+  if (IsSkipped()) return;
+  // Empty datagrams need no session, no handshake and no true sender address.
+  const int64_t start = SteadyMs();
+  for (const char* rate : {"200", "2000"}) {
+    const pid_t flood = attacks_.Start({"empty", "127.0.0.1", std::to_string(port_), rate, "8"});
+    attacks_.Wait(flood);
+  }
+  std::this_thread::sleep_for(2s);
+  for (const TMachine* m : {&host_, &client_}) {
+    const auto dropped = FirstAfter(*m, "DeletePlayer", start);
+    const auto lost = FirstAfter(*m, "NetState 7", start);
+    EXPECT_FALSE(dropped) << "the peer was dropped " << *dropped << " ms into the flood\n"
+                          << m->Text();
+    EXPECT_FALSE(lost) << "the session was lost " << *lost << " ms into the flood";
+  }
+  // The battle went on: the host kept synchronising the client all along.
+  int syncs = 0;
+  for (const TLine& l : client_.Lines())
+    if (l.ms >= start && l.text.rfind("Synced lag ", 0) == 0) ++syncs;
+  EXPECT_GE(syncs, 12) << client_.Text();
+}
+
+TEST_F(NetE2E, HalfOpenConnectionsDoNotKeepTheClientOut) {
+  Start(host_, "1999");
+  if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
+  // From the client's own address and from eight others, for longer than the join takes.
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40"});
+  attacks_.Start({"halfopen", "127.0.0.1", std::to_string(port_), "60", "40", "8"});
+  std::this_thread::sleep_for(2s);  // every slot has been asked for many times over
+  const int64_t start = SteadyMs();
+  Start(client_, "1997");
+  host_.Move(0);
+  client_.Move(700);
+  ASSERT_TRUE(client_.WaitFor("NetState 6 FrameSync:", 35s)) << client_.Text();
+  const auto joined = FirstAfter(client_, "AddPlayer P2", start);
+  ASSERT_TRUE(joined);
+  std::printf("joined %lld ms after the client started, under the flood\n",
+              static_cast<long long>(*joined));
+  EXPECT_LT(*joined, 15000) << client_.Text();
+  EXPECT_TRUE(host_.WaitFor("NetState 6 FrameSync:", 10s)) << host_.Text();
+}
+
+// Boat 2000 as the host has it in its "Boats frame" lines.
+TEST_F(NetE2E, AStateWithAHostileFrameKeepsTheBoatInsideTheSea) {
+  Start(host_, "1999");
+  if (!host_.WaitFor("NetState 1", 10s)) GTEST_SKIP() << "Abyssrun opens no battle session";
+  // The attacker takes the client's seat and sends its boat's state with frame INT_MIN.
+  const pid_t attack =
+      attacks_.Start({"state", "127.0.0.1", std::to_string(port_), "-2147483648", "8"});
+  attacks_.Wait(attack);
+  ASSERT_TRUE(host_.Has("Correction 2000")) << host_.Text();
+  const auto copy = BoatLines(host_, 2000);
+  ASSERT_FALSE(copy.empty()) << host_.Text();
+  for (const auto& [frame, pos] : copy)
+    for (double v : pos) EXPECT_LE(std::fabs(v), 1e6) << "frame " << frame;
+  EXPECT_FALSE(host_.WaitExit(1s).has_value()) << "the host ended\n" << host_.Text();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A lobby window in a process of its own, for tests: the other side of a lobby
 // test must not share the test's thread, since joining blocks while it searches.
-//   lobby_peer client|server NAME ADDRESS SHIP SETTINGS LOGFILE [CHAT]
+//   lobby_peer client|server NAME ADDRESS SHIP SETTINGS LOGFILE [CHAT [PASSWORD]]
 // The window's log is written to LOGFILE whenever it changes, with "STARTED <command
-// line>" when it starts a battle; CHAT is sent once the session is open. The program
-// ends when its window closes.
+// line>" when it starts a battle and "ERROR <text>" for each error box; CHAT (when
+// not empty) is sent once the session is open; PASSWORD is the join password. The
+// program ends when its window closes.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
   TRegUty settings(argv[5]);
   const std::string logFile = argv[6];
   const QString chat = argc > 7 ? QString(argv[7]) : QString();
+  const QString password = argc > 8 ? QString(argv[8]) : QString();
   QString started;
+  QString errors;
 
   TLobbyServices s;
   s.ships = {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04"};
@@ -34,14 +37,17 @@ int main(int argc, char** argv) {
   s.settings = &settings;
   s.unpack = [](const std::vector<std::string>&, const std::string&) { return true; };
   s.removeUnpacked = [] {};
-  s.errorBox = [](QWidget*, const QString&, const QString&) {};
   s.message = [](const QString&) {};
   s.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
 
   TDockhandChatfm* window = nullptr;
   auto writeLog = [&] {
     std::ofstream out(logFile, std::ios::trunc);
-    out << window->Log().toStdString() << "\n" << started.toStdString();
+    out << window->Log().toStdString() << "\n" << started.toStdString() << errors.toStdString();
+  };
+  s.errorBox = [&](QWidget*, const QString& text, const QString&) {
+    errors += "ERROR " + text + "\n";
+    writeLog();
   };
   s.startBattle = [&](const QString& commandLine, int mode) {
     started = "STARTED " + commandLine + " mode " + QString::number(mode) + "\n";
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   };
   TDockhandChatfm lobby(s, server, name, address);
   window = &lobby;
+  lobby.SetJoinPassword(password);
   QObject::connect(lobby.Memo1, &QPlainTextEdit::textChanged, writeLog);
   bool chatSent = chat.isEmpty();
   QTimer chatTimer;

@@ -17,8 +17,11 @@
 
 #include "common/settings/RegUty.h"
 #include "launcher/lobby/DockhandChatfm.h"
+#include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyMessage.h"
 #include "media/session/DXPlay.h"
+#include "media/session/SessionPorts.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +65,15 @@ struct FakeLauncher {
   }
 };
 
+// A lobby member of the test's own making, on 127.0.0.1, to run on a thread of its
+// own as a misbehaving peer.
+std::unique_ptr<TDXPlay> LobbySession() {
+  auto session = std::make_unique<TDXPlay>(nx::GuidOf(nx::kLobbyAppId), 2);
+  session->SelectProvider(nx::kTcpIpProviderName);
+  session->TCPIPHostName = "127.0.0.1";
+  return session;
+}
+
 class LobbyWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -77,7 +89,7 @@ class LobbyWindowTest : public ::testing::Test {
     fs::create_directories(dir_ / "server");
     fs::create_directories(dir_ / "client");
     // A port of this test's own, so parallel runs never meet.
-    setenv("NAUTILEX_LOBBY_PORT", std::to_string(30000 + getpid() % 20000).c_str(), 1);
+    setenv("NAUTILEX_LOBBY_PORT", std::to_string(e2e::FreeUdpPort()).c_str(), 1);
     serverSide_ = std::make_unique<FakeLauncher>(dir_ / "server");
     clientSide_ = std::make_unique<FakeLauncher>(dir_ / "client");
   }
@@ -98,14 +110,15 @@ class LobbyWindowTest : public ::testing::Test {
     return cond();
   }
 
-  void OpenServer() {
+  void OpenServer(const QString& password = {}) {
     server_ = std::make_unique<TDockhandChatfm>(serverSide_->Services(1, -1), true, "Kai", "");
+    server_->SetJoinPassword(password);
     server_->show();
     ASSERT_TRUE(WaitFor([&] { return server_->Session().Opened(); }));
   }
 
   // Starts a client lobby in its own process; its log lands in client.log.
-  void StartClient(int ship, const QString& chat = {}) {
+  void StartClient(int ship, const QString& chat = {}, const QString& password = {}) {
     client_ = std::make_unique<QProcess>();
     client_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args = {"client",
@@ -114,7 +127,7 @@ class LobbyWindowTest : public ::testing::Test {
                         QString::number(ship),
                         QString::fromStdString((dir_ / "client" / "settings.sqlite").string()),
                         QString::fromStdString(ClientLogPath().string())};
-    if (!chat.isEmpty()) args << chat;
+    args << chat << password;
     client_->start(QString(NAUTILEX_BUILD_DIR) + "/tests/lobby_peer", args);
     ASSERT_TRUE(client_->waitForStarted());
   }
@@ -235,6 +248,20 @@ TEST_F(LobbyWindowTest, ClosingTheServersLobbyClosesTheClients) {
   EXPECT_TRUE(client_->waitForFinished(8000));
 }
 
+TEST_F(LobbyWindowTest, EnterInTheEditPostsExactlyOneLine) {
+  OpenServer();
+  server_->Edit1->setFocus();
+  server_->Edit1->setText("one");
+  QTest::keyClick(server_->Edit1, Qt::Key_Return);
+  server_->Edit1->setText("two");
+  QTest::keyClick(server_->Edit1, Qt::Key_Enter);
+  ASSERT_TRUE(WaitFor([&] { return server_->Log().contains("Kai>two"); }));
+  QTest::qWait(100);
+  EXPECT_EQ(server_->Log().count("Kai>"), 2) << server_->Log().toStdString();
+  EXPECT_EQ(server_->Log().count("Kai>one"), 1);
+  EXPECT_TRUE(server_->Edit1->text().isEmpty());
+}
+
 TEST_F(LobbyWindowTest, AChatLineTooLongForASessionMessageIsRefusedWithoutHarm) {
   OpenServer();
   // The edit's longest line in double-byte characters: 65534 bytes on the wire.
@@ -266,9 +293,8 @@ TEST_F(LobbyWindowTest, EveryWayOutOfTheServersLobbyClosesItsSession) {
     OpenServer();
     std::atomic<bool> joined{false}, serverLeft{false}, stop{false};
     std::thread peer([&] {
-      TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-      session.SelectProvider(session.Providers().front().Name);
-      session.TCPIPHostName = "127.0.0.1";
+      const auto owned = LobbySession();
+      TDXPlay& session = *owned;
       session.Join("NautilexChat", "Mio");
       const uint32_t host = session.HostPlayerID();
       session.OnDeletePlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
@@ -313,9 +339,8 @@ TEST_F(LobbyWindowTest, PeerMessagesAreCheckedBeforeTheyAct) {
   // A raw session member of its own thread plays a misbehaving client.
   std::atomic<bool> done{false};
   std::thread rogue([&] {
-    TDXPlay session(nx::GuidOf("{C4782540-464D-11D2-B2C6-0080C83D719A}"), 2);
-    session.SelectProvider(session.Providers().front().Name);
-    session.TCPIPHostName = "127.0.0.1";
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
     session.Join("NautilexChat", "Mio");
     const uint32_t self = session.LocalPlayerID();
     auto send = [&](const std::vector<uint8_t>& bytes) {
@@ -348,6 +373,139 @@ TEST_F(LobbyWindowTest, PeerMessagesAreCheckedBeforeTheyAct) {
   ASSERT_EQ(server_->Players().Players().size(), 2u);
   EXPECT_EQ(server_->Players().Players()[1].ship_index, 2);
   EXPECT_FALSE(server_->Log().contains("Mio>abc"));
+}
+
+TEST_F(LobbyWindowTest, AJoinPasswordLetsInOnlyTheClientWhoGivesIt) {
+  struct Case {
+    const char* server;
+    const char* client;
+    const char* error;  // on the client; "" when it joins
+  };
+  const Case cases[] = {
+      {"kelp", "kelp", ""},
+      {"kelp", "reef", kDXPlayWrongPassword},
+      {"kelp", "", kDXPlayPasswordNeeded},
+      {"", "kelp", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.server) + " / " + c.client);
+    std::filesystem::remove(ClientLogPath());
+    OpenServer(c.server);
+    StartClient(3, {}, c.client);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(WaitFor([&] { return server_->btn_Start->isEnabled(); }));
+      EXPECT_TRUE(server_->Log().contains("Player Joined Game [Mio]"));
+    } else {
+      // Refused with the reason on the client, whose lobby then closes.
+      EXPECT_TRUE(client_->waitForFinished(8000));
+      EXPECT_TRUE(ClientLog().contains(QString("ERROR ") + c.error)) << ClientLog().toStdString();
+      EXPECT_FALSE(server_->Log().contains("Player Joined Game [Mio]"));
+      EXPECT_FALSE(server_->btn_Start->isEnabled());
+    }
+    client_->kill();
+    client_->waitForFinished();
+    server_.reset();
+  }
+}
+
+TEST_F(LobbyWindowTest, APeersFloodIsCutToItsShareWithOneNotice) {
+  OpenServer();
+  std::atomic<bool> sent{false}, done{false};
+  std::thread rogue([&] {
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
+    session.Join("NautilexChat", "Mio");
+    const uint32_t self = session.LocalPlayerID();
+    for (int i = 0; i < 200; ++i) {
+      const auto line = lobby::EncodeChat("spam " + std::to_string(i));
+      session.SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, line.data(),
+                          line.size());
+    }
+    sent = true;
+    while (!done) {
+      session.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // After a quiet while its share is back.
+    const auto line = lobby::EncodeChat("calm again");
+    session.SendMessage(self, TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed, line.data(),
+                        line.size());
+    for (int i = 0; i < 100; ++i) {
+      session.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    session.Close();
+  });
+  const bool flooded =
+      WaitFor([&] { return sent && server_->Log().contains("Too many messages"); });
+  QTest::qWait(4500);  // a burst's worth of quiet
+  done = true;
+  const bool calm = WaitFor([&] { return server_->Log().contains("Mio>calm again"); });
+  rogue.join();
+  ASSERT_TRUE(flooded);
+  EXPECT_TRUE(calm);
+  const QString log = server_->Log();
+  EXPECT_EQ(log.count("Too many messages from Mio: the excess is not shown"), 1);
+  EXPECT_LE(log.count("Mio>spam "), static_cast<int>(TLobbyFloodGuard::kBurst) + 2);
+  EXPECT_TRUE(log.contains("Mio>spam 0\n"));
+}
+
+TEST_F(LobbyWindowTest, TheLogKeepsItsLastLinesAndCutsOverlongOnes) {
+  OpenServer();
+  const int lines = TDockhandChatfm::kMaxLogLines + 100;
+  for (int i = 0; i < lines; ++i) server_->SendChat(QString("line %1").arg(i));
+  QStringList log = server_->Log().split('\n');
+  ASSERT_EQ(log.size(), TDockhandChatfm::kMaxLogLines);
+  EXPECT_EQ(log.front(), QString("Kai>line %1").arg(lines - TDockhandChatfm::kMaxLogLines));
+  EXPECT_EQ(log.back(), QString("Kai>line %1").arg(lines - 1));
+  server_->SendChat(QString(5000, QChar('w')));
+  log = server_->Log().split('\n');
+  EXPECT_EQ(log.back().size(), TDockhandChatfm::kMaxLineChars + 1);
+  EXPECT_TRUE(log.back().endsWith(QChar(0x2026)));
+}
+
+TEST_F(LobbyWindowTest, AClientStartsOneBattleAtATimeWhateverTheServerSends) {
+  // A server of its own thread sends the battle start twice, then again after the
+  // battle has ended.
+  std::atomic<bool> joined{false}, ended{false}, stop{false};
+  std::thread rogue([&] {
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
+    session.Open("NautilexChat", "Kai");
+    const uint32_t self = session.LocalPlayerID();
+    session.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
+      if (!p.Local) joined = true;
+    };
+    const auto start = lobby::EncodeBattleStart({1, {1000, 1}, {2000, 2}});
+    bool first = false, second = false;
+    while (!stop) {
+      session.Poll();
+      if (joined && !first) {
+        for (int i = 0; i < 2; ++i)
+          session.SendMessage(self, 0, TDXPlay::kSendGuaranteed, start.data(), start.size());
+        first = true;
+      }
+      if (ended && !second) {
+        session.SendMessage(self, 0, TDXPlay::kSendGuaranteed, start.data(), start.size());
+        second = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    session.Close();
+  });
+  TDockhandChatfm client(clientSide_->Services(-1, 2), false, "Mio", "127.0.0.1");
+  client.show();
+  const bool once = WaitFor([&] { return !clientSide_->started.empty(); });
+  QTest::qWait(300);
+  const size_t afterFirst = clientSide_->started.size();
+  client.BattleEnded(0);
+  ended = true;
+  const bool again = WaitFor([&] { return clientSide_->started.size() == 2; });
+  stop = true;
+  rogue.join();
+  EXPECT_TRUE(once);
+  EXPECT_EQ(afterFirst, 1u);
+  EXPECT_TRUE(again);
 }
 
 }  // namespace

@@ -17,115 +17,12 @@
 #include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/SessionWire.h"
+#include "tests/media/session/SessionTestKit.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A UDP port nobody holds at this moment.
-uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_ANY);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
-// What one component saw, in order.
-struct TRecorder {
-  std::vector<std::string> events;
-  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> messages;
-
-  void Attach(TDXPlay& play) {
-    play.OnOpen = [this](TDXPlay&) { events.push_back("open"); };
-    play.OnClose = [this](TDXPlay&) { events.push_back("close"); };
-    play.OnSessionLost = [this](TDXPlay&) { events.push_back("lost"); };
-    play.OnAddPlayer = [this](TDXPlay& p, const TDXPlayPlayer& who) {
-      events.push_back("add " + who.Name + " " + std::to_string(p.Players().size()));
-    };
-    play.OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& who) {
-      events.push_back("delete " + who.Name);
-    };
-    play.OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
-      messages.push_back({from, std::vector<uint8_t>(data, data + size)});
-    };
-  }
-  bool Saw(const std::string& e) const {
-    return std::find(events.begin(), events.end(), e) != events.end();
-  }
-};
-
-// Polls every component until done() or the time is up.
-bool PumpUntil(std::vector<TDXPlay*> plays, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 2000ms) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    for (TDXPlay* p : plays) p->Poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(2ms);
-  }
-  return false;
-}
-
-// Runs a blocking call (Join, Sessions) while other components are serviced on a
-// helper thread, as they would be by their own programs. The helper is the only one
-// touching them until it is joined.
-template <typename F>
-void WhilePumping(std::vector<TDXPlay*> plays, F&& call) {
-  std::atomic<bool> stop{false};
-  std::thread pump([&] {
-    while (!stop) {
-      for (TDXPlay* p : plays) p->Poll();
-      std::this_thread::sleep_for(1ms);
-    }
-  });
-  try {
-    call();
-  } catch (...) {
-    stop = true;
-    pump.join();
-    throw;
-  }
-  stop = true;
-  pump.join();
-}
-
-class DXPlayLoopback : public ::testing::Test {
- protected:
-  void SetUp() override { port_ = FreePort(); }
-
-  std::unique_ptr<TDXPlay> MakePlay(const char* app = nx::kBattleAppId, int max_players = 2) {
-    auto p = std::make_unique<TDXPlay>(nx::GuidOf(app), max_players);
-    p->Port = port_;
-    p->TCPIPHostName = "127.0.0.1";
-    p->TCPIPEnabled = true;
-    p->SelectProvider(nx::kTcpIpProviderName);
-    p->Timings.EnumerateMs = 300;
-    p->Timings.JoinMs = 1000;
-    return p;
-  }
-
-  // A host "P1" with a joined client "P2", both having seen each other.
-  void OpenPair() {
-    host_ = MakePlay();
-    host_rec_.Attach(*host_);
-    host_->Open("NautilexBattle", "P1");
-    client_ = MakePlay();
-    client_rec_.Attach(*client_);
-    WhilePumping({host_.get()}, [&] { client_->Join("NautilexBattle", "P2"); });
-    ASSERT_TRUE(PumpUntil({host_.get(), client_.get()}, [&] {
-      return host_rec_.Saw("add P2 2") && client_rec_.Saw("add P2 2");
-    }));
-  }
-
-  uint16_t port_ = 0;
-  std::unique_ptr<TDXPlay> host_, client_;
-  TRecorder host_rec_, client_rec_;
-};
+using namespace nxtest;
 
 TEST_F(DXPlayLoopback, TwoPlayersMeetAndSeeTheSameList) {
   auto host = MakePlay();
@@ -278,6 +175,8 @@ TEST_F(DXPlayLoopback, ThirdPlayerIsRefusedAndTheTwoCarryOn) {
 }
 
 TEST_F(DXPlayLoopback, PeerOfAnotherApplicationOrSessionIsRefused) {
+  // The lobby's sessions are on this very port here, so there is nowhere to send it on.
+  TScopedEnv lobby_port("NAUTILEX_LOBBY_PORT", std::to_string(port_));
   auto host = MakePlay();
   TRecorder rec;
   rec.Attach(*host);
@@ -295,6 +194,7 @@ TEST_F(DXPlayLoopback, PeerOfAnotherApplicationOrSessionIsRefused) {
   PumpUntil(
       {host.get()}, [] { return false; }, 200ms);
   EXPECT_EQ(host->Players().size(), 1u);
+  host->Close();
 }
 
 TEST_F(DXPlayLoopback, ThreePlayersRelayThroughTheHost) {
@@ -485,19 +385,20 @@ TEST_F(DXPlayLoopback, StrangersAndSilentPeersAreTurnedAway) {
   auto host = MakePlay();
   host->Timings.HelloMs = 200;
   host->Open("NautilexBattle", "P1");
-  TRawPeer stranger(port_, 12345);  // not our connect value
+  TRawPeer stranger(port_, 12345);  // not our connect value: never even connected
   TRawPeer silent(port_);
-  bool stranger_gone = false, silent_gone = false;
+  bool stranger_connected = false, silent_gone = false;
   ASSERT_TRUE(PumpUntil(
       {host.get()},
       [&] {
         for (int i = 0; i < 4; ++i) {
-          if (stranger.Service() == ENET_EVENT_TYPE_DISCONNECT) stranger_gone = true;
+          if (stranger.Service() == ENET_EVENT_TYPE_CONNECT) stranger_connected = true;
           if (silent.Service() == ENET_EVENT_TYPE_DISCONNECT) silent_gone = true;
         }
-        return stranger_gone && silent_gone;
+        return silent_gone;
       },
       3000ms));
+  EXPECT_FALSE(stranger_connected);
   // The slot is free again for a real player.
   auto client = MakePlay();
   EXPECT_NO_THROW(WhilePumping({host.get()}, [&] { client->Join("NautilexBattle", "P2"); }));

@@ -52,6 +52,38 @@ TEST(SessionWire, HandshakeFramesRoundTripAndRefuseTruncation) {
   ExpectStrict(del, [](const uint8_t* d, size_t n) { return nx::DecodeDelete(d, n).has_value(); });
 }
 
+TEST(SessionWire, PasswordAndRedirectFramesRoundTripAndRefuseTruncation) {
+  nx::TChallengeFrame c;
+  c.salt[0] = 1;
+  c.nonce[31] = 2;
+  TBytes cb = nx::EncodeChallenge(c);
+  ASSERT_EQ(cb.size(), 1 + nx::kJoinSaltSize + nx::kJoinNonceSize);
+  auto cback = nx::DecodeChallenge(cb.data(), cb.size());
+  ASSERT_TRUE(cback);
+  EXPECT_EQ(cback->salt, c.salt);
+  EXPECT_EQ(cback->nonce, c.nonce);
+  ExpectStrict(cb,
+               [](const uint8_t* d, size_t n) { return nx::DecodeChallenge(d, n).has_value(); });
+
+  nx::TJoinProof proof{};
+  proof[0] = 9;
+  TBytes ab = nx::EncodeAnswer(proof);
+  EXPECT_EQ(nx::DecodeAnswer(ab.data(), ab.size()), proof);
+  ExpectStrict(ab, [](const uint8_t* d, size_t n) { return nx::DecodeAnswer(d, n).has_value(); });
+
+  TBytes eb = nx::EncodeElsewhere(27501);
+  EXPECT_EQ(nx::DecodeElsewhere(eb.data(), eb.size()), 27501);
+  ExpectStrict(eb,
+               [](const uint8_t* d, size_t n) { return nx::DecodeElsewhere(d, n).has_value(); });
+  TBytes nowhere = nx::EncodeElsewhere(0);
+  EXPECT_FALSE(nx::DecodeElsewhere(nowhere.data(), nowhere.size()));
+
+  TBytes wrong = nx::EncodeRefuse(nx::TRefuseReason::WrongPassword);
+  EXPECT_EQ(nx::DecodeRefuse(wrong.data(), wrong.size()), nx::TRefuseReason::WrongPassword);
+  const uint8_t newer[] = {4, 200};  // a reason this side does not know
+  EXPECT_EQ(nx::DecodeRefuse(newer, sizeof newer), nx::TRefuseReason::BadRequest);
+}
+
 TEST(SessionWire, HelloWithAnUnknownRequestOrAnotherTypeIsRefused) {
   nx::THelloFrame hello;
   TBytes h = nx::EncodeHello(hello);
