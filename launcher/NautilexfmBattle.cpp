@@ -277,9 +277,9 @@ void TNautilexfm::RunLobby(const TLobbyRequest& request) {
     setup_.runLobby(request);
     return;
   }
-  // TODO(lead): hand request.password to the lobby once TDockhandChatfm takes a join password.
   TDockhandChatfm lobby(LobbyServices(), request.isServer, request.playerName,
                         request.serverAddress, this);
+  lobby.SetJoinPassword(request.password);
   lobby_ = &lobby;
   lobby.exec();
   lobby_ = nullptr;

@@ -14,6 +14,9 @@ TClientPage::TClientPage(QWidget* parent) : TLauncherPage("TabSheet4", "MultiPla
   Ed_ServerAddress->setObjectName("Ed_ServerAddress");
   Ed_ServerAddress->setEditable(true);
   Ed_ServerAddress->setInsertPolicy(QComboBox::NoInsert);  // only Join adds an address
+  // What the player types is the address: no completion from earlier entries, which
+  // turned "127.0.0.1" back into "127.0.0.1:27500".
+  Ed_ServerAddress->setCompleter(nullptr);
   Ed_ServerAddress->setMinimumWidth(180);
   form->addRow("Player name", Ed_clientNeme);
   form->addRow("Submarine", ClientShip);

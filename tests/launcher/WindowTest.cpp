@@ -685,6 +685,22 @@ TEST_F(WindowTest, JoinKeepsEveryAddressAndTheLobbyOpensInItsRole) {
   EXPECT_TRUE(starts.empty());
 }
 
+TEST_F(WindowTest, TheAddressBoxTakesWhatIsTypedWithoutCompletingIt) {
+  Open();
+  window->Ed_clientNeme->setText("kai");
+  Choose(window->ClientShip, "XSN_03");
+  window->Ed_ServerAddress->setCurrentText("127.0.0.1:27500");
+  window->btn_JoinGame->click();
+  window->Ed_ServerAddress->setCurrentText("");
+  window->activateWindow();  // completion acts only in the focused box
+  window->Ed_ServerAddress->setFocus();
+  QTest::keyClicks(window->Ed_ServerAddress->lineEdit(), "127.0.0.1");
+  EXPECT_EQ(window->Ed_ServerAddress->currentText(), "127.0.0.1");
+  window->btn_JoinGame->click();
+  ASSERT_EQ(lobbies.size(), 2u);
+  EXPECT_EQ(lobbies[1].serverAddress, "127.0.0.1");
+}
+
 TEST_F(WindowTest, LobbyBattleUnpacksStartsAndCleansUpOnTheMessage) {
   Open();
   Choose(window->SVship, "XSN_04");
