@@ -12,6 +12,7 @@
 #include "common/settings/RegUty.h"
 #include "common/text/FieldReader.h"
 #include "common/text/LenientNumber.h"
+#include "common/text/LineReader.h"
 
 TSubmarine::TSubmarine() {
   Length = 50;
@@ -136,24 +137,14 @@ void TSubmarine::ReadDataLine(std::string_view line) {
 }
 
 void TSubmarine::ReadDataText(std::string_view text) {
-  while (!text.empty()) {
-    size_t end = 0;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    ReadDataLine(text.substr(0, end));
-    if (end < text.size() && text[end] == '\r') ++end;
-    if (end < text.size() && text[end] == '\n') ++end;
-    text.remove_prefix(end);
-  }
+  nx::TLineReader lines(text);
+  std::string_view line;
+  while (lines.Next(line)) ReadDataLine(line);
 }
 
 void TSubmarine::LoadFromFile(const std::filesystem::path& path) {
-  bool textures = false;
-  try {
-    textures = RegUty().ReadBool("cb_textur");
-  } catch (const std::exception&) {
-    textures = false;  // an unreadable setting means plain models
-  }
-  LoadFromFile(path, textures);
+  // An absent or unreadable setting means plain models.
+  LoadFromFile(path, RegUty().ReadBoolOr("cb_textur", false));
 }
 
 void TSubmarine::LoadFromFile(const std::filesystem::path& path, bool textures) {

@@ -10,29 +10,22 @@
 
 namespace {
 TSeaBottom* gSea = nullptr;
-
-bool ReadFlag(TRegUty& settings, const char* name) {
-  try {
-    return settings.ReadBool(name);
-  } catch (const std::exception&) {
-    return false;  // a missing or unreadable flag is off
-  }
-}
 }  // namespace
 
 TSeaBottom* SeaBottom() { return gSea; }
 
 TStageOptions TStageOptions::FromSettings() {
+  // A missing or unreadable flag is off.
   TRegUty& settings = RegUty();
   TStageOptions options;
   options.StageNo = settings.ReadString("StageNo");
-  options.AlphaBlending = ReadFlag(settings, "cb_Flea");
-  options.ExplosionFlare = ReadFlag(settings, "cb_Bomflea");
-  options.Textures = ReadFlag(settings, "cb_Textur");
-  options.AlwaysWin = ReadFlag(settings, "cb_alwaysWin");
-  options.SeabottomTexture = ReadFlag(settings, "cb_SeabottomTexture");
-  options.Perspective = ReadFlag(settings, "cb_Perspective");
-  options.SeaTop = ReadFlag(settings, "cb_Seatop");
+  options.AlphaBlending = settings.ReadBoolOr("cb_Flea", false);
+  options.ExplosionFlare = settings.ReadBoolOr("cb_Bomflea", false);
+  options.Textures = settings.ReadBoolOr("cb_Textur", false);
+  options.AlwaysWin = settings.ReadBoolOr("cb_alwaysWin", false);
+  options.SeabottomTexture = settings.ReadBoolOr("cb_SeabottomTexture", false);
+  options.Perspective = settings.ReadBoolOr("cb_Perspective", false);
+  options.SeaTop = settings.ReadBoolOr("cb_Seatop", false);
   return options;
 }
 

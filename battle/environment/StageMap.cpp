@@ -2,25 +2,13 @@
 
 #include "common/text/FieldReader.h"
 #include "common/text/LenientNumber.h"
-
-namespace {
-// Next line of text without its end-of-line bytes (CR, LF or CR LF).
-bool NextLine(std::string_view& text, std::string_view& line) {
-  if (text.empty()) return false;
-  size_t end = 0;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-  line = text.substr(0, end);
-  if (end < text.size() && text[end] == '\r') ++end;
-  if (end < text.size() && text[end] == '\n') ++end;
-  text.remove_prefix(end);
-  return true;
-}
-}  // namespace
+#include "common/text/LineReader.h"
 
 TStageMap TStageMap::Parse(std::string_view text) {
   TStageMap map;
+  nx::TLineReader lines(text);
   std::string_view line;
-  while (NextLine(text, line)) {
+  while (lines.Next(line)) {
     const nx::KeyAndRest split = nx::SplitKey(line, '=');
     if (!split.found) continue;
     nx::TFieldReader fields(split.rest, ',');

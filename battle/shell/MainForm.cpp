@@ -55,11 +55,7 @@ void TMainForm::ReportError(const std::string& text) {
 }
 
 bool TMainForm::SettingBool(const char* name) {
-  try {
-    return RegUty().ReadBool(name);
-  } catch (const std::exception&) {
-    return false;  // an absent or unreadable flag is off
-  }
+  return RegUty().ReadBoolOr(name, false);  // an absent or unreadable flag is off
 }
 
 std::string TMainForm::SettingString(const char* name) {

@@ -29,14 +29,6 @@ std::vector<int> ScancodeToVirtualKey() {
   return table;
 }
 
-bool WindowedSetting() {
-  try {
-    return RegUty().ValueExists("Windowed") && RegUty().ReadBool("Windowed");
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,8 +48,8 @@ int main(int argc, char** argv) {
     form.SetNetworkSide(session.get());
   }
   form.DXDrawInitializing();
-  const bool windowed =
-      form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) || WindowedSetting();
+  const bool windowed = form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) ||
+                        RegUty().ReadBoolOr("Windowed", false);
   std::string error;
   if (!platform.Open(windowed, error)) {
     nx::ShowMessageBox(error, "Nautilex", nx::TMessageIcon::Error, nx::TMessageButtons::Ok);
