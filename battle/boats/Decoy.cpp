@@ -5,6 +5,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Wired.h"
 #include "battle/environment/SeaBottom.h"
+#include "media/display/VirtualKeys.h"
 
 TDecoy::TDecoy() {
   Kind = 3;
@@ -26,10 +27,10 @@ void TDecoy::Setup() {
 void TDecoy::AfterOrient(const TPoint3&) {}
 
 void TDecoy::Move() {
-  if (SteerH == 39) TurnHeadingUp();
-  if (SteerH == 37) TurnHeadingDown();
-  if (SteerV == 40) Pitch = -45;
-  if (SteerV == 38) Pitch = 45;
+  if (SteerH == nx::VK_RIGHT) TurnHeadingUp();
+  if (SteerH == nx::VK_LEFT) TurnHeadingDown();
+  if (SteerV == nx::VK_DOWN) Pitch = -45;
+  if (SteerV == nx::VK_UP) Pitch = 45;
   if (GetFuel() > 0) {
     // Lures every passive torpedo that chases its owner.
     seeker::DrawChasers(*this, TWeaponClass::PassiveHoming);

@@ -4,6 +4,7 @@
 #include "battle/boats/Seeker.h"
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
+#include "media/display/VirtualKeys.h"
 
 TJamming::TJamming() {
   Kind = 6;
@@ -31,10 +32,10 @@ void TJamming::Move() {
     return;
   }
   for (int step = 0; step < 3; ++step) {
-    if (SteerH == 39) TurnHeadingUp();
-    if (SteerH == 37) TurnHeadingDown();
-    if (SteerV == 40) NoseDown();
-    if (SteerV == 38) NoseUp();
+    if (SteerH == nx::VK_RIGHT) TurnHeadingUp();
+    if (SteerH == nx::VK_LEFT) TurnHeadingDown();
+    if (SteerV == nx::VK_DOWN) NoseDown();
+    if (SteerV == nx::VK_UP) NoseUp();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "common/text/FieldReader.h"
 #include "common/text/LenientNumber.h"
 #include "common/text/LineReader.h"
+#include "media/display/VirtualKeys.h"
 
 TSubmarine::TSubmarine() {
   Length = 50;
@@ -239,10 +240,10 @@ void TSubmarine::OnWeaponFired(TFireSystem&, TTorpedo& weapon) {
   TSeaBottom* sea = SeaBottom();
   if (sea == nullptr) return;
   IKeyPoll& keys = *sea->Hooks.Keys;
-  if (keys.KeyPressed(vk::kLeft)) weapon.SteerH = vk::kLeft;
-  if (keys.KeyPressed(vk::kRight)) weapon.SteerH = vk::kRight;
-  if (keys.KeyPressed(vk::kUp)) weapon.SteerV = vk::kUp;
-  if (keys.KeyPressed(vk::kDown)) weapon.SteerV = vk::kDown;
+  if (keys.KeyPressed(nx::VK_LEFT)) weapon.SteerH = nx::VK_LEFT;
+  if (keys.KeyPressed(nx::VK_RIGHT)) weapon.SteerH = nx::VK_RIGHT;
+  if (keys.KeyPressed(nx::VK_UP)) weapon.SteerV = nx::VK_UP;
+  if (keys.KeyPressed(nx::VK_DOWN)) weapon.SteerV = nx::VK_DOWN;
 }
 
 void TSubmarine::ForgetObject(const TMoveobj& object) {

@@ -73,7 +73,9 @@ class TTorpedo : public TMoveobj {
       0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
   long double FuelPerTick = 1;
   nx::TVector SeekerVector;  // last target position in the weapon's frame
-  int32_t SteerH = 0;        // 37 or 39: horizontal steering command
-  int32_t SteerV = 0;        // 38 or 40: vertical steering command
-  uint8_t DeepRun = 0;       // 1: run under the "DEPTH" plane
+  // The launch steering of a decoy or jammer: the codes of the arrow keys held at launch.
+  // Right (39) turns the weapon to its left, Left (37) to its right; Up (38) is up.
+  int32_t SteerH = 0;   // nx::VK_LEFT or nx::VK_RIGHT: horizontal steering command
+  int32_t SteerV = 0;   // nx::VK_UP or nx::VK_DOWN: vertical steering command
+  uint8_t DeepRun = 0;  // 1: run under the "DEPTH" plane
 };

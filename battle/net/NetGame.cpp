@@ -10,29 +10,9 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/world/Moveobj.h"
 #include "common/numeric/Rounding.h"
+#include "media/display/VirtualKeys.h"
 
 namespace {
-
-// The virtual-key codes a key message may carry.
-enum : int32_t {
-  kVkReturn = 0x0D,
-  kVkPrior = 0x21,
-  kVkNext = 0x22,
-  kVkLeft = 0x25,
-  kVkUp = 0x26,
-  kVkRight = 0x27,
-  kVkDown = 0x28,
-  kVkMultiply = 0x6A,
-  kVkAdd = 0x6B,
-  kVkSubtract = 0x6D,
-  kVkDivide = 0x6F,
-  kVkF1 = 0x70,
-  kVkF4 = 0x73,
-  kVkF7 = 0x76,
-  kVkF8 = 0x77,
-  kVkF9 = 0x78,
-  kVkF12 = 0x7B,
-};
 
 int32_t ClampToInt32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -44,16 +24,16 @@ int32_t ClampToInt32(int64_t v) {
 void ApplyWireKey(TSubmarine& boat, int32_t code) {
   if (!boat.FireSystem) return;
   switch (code) {
-    case kVkLeft:
+    case nx::VK_LEFT:
       boat.FireSystem->SteerAll(TSteer::HeadingUp);
       break;
-    case kVkRight:
+    case nx::VK_RIGHT:
       boat.FireSystem->SteerAll(TSteer::HeadingDown);
       break;
-    case kVkUp:
+    case nx::VK_UP:
       boat.FireSystem->SteerAll(TSteer::NoseDown);
       break;
-    case kVkDown:
+    case nx::VK_DOWN:
       boat.FireSystem->SteerAll(TSteer::NoseUp);
       break;
     default:
@@ -66,34 +46,34 @@ void ApplyWireKey(TSubmarine& boat, int32_t code) {
 void ApplyBoatKey(TSubmarine& boat, int32_t code) {
   TFireSystem* fire = boat.FireSystem.get();
   switch (code) {
-    case kVkLeft:
+    case nx::VK_LEFT:
       boat.TurnLeft();
       return;
-    case kVkRight:
+    case nx::VK_RIGHT:
       boat.TurnRight();
       return;
-    case kVkUp:
+    case nx::VK_UP:
       boat.PitchDown();
       return;
-    case kVkDown:
+    case nx::VK_DOWN:
       boat.PitchUp();
       return;
-    case kVkPrior:
+    case nx::VK_PRIOR:
       boat.Rise();
       return;
-    case kVkNext:
+    case nx::VK_NEXT:
       boat.Dive();
       return;
-    case kVkSubtract:
+    case nx::VK_SUBTRACT:
       boat.ThrottleDown();
       return;
-    case kVkAdd:
+    case nx::VK_ADD:
       boat.ThrottleUp();
       return;
-    case kVkMultiply:
+    case nx::VK_MULTIPLY:
       boat.FullAhead();
       return;
-    case kVkDivide:
+    case nx::VK_DIVIDE:
       boat.StopEngine();
       return;
     case 'P':
@@ -107,17 +87,17 @@ void ApplyBoatKey(TSubmarine& boat, int32_t code) {
     fire->TubeAction(code - '0');
   else if (code >= 'A' && code <= 'C')
     fire->TubeAction(code - 'A' + 10);
-  else if (code == kVkReturn)
+  else if (code == nx::VK_RETURN)
     fire->FireAll();
-  else if (code >= kVkF1 && code < kVkF4)
-    fire->SelectKind(static_cast<uint8_t>(code - kVkF1 + 1));
-  else if (code == kVkF4 && boat.SpecialKind != 0)
+  else if (code >= nx::VK_F1 && code < nx::VK_F4)
+    fire->SelectKind(static_cast<uint8_t>(code - nx::VK_F1 + 1));
+  else if (code == nx::VK_F4 && boat.SpecialKind != 0)
     fire->SelectKind(4);
-  else if (code == kVkF7 || code == kVkF8)
-    fire->SelectKind(static_cast<uint8_t>(code - kVkF7 + 5));
-  else if (code >= kVkF9 && code <= kVkF12) {
+  else if (code == nx::VK_F7 || code == nx::VK_F8)
+    fire->SelectKind(static_cast<uint8_t>(code - nx::VK_F7 + 5));
+  else if (code >= nx::VK_F9 && code <= nx::VK_F12) {
     static constexpr int32_t kPresets[] = {1000, 1500, 2000, 3000};  // metres
-    fire->PresetDistance = kPresets[code - kVkF9];
+    fire->PresetDistance = kPresets[code - nx::VK_F9];
   }
 }
 

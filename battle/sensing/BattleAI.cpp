@@ -269,11 +269,11 @@ void TBattleAI::Withdraw(TSubmarine& boat) {
 void TBattleAI::CountermeasureLaunched(TSubmarine& boat, TTorpedo& weapon) {
   weapon.SteerH = evasionTurn;
   if (boat.Position.y > LayerOf(SeaBottom())) {
-    weapon.SteerV = 40;  // the countermeasure dives, the boat rises
+    weapon.SteerV = nx::VK_DOWN;  // the countermeasure dives, the boat rises
     boat.Rise();
     boat.Rise();
   } else {
-    weapon.SteerV = 38;
+    weapon.SteerV = nx::VK_UP;
     boat.Dive();
     boat.Dive();
   }

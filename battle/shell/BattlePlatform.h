@@ -11,7 +11,6 @@
 
 namespace nx {
 class TCanvas;
-class TCanvasPicture;
 class TDevice;
 class TFrame;
 class TSceneLoader;
@@ -44,8 +43,6 @@ class IBattlePlatform {
   virtual void ShowCursor(bool /*shown*/) {}
   // Where models and pictures are read from (null: none, every load fails quietly).
   virtual std::shared_ptr<nx::TSceneLoader> SceneLoader() { return nullptr; }
-  // The "Explotion" flare picture, or null when it cannot be read.
-  virtual const nx::TCanvasPicture* FlarePicture() { return nullptr; }
 
   // --- frame timer (ticks call the battle window's DXTimerTimer)
   virtual void SetFrameInterval(int /*milliseconds*/) {}

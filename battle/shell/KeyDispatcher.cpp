@@ -22,14 +22,14 @@ bool TKeyDispatcher::KeyPressed(int virtualKey) {
 
 void TKeyDispatcher::PollKeys(TSubmarine& boat) {
   if (!boat.Loaded) return;
-  if (KeyPressed(vkey::kMenu)) {
+  if (KeyPressed(nx::VK_MENU)) {
     CameraKeys();
     return;
   }
   if (boat.ShockTimer != 0 || boat.Hull <= 0) return;  // a shaken or sunk boat takes no orders
   if (KeyPressed('V')) {
     ViewKeys(boat);
-  } else if (KeyPressed(vkey::kControl)) {
+  } else if (KeyPressed(nx::VK_CONTROL)) {
     SteerKeys(boat);
   } else {
     relay_->SetWireMode(false);
@@ -42,12 +42,12 @@ void TKeyDispatcher::PollKeys(TSubmarine& boat) {
 
 void TKeyDispatcher::CameraKeys() {
   if (camera_ == nullptr) return;
-  if (KeyPressed(vkey::kLeft)) camera_->RotateLeft();
-  if (KeyPressed(vkey::kRight)) camera_->RotateRight();
-  if (KeyPressed(vkey::kUp)) camera_->TiltUp();
-  if (KeyPressed(vkey::kDown)) camera_->TiltDown();
-  if (KeyPressed(vkey::kPrior)) camera_->ZoomIn();
-  if (KeyPressed(vkey::kNext)) camera_->ZoomOut();
+  if (KeyPressed(nx::VK_LEFT)) camera_->RotateLeft();
+  if (KeyPressed(nx::VK_RIGHT)) camera_->RotateRight();
+  if (KeyPressed(nx::VK_UP)) camera_->TiltUp();
+  if (KeyPressed(nx::VK_DOWN)) camera_->TiltDown();
+  if (KeyPressed(nx::VK_PRIOR)) camera_->ZoomIn();
+  if (KeyPressed(nx::VK_NEXT)) camera_->ZoomOut();
   if (cameraTurned_) cameraTurned_(camera_->Yaw, camera_->Elevation);
 }
 
@@ -70,27 +70,27 @@ void TKeyDispatcher::SteerKeys(TSubmarine& boat) {
   relay_->SetWireMode(true);
   relay_->SetRecording(true);
   TFireSystem* fire = boat.FireSystem.get();
-  if (KeyPressed(vkey::kLeft) && fire) fire->SteerAll(TSteer::HeadingUp);
-  if (KeyPressed(vkey::kRight) && fire) fire->SteerAll(TSteer::HeadingDown);
-  if (KeyPressed(vkey::kUp) && fire) fire->SteerAll(TSteer::NoseDown);
-  if (KeyPressed(vkey::kDown) && fire) fire->SteerAll(TSteer::NoseUp);
+  if (KeyPressed(nx::VK_LEFT) && fire) fire->SteerAll(TSteer::HeadingUp);
+  if (KeyPressed(nx::VK_RIGHT) && fire) fire->SteerAll(TSteer::HeadingDown);
+  if (KeyPressed(nx::VK_UP) && fire) fire->SteerAll(TSteer::NoseDown);
+  if (KeyPressed(nx::VK_DOWN) && fire) fire->SteerAll(TSteer::NoseUp);
   relay_->SendKeys();
   relay_->SetRecording(false);
   relay_->SetWireMode(false);
 }
 
 void TKeyDispatcher::BoatKeys(TSubmarine& boat) {
-  if (KeyPressed(vkey::kLeft)) boat.TurnLeft();
-  if (KeyPressed(vkey::kRight)) boat.TurnRight();
-  if (KeyPressed(vkey::kUp)) boat.PitchDown();
-  if (KeyPressed(vkey::kDown)) boat.PitchUp();
-  if (KeyPressed(vkey::kPrior)) boat.Rise();
-  if (KeyPressed(vkey::kNext)) boat.Dive();
+  if (KeyPressed(nx::VK_LEFT)) boat.TurnLeft();
+  if (KeyPressed(nx::VK_RIGHT)) boat.TurnRight();
+  if (KeyPressed(nx::VK_UP)) boat.PitchDown();
+  if (KeyPressed(nx::VK_DOWN)) boat.PitchUp();
+  if (KeyPressed(nx::VK_PRIOR)) boat.Rise();
+  if (KeyPressed(nx::VK_NEXT)) boat.Dive();
   // Of a pair, the editing key is polled only while the numeric one is up.
-  if (KeyPressed(vkey::kSubtract) || KeyPressed(vkey::kDelete)) boat.ThrottleDown();
-  if (KeyPressed(vkey::kAdd) || KeyPressed(vkey::kInsert)) boat.ThrottleUp();
-  if (KeyPressed(vkey::kMultiply) || KeyPressed(vkey::kHome)) boat.FullAhead();
-  if (KeyPressed(vkey::kDivide) || KeyPressed(vkey::kEnd)) boat.StopEngine();
+  if (KeyPressed(nx::VK_SUBTRACT) || KeyPressed(nx::VK_DELETE)) boat.ThrottleDown();
+  if (KeyPressed(nx::VK_ADD) || KeyPressed(nx::VK_INSERT)) boat.ThrottleUp();
+  if (KeyPressed(nx::VK_MULTIPLY) || KeyPressed(nx::VK_HOME)) boat.FullAhead();
+  if (KeyPressed(nx::VK_DIVIDE) || KeyPressed(nx::VK_END)) boat.StopEngine();
   if (KeyPressed('P') && boat.PingTimer == 0) boat.Ping();
   if (KeyPressed('T') && boat.TMA) boat.TMA->StartFix(false);
 
@@ -98,15 +98,15 @@ void TKeyDispatcher::BoatKeys(TSubmarine& boat) {
   if (fire == nullptr) return;
   for (int tube = 1; tube <= 12; ++tube)
     if (KeyPressed(kTubeKeys[tube - 1])) fire->TubeAction(tube);
-  if (KeyPressed(vkey::kEnter)) fire->FireAll();
+  if (KeyPressed(nx::VK_RETURN)) fire->FireAll();
   for (int kind = 1; kind <= 3; ++kind)
-    if (KeyPressed(vkey::kF1 + kind - 1)) fire->SelectKind(kind);
-  if (KeyPressed(vkey::kF4) && boat.SpecialKind != 0) fire->SelectKind(4);
-  if (KeyPressed(0x74)) fire->DeepRun = 0;               // F5
-  if (KeyPressed(0x75)) fire->DeepRun = 1;               // F6
-  if (KeyPressed(0x76)) fire->SelectKind(5);             // F7
-  if (KeyPressed(0x77)) fire->SelectKind(6);             // F8
+    if (KeyPressed(nx::VK_F1 + kind - 1)) fire->SelectKind(kind);
+  if (KeyPressed(nx::VK_F4) && boat.SpecialKind != 0) fire->SelectKind(4);
+  if (KeyPressed(nx::VK_F5)) fire->DeepRun = 0;
+  if (KeyPressed(nx::VK_F6)) fire->DeepRun = 1;
+  if (KeyPressed(nx::VK_F7)) fire->SelectKind(5);
+  if (KeyPressed(nx::VK_F8)) fire->SelectKind(6);
   constexpr int kPresets[4] = {1000, 1500, 2000, 3000};  // metres, F9 to F12
   for (int i = 0; i < 4; ++i)
-    if (KeyPressed(0x78 + i)) fire->PresetDistance = kPresets[i];
+    if (KeyPressed(nx::VK_F9 + i)) fire->PresetDistance = kPresets[i];
 }

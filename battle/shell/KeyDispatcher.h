@@ -9,18 +9,10 @@
 
 #include "battle/shell/KeyRelay.h"
 #include "battle/world/WorldHooks.h"
+#include "media/display/VirtualKeys.h"
 
 class TSubmarine;
 class TCameraWork;
-
-namespace vkey {
-inline constexpr int kEnter = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12;
-inline constexpr int kEscape = 0x1B, kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24;
-inline constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-inline constexpr int kInsert = 0x2D, kDelete = 0x2E;
-inline constexpr int kMultiply = 0x6A, kAdd = 0x6B, kSubtract = 0x6D, kDivide = 0x6F;
-inline constexpr int kF1 = 0x70, kF4 = 0x73;
-}  // namespace vkey
 
 class TKeyDispatcher : public IKeyPoll, public IPlayerControl {
  public:

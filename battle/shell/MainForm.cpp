@@ -395,8 +395,8 @@ bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
 }
 
 bool TMainForm::FormCloseQuery() {
-  const bool alt = keys_.KeyPressed(vkey::kMenu);
-  const bool f4 = alt && keys_.KeyPressed(vkey::kF4);
+  const bool alt = keys_.KeyPressed(nx::VK_MENU);
+  const bool f4 = alt && keys_.KeyPressed(nx::VK_F4);
   return !CloseRefused(alt, f4);
 }
 

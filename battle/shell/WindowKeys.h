@@ -4,6 +4,8 @@
 // Shift+F4 to take over the other boat.
 #include <cstdint>
 
+#include "media/display/VirtualKeys.h"
+
 enum class TWindowKeyAction { None, Close, SwitchBoat };
 
 struct TKeyModifiers {
@@ -13,7 +15,7 @@ struct TKeyModifiers {
   bool ExactlyShift() const { return Shift && !Ctrl && !Alt; }
 };
 
-inline constexpr uint16_t kCloseKey = 0x87;  // posted by the end of a match
+inline constexpr uint16_t kCloseKey = nx::VK_F24;  // posted by the end of a match
 
 TWindowKeyAction WindowKeyAction(uint16_t virtualKey, TKeyModifiers modifiers, bool debugMode);
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         const Uint16 mods = event.key.keysym.mod;  // as it was when this key went down
         TKeyModifiers modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0,
                                 (mods & KMOD_ALT) != 0};
-        if (vk == vkey::kF4 && modifiers.Alt) altF4At = SDL_GetTicks64();
+        if (vk == nx::VK_F4 && modifiers.Alt) altF4At = SDL_GetTicks64();
         if (vk != 0 && form.FormKeyDown(vk, modifiers)) requestClose();
       }
     }

@@ -10,14 +10,6 @@ class TMoveobj;
 class TSubmarine;
 class TTorpedo;
 
-// Windows virtual-key codes the world reads itself (jammer steering at launch).
-namespace vk {
-inline constexpr int kLeft = 0x25;
-inline constexpr int kUp = 0x26;
-inline constexpr int kRight = 0x27;
-inline constexpr int kDown = 0x28;
-}  // namespace vk
-
 // The keyboard: is this virtual-key code held right now? The shell's implementation
 // also queues every held key for the network peer.
 class IKeyPoll {

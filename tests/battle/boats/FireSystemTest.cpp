@@ -10,6 +10,7 @@
 #include "battle/boats/LightningArrow.h"
 #include "battle/boats/PassiveHoming.h"
 #include "battle/boats/Wired.h"
+#include "media/display/VirtualKeys.h"
 #include "tests/battle/world/WorldFixture.h"
 
 namespace {
@@ -312,7 +313,7 @@ TEST(FireSystemLaunch, PlayersJammerTakesItsSteeringFromTheArrowKeys) {
   TFireFixture world;
   THeldKeys keys;
   world.sea.Hooks.Keys = &keys;
-  keys.held = {vk::kLeft, vk::kRight, vk::kUp};
+  keys.held = {nx::VK_LEFT, nx::VK_RIGHT, nx::VK_UP};
   world.fire().SelectKind(6);
   world.Ready(1);
   world.fire().TubeAction(1);
@@ -332,13 +333,13 @@ TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
     bool keysRead;
   };
   const Case cases[] = {
-      {0, 6, {vk::kUp, vk::kDown, vk::kLeft}, 0, 37, 40, true},  // down wins
-      {0, 6, {}, 0, 0, 0, true},                                 // nothing held: no steering
-      {0, 5, {vk::kLeft, vk::kUp}, 0, 0, 0, false},              // a decoy reads no keys
-      {0, 1, {vk::kLeft}, 0, 0, 0, false},
-      {2, 6, {vk::kLeft, vk::kUp}, 1, 0, 0, false},  // the computer's jammer
-      {2, 5, {vk::kLeft}, 1, 0, 0, false},           // and its decoy
-      {2, 1, {vk::kLeft}, 0, 0, 0, false},           // a torpedo is no countermeasure
+      {0, 6, {nx::VK_UP, nx::VK_DOWN, nx::VK_LEFT}, 0, 37, 40, true},  // down wins
+      {0, 6, {}, 0, 0, 0, true},                                       // nothing held: no steering
+      {0, 5, {nx::VK_LEFT, nx::VK_UP}, 0, 0, 0, false},                // a decoy reads no keys
+      {0, 1, {nx::VK_LEFT}, 0, 0, 0, false},
+      {2, 6, {nx::VK_LEFT, nx::VK_UP}, 1, 0, 0, false},  // the computer's jammer
+      {2, 5, {nx::VK_LEFT}, 1, 0, 0, false},             // and its decoy
+      {2, 1, {nx::VK_LEFT}, 0, 0, 0, false},             // a torpedo is no countermeasure
   };
   for (const Case& c : cases) {
     TFireFixture world;

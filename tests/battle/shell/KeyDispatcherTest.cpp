@@ -49,22 +49,22 @@ class KeyDispatcherTest : public ::testing::Test {
 };
 
 TEST_F(KeyDispatcherTest, HoldingNumericPlusForOneSecondAddsTwentyPercent) {
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   Frames(20);
   EXPECT_EQ(boat.Power, 20);
-  held = {vkey::kMultiply};
+  held = {nx::VK_MULTIPLY};
   Frames(1);
   EXPECT_EQ(boat.Power, 100);
-  held = {vkey::kEnd};
+  held = {nx::VK_END};
   Frames(1);
   EXPECT_EQ(boat.Power, 0);
-  held = {vkey::kDelete};
+  held = {nx::VK_DELETE};
   Frames(3);
   EXPECT_EQ(boat.Power, -3);
 }
 
 TEST_F(KeyDispatcherTest, BoatKeysSteerAndTravelToThePeer) {
-  held = {vkey::kLeft, vkey::kUp, vkey::kNext, 'P'};
+  held = {nx::VK_LEFT, nx::VK_UP, nx::VK_NEXT, 'P'};
   long double heading = boat.Heading;
   Frames(1);
   EXPECT_GT(boat.Heading, heading);
@@ -72,22 +72,22 @@ TEST_F(KeyDispatcherTest, BoatKeysSteerAndTravelToThePeer) {
   EXPECT_EQ(boat.DiveCommand, 1);
   EXPECT_GT(boat.PingTimer, 0);
   ASSERT_EQ(relay.sent.size(), 1u);
-  EXPECT_EQ(relay.sent[0], (std::vector<int>{vkey::kLeft, vkey::kUp, vkey::kNext, 'P'}));
+  EXPECT_EQ(relay.sent[0], (std::vector<int>{nx::VK_LEFT, nx::VK_UP, nx::VK_NEXT, 'P'}));
   EXPECT_FALSE(relay.sentInWireMode[0]);
 }
 
 TEST_F(KeyDispatcherTest, OfAKeyPairOnlyTheFirstHeldIsQueued) {
-  held = {vkey::kAdd, vkey::kInsert};
+  held = {nx::VK_ADD, nx::VK_INSERT};
   Frames(1);
   EXPECT_EQ(boat.Power, 1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kAdd}));
-  held = {vkey::kInsert};
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_ADD}));
+  held = {nx::VK_INSERT};
   Frames(1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kInsert}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_INSERT}));
 }
 
 TEST_F(KeyDispatcherTest, AltTurnsOnlyTheCamera) {
-  held = {vkey::kMenu, vkey::kLeft, vkey::kPrior};
+  held = {nx::VK_MENU, nx::VK_LEFT, nx::VK_PRIOR};
   long double seenYaw = -1;
   dispatcher.OnCameraTurned([&](long double yaw, long double) { seenYaw = yaw; });
   camera.ViewDistance = 300;
@@ -105,7 +105,7 @@ TEST_F(KeyDispatcherTest, AltTurnsOnlyTheCamera) {
 }
 
 TEST_F(KeyDispatcherTest, AShakenSunkOrUnloadedBoatTakesNoOrders) {
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   boat.ShockTimer = 5;
   Frames(1);
   boat.ShockTimer = 0;
@@ -120,25 +120,25 @@ TEST_F(KeyDispatcherTest, AShakenSunkOrUnloadedBoatTakesNoOrders) {
 
 TEST_F(KeyDispatcherTest, OutsideTheAreaBoatKeysAreIgnoredButStillSent) {
   boat.OutsideArea = true;
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   Frames(1);
   EXPECT_EQ(boat.Power, 0);
   ASSERT_EQ(relay.sent.size(), 1u);
   EXPECT_TRUE(relay.sent[0].empty());
-  held = {vkey::kControl, vkey::kLeft};  // weapon steering still works there
+  held = {nx::VK_CONTROL, nx::VK_LEFT};  // weapon steering still works there
   Frames(1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kLeft}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_LEFT}));
   EXPECT_TRUE(relay.sentInWireMode.back());
   EXPECT_FALSE(relay.wire);  // wire mode ends with the frame's keys
 }
 
 TEST_F(KeyDispatcherTest, CtrlSteersWeaponsInsteadOfTheBoat) {
-  held = {vkey::kControl, vkey::kLeft, vkey::kAdd};
+  held = {nx::VK_CONTROL, nx::VK_LEFT, nx::VK_ADD};
   long double heading = boat.Heading;
   Frames(1);
   EXPECT_EQ(boat.Heading, heading);
   EXPECT_EQ(boat.Power, 0);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kLeft}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_LEFT}));
 }
 
 TEST_F(KeyDispatcherTest, ViewKeyZeroReturnsTheCameraToTheBoat) {
@@ -154,7 +154,7 @@ TEST_F(KeyDispatcherTest, ViewKeyZeroReturnsTheCameraToTheBoat) {
 }
 
 TEST_F(KeyDispatcherTest, WeaponKindKeys) {
-  held = {vkey::kF4};
+  held = {nx::VK_F4};
   Frames(1);
   EXPECT_NE(boat.FireSystem->SelectedKind, 4);  // no special weapon aboard
   boat.SpecialKind = 1;
@@ -163,7 +163,7 @@ TEST_F(KeyDispatcherTest, WeaponKindKeys) {
   struct Case {
     int key;
     int kind;
-  } kinds[] = {{vkey::kF1, 1}, {0x71, 2}, {0x72, 3}, {0x76, 5}, {0x77, 6}};
+  } kinds[] = {{nx::VK_F1, 1}, {0x71, 2}, {0x72, 3}, {0x76, 5}, {0x77, 6}};
   for (const Case& c : kinds) {
     held = {c.key};
     Frames(1);
@@ -189,10 +189,10 @@ TEST_F(KeyDispatcherTest, TResetsTheAnalysisAndKeyPressedQueues) {
   Frames(1);
   EXPECT_FALSE(boat.TMA->tracking);
   relay.SetRecording(true);
-  held = {vkey::kUp};
-  EXPECT_TRUE(dispatcher.KeyPressed(vkey::kUp));
-  EXPECT_FALSE(dispatcher.KeyPressed(vkey::kDown));
-  EXPECT_EQ(relay.queued, (std::vector<int>{vkey::kUp}));
+  held = {nx::VK_UP};
+  EXPECT_TRUE(dispatcher.KeyPressed(nx::VK_UP));
+  EXPECT_FALSE(dispatcher.KeyPressed(nx::VK_DOWN));
+  EXPECT_EQ(relay.queued, (std::vector<int>{nx::VK_UP}));
 }
 
 }  // namespace

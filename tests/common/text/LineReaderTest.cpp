@@ -1,9 +1,9 @@
-#include "common/text/LineReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/text/LineReader.h"
 
 namespace {
 
