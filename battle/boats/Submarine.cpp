@@ -239,7 +239,7 @@ void TSubmarine::OnWeaponFired(TFireSystem&, TTorpedo& weapon) {
   if (!weapon.IsJammer()) return;
   TSeaBottom* sea = SeaBottom();
   if (sea == nullptr) return;
-  IKeyPoll& keys = *sea->Hooks.Keys;
+  IPlayerInput& keys = *sea->Hooks.Player;
   if (keys.KeyPressed(nx::VK_LEFT)) weapon.SteerH = nx::VK_LEFT;
   if (keys.KeyPressed(nx::VK_RIGHT)) weapon.SteerH = nx::VK_RIGHT;
   if (keys.KeyPressed(nx::VK_UP)) weapon.SteerV = nx::VK_UP;

@@ -7,10 +7,10 @@
 
 #include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
+#include "battle/controls/KeyTable.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/world/Moveobj.h"
 #include "common/numeric/Rounding.h"
-#include "media/display/VirtualKeys.h"
 
 namespace {
 
@@ -18,87 +18,6 @@ int32_t ClampToInt32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-// One relayed weapon-steering key (Ctrl held on the sender's machine).
-void ApplyWireKey(TSubmarine& boat, int32_t code) {
-  if (!boat.FireSystem) return;
-  switch (code) {
-    case nx::VK_LEFT:
-      boat.FireSystem->SteerAll(TSteer::HeadingUp);
-      break;
-    case nx::VK_RIGHT:
-      boat.FireSystem->SteerAll(TSteer::HeadingDown);
-      break;
-    case nx::VK_UP:
-      boat.FireSystem->SteerAll(TSteer::NoseDown);
-      break;
-    case nx::VK_DOWN:
-      boat.FireSystem->SteerAll(TSteer::NoseUp);
-      break;
-    default:
-      break;
-  }
-}
-
-// One relayed boat key. Keys the local console alone knows (Insert, Delete, Home,
-// End, "T", F5, F6) do nothing here.
-void ApplyBoatKey(TSubmarine& boat, int32_t code) {
-  TFireSystem* fire = boat.FireSystem.get();
-  switch (code) {
-    case nx::VK_LEFT:
-      boat.TurnLeft();
-      return;
-    case nx::VK_RIGHT:
-      boat.TurnRight();
-      return;
-    case nx::VK_UP:
-      boat.PitchDown();
-      return;
-    case nx::VK_DOWN:
-      boat.PitchUp();
-      return;
-    case nx::VK_PRIOR:
-      boat.Rise();
-      return;
-    case nx::VK_NEXT:
-      boat.Dive();
-      return;
-    case nx::VK_SUBTRACT:
-      boat.ThrottleDown();
-      return;
-    case nx::VK_ADD:
-      boat.ThrottleUp();
-      return;
-    case nx::VK_MULTIPLY:
-      boat.FullAhead();
-      return;
-    case nx::VK_DIVIDE:
-      boat.StopEngine();
-      return;
-    case 'P':
-      boat.Ping();
-      return;  // whatever the copy's ping timer says
-    default:
-      break;
-  }
-  if (!fire) return;
-  if (code >= '1' && code <= '9')
-    fire->TubeAction(code - '0');
-  else if (code >= 'A' && code <= 'C')
-    fire->TubeAction(code - 'A' + 10);
-  else if (code == nx::VK_RETURN)
-    fire->FireAll();
-  else if (code >= nx::VK_F1 && code < nx::VK_F4)
-    fire->SelectKind(static_cast<uint8_t>(code - nx::VK_F1 + 1));
-  else if (code == nx::VK_F4 && boat.SpecialKind != 0)
-    fire->SelectKind(4);
-  else if (code == nx::VK_F7 || code == nx::VK_F8)
-    fire->SelectKind(static_cast<uint8_t>(code - nx::VK_F7 + 5));
-  else if (code >= nx::VK_F9 && code <= nx::VK_F12) {
-    static constexpr int32_t kPresets[] = {1000, 1500, 2000, 3000};  // metres
-    fire->PresetDistance = kPresets[code - nx::VK_F9];
-  }
 }
 
 }  // namespace
@@ -245,12 +164,16 @@ void TNetGame::ApplyKeys(const netmsg::TKeysMessage& m) {
   // Keys steer the sender's boat only: a boat this machine does not own.
   auto* boat = dynamic_cast<TSubmarine*>(FindRemoteObject(m.NetId));
   if (!boat) return;
+  // The same key table as the local keyboard's; keys the local console alone knows
+  // (Insert, Delete, Home, End, "T", F5, F6) do nothing here.
   for (int32_t i = 0; i < m.Count; ++i) {
-    int32_t code = m.Codes[static_cast<size_t>(i)];
-    if (m.WireMode)
-      ApplyWireKey(*boat, code);
-    else
-      ApplyBoatKey(*boat, code);
+    const int32_t code = m.Codes[static_cast<size_t>(i)];
+    if (m.WireMode) {
+      const TSteerKey* steer = SteerKeyOf(code);
+      if (steer && boat->FireSystem) boat->FireSystem->SteerAll(steer->Step);
+    } else if (const TBoatKey* key = RelayedBoatKey(code)) {
+      CarryOut(*boat, *key, true);
+    }
   }
 }
 

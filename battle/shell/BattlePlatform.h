@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/controls/KeyState.h"
+
 namespace nx {
 class TCanvas;
 class TDevice;
@@ -49,8 +51,8 @@ class IBattlePlatform {
   virtual void EnableFrameTimer(bool /*on*/) {}
   virtual int MeasuredRate() { return 0; }  // frames per second, 0 until measured
 
-  // --- keyboard: the live state of a Windows virtual-key code
-  virtual bool KeyDown(int /*virtualKey*/) { return false; }
+  // --- keyboard: every virtual-key code held right now, as one record
+  virtual TKeyState SampleKeys() { return {}; }
   // Posts a key-down of virtualKey to the window, handled after this frame.
   virtual void PostKey(int /*virtualKey*/) {}
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "battle/controls/KeyRelay.h"
 #include "battle/net/NetGame.h"
 #include "battle/net/NetSession.h"
-#include "battle/shell/KeyRelay.h"
 #include "battle/shell/NetworkSide.h"
 #include "media/session/DXPlay.h"
 

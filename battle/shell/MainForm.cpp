@@ -29,9 +29,7 @@ uint8_t ComputerLevelOf(int32_t value) {
 
 }  // namespace
 
-TMainForm::TMainForm(IBattlePlatform& platform)
-    : platform_(platform),
-      keys_([&platform](int vk) { return platform.KeyDown(vk); }, nullptr, nullptr) {
+TMainForm::TMainForm(IBattlePlatform& platform) : platform_(platform) {
   clock_.platform = &platform;
   trace_ = nx::TTraceWriter::FromEnvironment();
 }
@@ -184,7 +182,6 @@ void TMainForm::DX3DInitialize() {
     sea_->Hooks.Random.Seed(random_.Next());
   }
   sea_->Scene = scene_;
-  sea_->Hooks.Keys = &keys_;
   sea_->Hooks.Player = &keys_;
   sea_->Hooks.Observer = this;
   sea_->Hooks.Clock = &clock_;
@@ -395,8 +392,10 @@ bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
 }
 
 bool TMainForm::FormCloseQuery() {
-  const bool alt = keys_.KeyPressed(nx::VK_MENU);
-  const bool f4 = alt && keys_.KeyPressed(nx::VK_F4);
+  // A close request comes between frames: it asks the keyboard as it is now.
+  const TKeyState keys = platform_.SampleKeys();
+  const bool alt = keys.Down(nx::VK_MENU);
+  const bool f4 = alt && keys.Down(nx::VK_F4);
   return !CloseRefused(alt, f4);
 }
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/controls/KeyDispatcher.h"
 #include "battle/environment/SoundControl.h"
 #include "battle/sensing/SubmarineConsole.h"
 #include "battle/shell/BattlePlatform.h"
 #include "battle/shell/CommandLine.h"
 #include "battle/shell/CreditsRoll.h"
-#include "battle/shell/KeyDispatcher.h"
 #include "battle/shell/MatchOutcome.h"
 #include "battle/shell/NetworkSide.h"
 #include "battle/shell/OneShotTimer.h"

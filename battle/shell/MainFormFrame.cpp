@@ -40,6 +40,8 @@ void TMainForm::DXTimerTimer() {
   viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
   if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
+  // The keys of this tick, read once: the commanded boat reads them in its update.
+  keys_.SetKeys(platform_.SampleKeys());
   sea_->UpdateWorld();
   if (console_) console_->Sense();
   if (camera_) camera_->UpdateView();

@@ -5,7 +5,7 @@
 // network run needs something; outside network runs this empty one does nothing.
 #include <cstdint>
 
-#include "battle/shell/KeyRelay.h"
+#include "battle/controls/KeyRelay.h"
 
 class INetworkSide {
  public:

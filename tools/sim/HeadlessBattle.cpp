@@ -7,10 +7,10 @@
 #include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
+#include "battle/controls/KeyDispatcher.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/environment/StageMap.h"
 #include "battle/sensing/SubmarineConsole.h"
-#include "battle/shell/KeyDispatcher.h"
 #include "common/files/FileLookup.h"
 #include "media/model/ModelLoader.h"
 #include "media/scene/Scene.h"
@@ -109,9 +109,7 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
   s.clock.rate = options.rate;
   s.clock.start = options.seed % 60;
   sea.Hooks.Clock = &s.clock;
-  s.dispatcher = std::make_unique<TKeyDispatcher>(
-      [&s](int virtualKey) { return s.keys.IsHeld(s.tick, virtualKey); }, nullptr, nullptr);
-  sea.Hooks.Keys = s.dispatcher.get();
+  s.dispatcher = std::make_unique<TKeyDispatcher>();
   sea.Hooks.Player = s.dispatcher.get();
 
   // Scene set-up: both boats made and placed at random, the P1 boat first.
@@ -266,6 +264,8 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     s.clock.tick = s.tick;
     ++sea.FrameCounter;
     sea.FramesPerSecond = s.options.rate;
+    // The script's keys of this tick, as the battle window's sample of the keyboard.
+    s.dispatcher->SetKeys(s.keys.KeysAt(s.tick));
     sea.UpdateWorld();
     s.console.Sense();
     s.Observe();

@@ -15,7 +15,7 @@
 
 namespace {
 
-class THeldKeys : public IKeyPoll {
+class THeldKeys : public IPlayerInput {
  public:
   bool KeyPressed(int key) override {
     asked.push_back(key);
@@ -312,7 +312,7 @@ TEST(FireSystemLaunch, FreedWeaponLeavesNoLinkBehind) {
 TEST(FireSystemLaunch, PlayersJammerTakesItsSteeringFromTheArrowKeys) {
   TFireFixture world;
   THeldKeys keys;
-  world.sea.Hooks.Keys = &keys;
+  world.sea.Hooks.Player = &keys;
   keys.held = {nx::VK_LEFT, nx::VK_RIGHT, nx::VK_UP};
   world.fire().SelectKind(6);
   world.Ready(1);
@@ -345,7 +345,7 @@ TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
     TFireFixture world;
     THeldKeys keys;
     keys.held = c.held;
-    world.sea.Hooks.Keys = &keys;
+    world.sea.Hooks.Player = &keys;
     auto opponent = std::make_unique<TCountingOpponent>(c.level);
     TCountingOpponent& ai = *opponent;
     world.boat.BattleAI = std::move(opponent);

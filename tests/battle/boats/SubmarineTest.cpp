@@ -272,7 +272,7 @@ TEST(SubmarineBlast, ShockLeaksTwoPointsASecond) {
 
 // The player's keys are read by the commanded boat only, after its timers have counted
 // down and its previous pose is saved, and before it moves.
-class TPollLog : public IPlayerControl {
+class TPollLog : public IPlayerInput {
  public:
   TSubmarine* CommandedBoat() override { return commanded; }
   void PollKeys(TSubmarine& boat) override {

@@ -39,7 +39,11 @@ class TFakePlatform : public IBattlePlatform {
   void SetFrameInterval(int ms) override { interval = ms; }
   void EnableFrameTimer(bool on) override { timerOn = on; }
   int MeasuredRate() override { return rate; }
-  bool KeyDown(int vk) override { return held.count(vk) > 0; }
+  TKeyState SampleKeys() override {
+    TKeyState keys;
+    for (int vk : held) keys.Set(vk);
+    return keys;
+  }
   void PostKey(int vk) override { posted.push_back(vk); }
   nx::TSoundDevice& Sound() override { return sound; }
   int64_t NowMilliseconds() override { return now; }

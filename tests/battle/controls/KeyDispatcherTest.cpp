@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "battle/boats/Submarine.h"
-#include "battle/shell/KeyDispatcher.h"
+#include "battle/controls/KeyDispatcher.h"
+#include "battle/controls/KeyState.h"
 #include "battle/world/CameraWork.h"
 
 namespace {
@@ -31,15 +32,24 @@ class TRecordingRelay : public IKeyRelay {
 
 class KeyDispatcherTest : public ::testing::Test {
  protected:
-  KeyDispatcherTest() : dispatcher([this](int vk) { return held.count(vk) > 0; }, &camera, &relay) {
+  KeyDispatcherTest() : dispatcher(&camera, &relay) {
     boat.Create(nullptr, nullptr);
     boat.Loaded = true;
     boat.SetSpeed(20);
     dispatcher.SetCommandedBoat(&boat);
     camera.Follow(&boat);
   }
+  // Each tick's keys are the record of what is held, as the battle window samples it.
+  void Sample() {
+    TKeyState keys;
+    for (int vk : held) keys.Set(vk);
+    dispatcher.SetKeys(keys);
+  }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) dispatcher.PollKeys(boat);
+    for (int i = 0; i < n; ++i) {
+      Sample();
+      dispatcher.PollKeys(boat);
+    }
   }
   std::set<int> held;
   TSubmarine boat;
@@ -190,6 +200,7 @@ TEST_F(KeyDispatcherTest, TResetsTheAnalysisAndKeyPressedQueues) {
   EXPECT_FALSE(boat.TMA->tracking);
   relay.SetRecording(true);
   held = {nx::VK_UP};
+  Sample();
   EXPECT_TRUE(dispatcher.KeyPressed(nx::VK_UP));
   EXPECT_FALSE(dispatcher.KeyPressed(nx::VK_DOWN));
   EXPECT_EQ(relay.queued, (std::vector<int>{nx::VK_UP}));
