@@ -4,7 +4,7 @@
 #include "battle/environment/SeaBottom.h"
 
 TActiveHoming::TActiveHoming() {
-  Kind = 1;
+  Kind = TWeaponKind::ActiveHoming;
   RunTime = 200;
   FuelPerTick = 0.7L;
 }
@@ -28,7 +28,7 @@ void TActiveHoming::Track() {
 }
 
 void TActiveHoming::Move() {
-  if (SeekerState == 6) {
+  if (SeekerState == TSeekerState::Lost) {
     if (DeepRun == 1) {
       // A lost deep runner self-destructs once it points steeply down. One already
       // spent (a contact blast marks it lost too) lingers a tick: it blasts only once.
@@ -40,14 +40,14 @@ void TActiveHoming::Move() {
       Power = 20;
       FuelPerTick = 0.3L;
       if (SearchCounter % 400 > 200) TurnHeadingDown();
-      if (Search()) SeekerState = 1;
+      if (Search()) SeekerState = TSeekerState::HomingActive;
     }
   } else if (RunDistance > PresetDistance) {
     SearchCounter = 0;
     SetSpeed(LaunchSpeed);
     Power = 100;
     FuelPerTick = 2.1L;
-    SeekerState = 1;
+    SeekerState = TSeekerState::HomingActive;
     if (Target) {
       Track();
     } else {

@@ -8,7 +8,7 @@
 #include "media/display/VirtualKeys.h"
 
 TDecoy::TDecoy() {
-  Kind = 3;
+  Kind = TWeaponKind::WireGuided;  // so its tube keeps it for steering, as a wire does
   RunTime = 40;
   LaunchSpeed = 40;
   FuelPerTick = 1;
@@ -35,6 +35,6 @@ void TDecoy::Move() {
     // Lures every passive torpedo that chases its owner.
     seeker::DrawChasers(*this, TWeaponClass::PassiveHoming);
   }
-  if (GetFuel() == 0) SeekerState = 0;
+  if (GetFuel() == 0) SeekerState = TSeekerState::Running;
   TTorpedo::Move();
 }

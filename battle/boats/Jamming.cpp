@@ -7,7 +7,7 @@
 #include "media/display/VirtualKeys.h"
 
 TJamming::TJamming() {
-  Kind = 6;
+  Kind = TWeaponKind::Jammer;
   RunTime = 30;
   FuelPerTick = 1;
   Spheres[0] = TSphere{0, 0, 0, kCountermeasureSphere};
@@ -24,10 +24,10 @@ void TJamming::Move() {
     // Captures every active homing torpedo that chases its owner (not lightning arrows).
     seeker::DrawChasers(*this, TWeaponClass::ActiveHoming);
   }
-  if (GetFuel() == 0) SeekerState = 0;
+  if (GetFuel() == 0) SeekerState = TSeekerState::Running;
   TTorpedo::Move();
   if (RunDistance > kJammerRun) {
-    SeekerState = 5;
+    SeekerState = TSeekerState::Stopped;
     SetSpeed(0);
     return;
   }
@@ -41,7 +41,7 @@ void TJamming::Move() {
 
 void TJamming::AfterOrient(const TPoint3&) {
   // Stopped: it tumbles and sinks slowly until its fuel is spent.
-  if (SeekerState == 5) {
+  if (SeekerState == TSeekerState::Stopped) {
     Pitch += 15;
     Position.y -= 0.08L;
   }

@@ -4,7 +4,7 @@
 #include "battle/environment/SeaBottom.h"
 
 TPassiveHoming::TPassiveHoming() {
-  Kind = 2;
+  Kind = TWeaponKind::PassiveHoming;
   RunTime = 220;
   FuelPerTick = 0.7L;
 }
@@ -33,7 +33,7 @@ void TPassiveHoming::Track() {
 }
 
 void TPassiveHoming::Move() {
-  if (SeekerState == 6) {
+  if (SeekerState == TSeekerState::Lost) {
     if (DeepRun == 1) {
       // Self-destruct, once only: see the active homing torpedo.
       if (Pitch < -30 && GetFuel() > 0) Explode();
@@ -44,14 +44,14 @@ void TPassiveHoming::Move() {
       Power = 10;
       FuelPerTick = 0.3L;
       if (SearchCounter % 500 > 250) TurnHeadingUp();
-      if (Search()) SeekerState = 3;
+      if (Search()) SeekerState = TSeekerState::HomingPassive;
     }
   } else if (RunDistance > PresetDistance) {
     SearchCounter = 0;
     SetSpeed(LaunchSpeed);
     Power = 100;
     FuelPerTick = 1.8L;
-    SeekerState = 3;
+    SeekerState = TSeekerState::HomingPassive;
     if (Target) {
       Track();
     } else {

@@ -33,7 +33,7 @@ bool Search(TTorpedo& weapon, const std::function<bool(const TMoveobj&)>& candid
     const nx::TVector v = InWeaponFrame(weapon, *object);
     if (v.z < 0) {
       // The first candidate behind ends the search, even with another one ahead.
-      weapon.SeekerState = 6;
+      weapon.SeekerState = TSeekerState::Lost;
       return false;
     }
     if (SameSide(weapon.Position.y, object->Position.y, layer)) {
@@ -49,7 +49,7 @@ void Track(TTorpedo& weapon, const TTrackRules& rules) {
   if (!weapon.Target) return;
   const nx::TVector v = InWeaponFrame(weapon, *weapon.Target);
   if (v.z < 0) {
-    weapon.SeekerState = 6;
+    weapon.SeekerState = TSeekerState::Lost;
     weapon.SetTarget(nullptr);
     return;
   }

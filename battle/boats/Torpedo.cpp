@@ -124,7 +124,7 @@ bool TTorpedo::CanExplode() { return GetFuel() > 0 && RunDistance > kArmingDista
 
 void TTorpedo::Explode() {
   Fuel = 0;
-  SeekerState = 6;
+  SeekerState = TSeekerState::Lost;
   SetTarget(nullptr);
   Visible = false;
 }

@@ -6,6 +6,7 @@
 // The kinds derive from it and add their guidance in Move.
 #include <cstdint>
 
+#include "battle/boats/WeaponKind.h"
 #include "battle/world/Moveobj.h"
 
 class TSubmarine;
@@ -20,6 +21,16 @@ enum class TWeaponClass {
   LightningArrow,
   Decoy,
   Jamming
+};
+
+// Where a weapon's seeker stands, with the numbers the game has always given the states.
+enum class TSeekerState : uint8_t {
+  Running = 0,        // running out to the preset distance; a spent decoy or jammer
+  HomingActive = 1,   // homing by the active rules (active torpedo, lightning arrow)
+  HomingPassive = 3,  // homing by the passive rules
+  Armed = 4,          // the wire-guided torpedo, 200 m out
+  Stopped = 5,        // the jammer, 50 m out
+  Lost = 6,           // lost its target (or detonated); searches again in the lost pattern
 };
 
 inline constexpr long double kFuelUnset = -999;
@@ -67,10 +78,9 @@ class TTorpedo : public TMoveobj {
   TSubmarine* Owner = nullptr;    // the boat that fired it; null once that boat is freed
   long double LaunchSpeed = 102;  // km/h
   int32_t RunTime = 180;          // seconds of run at one fuel unit a tick
-  uint8_t Kind = 0;               // weapon kind 1 to 6
-  long double RunDistance = 0;    // metres since launch
-  uint8_t SeekerState =
-      0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
+  TWeaponKind Kind = TWeaponKind::None;
+  long double RunDistance = 0;  // metres since launch
+  TSeekerState SeekerState = TSeekerState::Running;
   long double FuelPerTick = 1;
   nx::TVector SeekerVector;  // last target position in the weapon's frame
   // The launch steering of a decoy or jammer: the codes of the arrow keys held at launch.

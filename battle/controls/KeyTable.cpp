@@ -126,7 +126,9 @@ void CarryOut(TSubmarine& boat, const TBoatKey& key, bool fromPeer) {
       fire->FireAll();
       break;
     case C::SelectKind:
-      if (key.Value != 4 || boat.SpecialKind != 0) fire->SelectKind(static_cast<uint8_t>(key.Value));
+      // The special weapon only aboard a boat that carries one.
+      if (key.Value != KindNumber(TWeaponKind::Special) || boat.SpecialKind != 0)
+        fire->SelectKind(static_cast<TWeaponKind>(key.Value));
       break;
     case C::DeepRun:
       fire->DeepRun = static_cast<uint8_t>(key.Value);

@@ -24,7 +24,7 @@ enum class TBoatCommand : uint8_t {
   StopEngine,
   Ping,
   ResetAnalysis,
-  TubeAction,      // Value: the tube, 1 to 12
+  TubeAction,  // Value: the tube, 1 to 12
   FireAll,
   SelectKind,      // Value: the weapon kind
   DeepRun,         // Value: 0 or 1

@@ -97,7 +97,7 @@ struct TBattle {
     std::uniform_real_distribution<double> spread(-150, 150);
     for (; weapons < 12; ++weapons) {
       TWeaponOrder order;
-      order.Kind = 1 + weapons % 6;
+      order.Kind = static_cast<TWeaponKind>(1 + weapons % 6);
       auto weapon = NewWeapon(order, sea.Scene, form->SceneRoot());
       if (!weapon) break;
       weapon->Owner = form->EnemyBoat;

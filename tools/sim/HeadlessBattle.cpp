@@ -185,12 +185,11 @@ void THeadlessBattle::TState::Observe() {
         const int p = Player(owner);
         if (p >= 0) {
           ++result.boats[p].shots;
-          if (weapon.Kind >= 1 && weapon.Kind <= 4 && !weapon.IsDecoy())
-            ++result.boats[p].torpedoes;
+          if (IsAttackKind(weapon.Kind) && !weapon.IsDecoy()) ++result.boats[p].torpedoes;
         }
         event([&](TJsonWriter& w) {
           w.Field("type", "launch").Field("by", owner).Field("id", weapon.NetId);
-          w.Field("kind", static_cast<int>(weapon.Kind));
+          w.Field("kind", KindNumber(weapon.Kind));
         });
       }
     } else if (object->IsBom()) {

@@ -81,7 +81,7 @@ TEST(FireSystemTubes, LoadReadyFireBlowEmpty) {
   EXPECT_EQ(tube.State, TTubeState::Ready);
   world.fire().TubeAction(1);
   EXPECT_EQ(tube.State, TTubeState::Blowing);
-  EXPECT_EQ(tube.Kind, 0);
+  EXPECT_EQ(tube.Kind, TWeaponKind::None);
   EXPECT_EQ(world.fire().ShotCount, 1);
   world.Ticks(40);
   EXPECT_EQ(tube.State, TTubeState::Blowing);
@@ -101,7 +101,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
   world.fire().TubeAction(1);
   EXPECT_EQ(world.fire().Stock, 0);
 
-  world.fire().SelectKind(4);
+  world.fire().SelectKind(TWeaponKind::Special);
   world.fire().TubeAction(3);  // no special weapon carried
   EXPECT_EQ(world.fire().Tube(3)->State, TTubeState::Empty);
   world.fire().SpecialStock = 1;
@@ -110,7 +110,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
   EXPECT_EQ(world.fire().SpecialStock, 0);
 
   world.fire().SetCapacity(1);
-  world.fire().SelectKind(5);  // a decoy costs a torpedo
+  world.fire().SelectKind(TWeaponKind::Decoy);  // a decoy costs a torpedo
   EXPECT_EQ(world.fire().SelectedName, "Decoy");
   world.fire().TubeAction(4);
   EXPECT_EQ(world.fire().Stock, 0);
@@ -119,7 +119,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
 
 TEST(FireSystemTubes, SettingsAreCapturedAtLoading) {
   TFireFixture world;
-  world.fire().SelectKind(1);
+  world.fire().SelectKind(TWeaponKind::ActiveHoming);
   world.fire().PresetDistance = 1000;
   world.fire().DeepRun = 1;
   world.fire().TubeAction(1);
@@ -218,7 +218,7 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
     TFireFixture world;
     world.boat.SpecialKind = c.specialKind;
     world.fire().SpecialStock = 1;
-    world.fire().SelectKind(c.kind);
+    world.fire().SelectKind(TWeaponKind(c.kind));
     world.fire().PresetDistance = 2000;
     world.fire().DeepRun = 1;
     world.Ready(1);
@@ -226,7 +226,7 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
     ASSERT_EQ(world.sea.Count(), 2u) << int(c.kind);
     TTorpedo* weapon = world.Last();
     EXPECT_EQ(weapon->WeaponClass(), c.made) << int(c.kind) << " " << c.specialKind;
-    EXPECT_EQ(weapon->Kind, c.weaponKind) << int(c.kind);
+    EXPECT_EQ(weapon->Kind, TWeaponKind(c.weaponKind)) << int(c.kind);
     EXPECT_EQ(weapon->SpeedKmh, c.kmh) << int(c.kind);
     EXPECT_EQ(weapon->DeepRun, c.deepRun) << int(c.kind) << " " << c.specialKind;
     EXPECT_EQ(world.fire().AttachedWeapon(1), c.attached ? weapon : nullptr) << int(c.kind);
@@ -241,7 +241,7 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
 
   // A kind that names no weapon: nothing leaves, yet the tube blows and empties.
   TFireFixture world;
-  world.fire().SelectKind(9);
+  world.fire().SelectKind(TWeaponKind(9));
   EXPECT_EQ(world.fire().SelectedName, "");
   world.Ready(1);
   EXPECT_EQ(world.fire().Tube(1)->ShortName, "");
@@ -314,7 +314,7 @@ TEST(FireSystemLaunch, PlayersJammerTakesItsSteeringFromTheArrowKeys) {
   THeldKeys keys;
   world.sea.Hooks.Player = &keys;
   keys.held = {nx::VK_LEFT, nx::VK_RIGHT, nx::VK_UP};
-  world.fire().SelectKind(6);
+  world.fire().SelectKind(TWeaponKind::Jammer);
   world.Ready(1);
   world.fire().TubeAction(1);
   EXPECT_EQ(world.Last()->SteerH, 39);  // right wins
@@ -349,7 +349,7 @@ TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
     auto opponent = std::make_unique<TCountingOpponent>(c.level);
     TCountingOpponent& ai = *opponent;
     world.boat.BattleAI = std::move(opponent);
-    world.fire().SelectKind(c.kind);
+    world.fire().SelectKind(TWeaponKind(c.kind));
     world.Ready(1);
     world.fire().TubeAction(1);
     ASSERT_EQ(world.sea.Count(), 2u) << int(c.level) << " " << int(c.kind);
@@ -375,7 +375,8 @@ TEST(FireSystemScene, WireGuidedTorpedoHitsAStationaryBoat) {
   bool exploded = false;
   for (int tick = 0; tick < 1000 && !exploded; ++tick) {
     world.sea.UpdateWorld();
-    if (torpedo->SeekerState == 4 && torpedo->RunDistance <= 200) armedBefore200 = true;
+    if (torpedo->SeekerState == TSeekerState::Armed && torpedo->RunDistance <= 200)
+      armedBefore200 = true;
     for (size_t i = 0; i < world.sea.Count(); ++i) {
       if (world.sea.Object(i)->IsBom()) {
         blast = world.sea.Object(i)->Position;

@@ -158,7 +158,7 @@ TEST(TorpedoFloor, ContactStopsADudAndDetonatesAnArmedWeapon) {
     if (c.blast) {
       EXPECT_TRUE(world.sea.Object(1)->IsBom());
       EXPECT_EQ(world.sea.Name(1), "BOM");
-      EXPECT_EQ(weapon.SeekerState, 6);
+      EXPECT_EQ(weapon.SeekerState, TSeekerState::Lost);
     }
   }
 }

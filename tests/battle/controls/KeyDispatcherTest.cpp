@@ -166,28 +166,28 @@ TEST_F(KeyDispatcherTest, ViewKeyZeroReturnsTheCameraToTheBoat) {
 TEST_F(KeyDispatcherTest, WeaponKindKeys) {
   held = {nx::VK_F4};
   Frames(1);
-  EXPECT_NE(boat.FireSystem->SelectedKind, 4);  // no special weapon aboard
+  EXPECT_NE(boat.FireSystem->SelectedKind, TWeaponKind::Special);  // no special weapon aboard
   boat.SpecialKind = 1;
   Frames(1);
-  EXPECT_EQ(boat.FireSystem->SelectedKind, 4);
+  EXPECT_EQ(boat.FireSystem->SelectedKind, TWeaponKind::Special);
   struct Case {
     int key;
     int kind;
-  } kinds[] = {{nx::VK_F1, 1}, {0x71, 2}, {0x72, 3}, {0x76, 5}, {0x77, 6}};
+  } kinds[] = {{nx::VK_F1, 1}, {nx::VK_F2, 2}, {nx::VK_F3, 3}, {nx::VK_F7, 5}, {nx::VK_F8, 6}};
   for (const Case& c : kinds) {
     held = {c.key};
     Frames(1);
-    EXPECT_EQ(boat.FireSystem->SelectedKind, c.kind) << std::hex << c.key;
+    EXPECT_EQ(boat.FireSystem->SelectedKind, TWeaponKind(c.kind)) << std::hex << c.key;
   }
-  held = {0x75};
+  held = {nx::VK_F6};
   Frames(1);
   EXPECT_EQ(boat.FireSystem->DeepRun, 1);
-  held = {0x74};
+  held = {nx::VK_F5};
   Frames(1);
   EXPECT_EQ(boat.FireSystem->DeepRun, 0);
   const int presets[4] = {1000, 1500, 2000, 3000};
   for (int i = 0; i < 4; ++i) {
-    held = {0x78 + i};
+    held = {nx::VK_F9 + i};
     Frames(1);
     EXPECT_EQ(boat.FireSystem->PresetDistance, presets[i]);
   }

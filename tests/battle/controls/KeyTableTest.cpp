@@ -1,12 +1,11 @@
 // The one key table: a key the player holds and the same key arriving from the peer
 // do the same to a boat, and keys that stay on their own machine do nothing there.
-#include "battle/controls/KeyTable.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/boats/Submarine.h"
 #include "battle/controls/KeyDispatcher.h"
 #include "battle/controls/KeyState.h"
+#include "battle/controls/KeyTable.h"
 
 namespace {
 
@@ -24,13 +23,14 @@ void Prepare(TSubmarine& boat) {
 struct TSnapshot {
   long double heading, pitch;
   int32_t dive, power, ping;
-  int kind, preset, deepRun, stock;
+  TWeaponKind kind;
+  int preset, deepRun, stock;
   bool operator==(const TSnapshot&) const = default;
 };
 TSnapshot Snap(const TSubmarine& boat) {
   const TFireSystem& f = *boat.FireSystem;
-  return {boat.Heading, boat.Pitch,      boat.DiveCommand, boat.Power, boat.PingTimer,
-          f.SelectedKind, f.PresetDistance, f.DeepRun,       f.Stock};
+  return {boat.Heading,   boat.Pitch,       boat.DiveCommand, boat.Power, boat.PingTimer,
+          f.SelectedKind, f.PresetDistance, f.DeepRun,        f.Stock};
 }
 
 TEST(KeyTable, AHeldKeyAndTheSameKeyFromThePeerDoTheSame) {

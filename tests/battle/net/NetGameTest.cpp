@@ -152,16 +152,17 @@ TEST_F(NetGameTest, RelayedKeysDriveThePeersBoatInOrder) {
 
   // Fire-control keys.
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x71, 0x7B})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 2);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::PassiveHoming);
   EXPECT_EQ(peer_->FireSystem->PresetDistance, 3000);
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x73, 0x78})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 2);  // F4 needs a special weapon
+  EXPECT_EQ(peer_->FireSystem->SelectedKind,
+            TWeaponKind::PassiveHoming);  // F4 needs a special weapon
   EXPECT_EQ(peer_->FireSystem->PresetDistance, 1000);
   peer_->SpecialKind = 1;
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x73})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 4);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::Special);
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x77})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 6);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::Jammer);
   // Keys only the local console knows do nothing.
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x2D, 0x2E, 0x24, 0x23, 0x54})));
   EXPECT_EQ(peer_->Power, 100);
@@ -329,7 +330,7 @@ TEST_F(NetGameTest, StatesAGameCanReachStillTravel) {
   TJamming owned;
   owned.NetId = 2005;
   owned.LocalOwned = true;
-  owned.SeekerState = 5;
+  owned.SeekerState = TSeekerState::Stopped;
   owned.Position = {30, 40, -120};
   for (int tick = 0; tick < 25 * 20; ++tick) owned.AfterOrient({});
   ASSERT_GT(owned.Pitch, 7000);

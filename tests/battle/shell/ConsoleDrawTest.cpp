@@ -30,7 +30,7 @@ class ConsoleDrawTest : public ::testing::Test {
     own->FireSystem->Owner = own;
     own->FireSystem->SetTubeCount(3);
     own->FireSystem->SetCapacity(20);
-    own->FireSystem->SelectKind(3);
+    own->FireSystem->SelectKind(TWeaponKind::WireGuided);
     enemy->Position = {0, 800, -300};
     root = std::make_shared<nx::TFrame>();
     cameraFrame = std::make_shared<nx::TFrame>();
@@ -131,13 +131,13 @@ TEST_F(ConsoleDrawTest, SelectedWeaponLines) {
       {6, 0, "Selected Weapon : Counter Jammer", "Letf Torpedo [020]"},
   };
   for (const Case& c : cases) {
-    own->FireSystem->SelectKind(c.kind);
+    own->FireSystem->SelectKind(TWeaponKind(c.kind));
     own->FireSystem->DeepRun = c.deepRun;
     Draw();
     EXPECT_TRUE(Has(c.line)) << c.line;
     EXPECT_TRUE(Has(c.left)) << c.left;
   }
-  own->FireSystem->SelectKind(9);  // no such kind: the last tube's state
+  own->FireSystem->SelectKind(TWeaponKind(9));  // no such kind: the last tube's state
   Draw();
   EXPECT_EQ(Find("Idle").Points[0], (nx::TPoint{5, 420}));
 }

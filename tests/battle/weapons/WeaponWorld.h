@@ -52,7 +52,7 @@ struct TWorld {
             long double heading = 0, long double pitch = 0, int32_t preset = 1500,
             uint8_t deepRun = 0, int32_t specialKind = 0) {
     TWeaponOrder order;
-    order.Kind = kind;
+    order.Kind = TWeaponKind(kind);
     order.PresetDistance = preset;
     order.DeepRun = deepRun;
     order.SpecialKind = specialKind;
