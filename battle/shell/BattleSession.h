@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,8 @@ class TBattleSession : public INetworkSide {
   TDXPlay DXPlay;
 
   void Start(bool isHost) override;
-  uint8_t TimerSessionTimer(bool isHost) override;
-  void Poll(uint8_t& netState, bool& startMatch) override;
+  TNetState TimerSessionTimer(bool isHost) override;
+  void Poll(TNetState& netState, bool& startMatch) override;
   void SendWorldState() override { net_.SendWorldState(); }
   void SendSyncRequest() override { net_.SendSyncRequest(); }
   bool Synced() override { return net_.Synced; }
@@ -85,9 +86,9 @@ class TBattleSession : public INetworkSide {
   };
 
   void FindProvider();
-  void SetState(uint8_t state);
+  void SetState(TNetState state);
   void TraceLine(std::string_view text) const;
-  void TraceState(uint8_t state);
+  void TraceState(TNetState state);
 
   TLinks links_;
   TNetGame& net_;
@@ -96,9 +97,9 @@ class TBattleSession : public INetworkSide {
   std::string providerName_;
   bool providerFound_ = false;
   // What the events decided, handed to the window by the next Poll.
-  int pendingState_ = -1;
+  std::optional<TNetState> pendingState_;
   bool pendingStart_ = false;
-  int tracedState_ = -1;
+  std::optional<TNetState> tracedState_;
 };
 
 // The battle program's session for its window: the form's name, address and enemy

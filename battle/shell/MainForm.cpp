@@ -87,10 +87,11 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
   // A stage argument that is no integer ends the reading there: the player name and
   // the host address that follow it in a network run stay unread.
   if (request.ErrorText.empty()) {
-    if (RunMode == 2 || RunMode == 3) PlayerName = SettingString("PLAYER");
-    if (RunMode == 2) HostAddress = SettingString("IPaddress");
+    if (IsNetworkRun(RunMode)) PlayerName = SettingString("PLAYER");
+    if (RunMode == TRunMode::NetworkClient) HostAddress = SettingString("IPaddress");
   }
-  Trace("runmode " + std::to_string(RunMode) + " stage " + std::to_string(StageNumber));
+  Trace("runmode " + std::to_string(RunModeNumber(RunMode)) + " stage " +
+        std::to_string(StageNumber));
   if (!request.ErrorText.empty()) ReportError(request.ErrorText);
 }
 
@@ -253,14 +254,14 @@ void TMainForm::DX3DInitialize() {
   platform_.EnableFrameTimer(true);
 
   Outcome.ResetCounters();
-  if (RunMode != 0) {
+  if (RunMode != TRunMode::NoLauncher) {
     Outcome.ClearResult();
-    NetState = 0;
+    NetState = TNetState::None;
     matchTraced_ = outcomeTraced_ = false;
-    if (RunMode == 1 || RunMode == 4) TimerGameInit.Enable(platform_.NowMilliseconds());
-    if (RunMode == 2 || RunMode == 3) {
+    if (IsSinglePlayRun(RunMode)) TimerGameInit.Enable(platform_.NowMilliseconds());
+    if (IsNetworkRun(RunMode)) {
       TimerSession.Enable(platform_.NowMilliseconds());
-      network_->Start(RunMode == 3);
+      network_->Start(RunMode == TRunMode::NetworkHost);
     }
   }
 }
@@ -276,16 +277,16 @@ void TMainForm::TimerGameInitTimer() {
     P2File = SlashPath(RegUty().ReadString("P2"));
     role = RegUty().ReadString("PLAYER");
     DebugMode = RegUty().ReadBool("cb_Debugmode");
-    if (RunMode == 1 || RunMode == 4) {
+    if (IsSinglePlayRun(RunMode)) {
       p1Mode = RegUty().ReadInteger("P1mode");
       p2Mode = RegUty().ReadInteger("P2mode");
     }
   } catch (const std::exception&) {
     // The values read so far stand; the rest keep their defaults.
   }
-  if (RunMode == 3) {
+  if (RunMode == TRunMode::NetworkHost) {
     network_->SendSyncRequest();
-    NetState = 6;
+    NetState = TNetState::Synchronised;
   }
   const bool p1 = role == "P1";
   struct TLineUp {
@@ -315,7 +316,7 @@ void TMainForm::TimerGameInitTimer() {
     boat.Position.y = -300;
     boat.Heading = heading;
   };
-  if (RunMode == 1 || RunMode == 4) {
+  if (IsSinglePlayRun(RunMode)) {
     place(*OwnBoat, random_.Below(4000) - 2000, -2000, 0);
     camera_->SetYaw(180);
     place(*EnemyBoat, random_.Below(4000) - 2000, 2000, 180);
@@ -347,14 +348,14 @@ void TMainForm::TimerGameInitTimer() {
 
 void TMainForm::TimerSessionTimer() {
   TimerSession.Disable();
-  NetState = network_->TimerSessionTimer(RunMode == 3);
+  NetState = network_->TimerSessionTimer(RunMode == TRunMode::NetworkHost);
 }
 
 void TMainForm::Idle() {
   const int64_t now = platform_.NowMilliseconds();
   if (TimerGameInit.Due(now)) TimerGameInitTimer();
   if (TimerSession.Due(now)) TimerSessionTimer();
-  if (RunMode == 2 || RunMode == 3) {
+  if (IsNetworkRun(RunMode)) {
     bool startMatch = false;
     network_->Poll(NetState, startMatch);
     if (startMatch) {
@@ -408,7 +409,7 @@ void TMainForm::EndMatch() {
 void TMainForm::FormClose() {
   if (Closed) return;
   Closed = true;
-  if (RunMode == 2 || RunMode == 3) network_->Close();
+  if (IsNetworkRun(RunMode)) network_->Close();
   if (SettingBool("cb_alwaysWin")) Outcome.Won = 1;
   const bool posted = nx::PostEndOfBattle(Outcome.Won, 0);
   Trace(std::string("end-of-battle 0x801 won=") + std::to_string(Outcome.Won) +

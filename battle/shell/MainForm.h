@@ -19,8 +19,10 @@
 #include "battle/shell/CommandLine.h"
 #include "battle/shell/CreditsRoll.h"
 #include "battle/shell/MatchOutcome.h"
+#include "battle/shell/NetState.h"
 #include "battle/shell/NetworkSide.h"
 #include "battle/shell/OneShotTimer.h"
+#include "battle/shell/RunMode.h"
 #include "battle/shell/WindowKeys.h"
 #include "battle/world/CameraWork.h"
 #include "battle/world/WorldHooks.h"
@@ -71,8 +73,8 @@ class TMainForm : public IWorldObserver {
   // --- fields
   std::string P1File, P2File;
   std::string DataFolder;
-  uint8_t RunMode = 0;
-  uint8_t NetState = 0;
+  TRunMode RunMode = TRunMode::NoLauncher;
+  TNetState NetState = TNetState::None;
   int32_t StageNumber = 0;
   TMatchOutcome Outcome;            // Won, EndStarted and the end-of-match counters
   TSubmarine* OwnBoat = nullptr;    // owned by the sea's world list

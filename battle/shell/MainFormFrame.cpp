@@ -8,7 +8,7 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/MainForm.h"
-#include "battle/shell/NetStateText.h"
+#include "battle/shell/NetState.h"
 #include "battle/shell/SceneFlash.h"
 #include "common/files/FileLookup.h"
 #include "media/canvas/Canvas.h"
@@ -51,7 +51,7 @@ void TMainForm::DXTimerTimer() {
   nx::TCanvas& canvas = platform_.BeginOverlay();
   try {
     UseFont(canvas, nx::kWhite, 12, false);
-    if (RunMode == 5) {
+    if (RunMode == TRunMode::Credits) {
       if (!creditsLoaded_) {
         credits_.SetText(LoadCreditsText());
         creditsLoaded_ = true;
@@ -63,19 +63,19 @@ void TMainForm::DXTimerTimer() {
       if (console_) {
         UseFont(canvas, nx::kWhite, 12, false);
         console_->Draw(canvas, frame);
-        if (RunMode == 4) console_->DrawDataPage(canvas);
+        if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
       }
       DrawOutcome(canvas);
       switch (RunMode) {
-        case 0:
+        case TRunMode::NoLauncher:
           LaunchError(canvas);
           break;
-        case 1:
-        case 4:
+        case TRunMode::SinglePlay:
+        case TRunMode::SubmarineView:
           SinglePlayEnd();
           break;
-        case 2:
-        case 3:
+        case TRunMode::NetworkClient:
+        case TRunMode::NetworkHost:
           NetworkEnd(canvas);
           break;
         default:
@@ -92,7 +92,7 @@ void TMainForm::DXTimerTimer() {
     Trace("phase first-frame");
   }
 
-  if (RunMode == 3 && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
+  if (RunMode == TRunMode::NetworkHost && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
   if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
 }
 
@@ -126,14 +126,14 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
     canvas.TextOut(580, 0, line);
     return;
   }
-  if ((RunMode == 1 || RunMode == 4) && OwnBoat && EnemyBoat) {
+  if (IsSinglePlayRun(RunMode) && OwnBoat && EnemyBoat) {
     std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->Count()),
                   double(OwnBoat->Position.x), double(OwnBoat->Position.z));
     canvas.TextOut(460, 0, line);
     std::snprintf(line, sizeof line, "Enemy:%.2f", double(EnemyBoat->Hull));
     canvas.TextOut(500, 20, line);
     canvas.TextOut(500, 40, "[" + platform_.DriverName() + "]");
-  } else if ((RunMode == 2 || RunMode == 3) && OwnBoat && EnemyBoat) {
+  } else if (IsNetworkRun(RunMode) && OwnBoat && EnemyBoat) {
     std::snprintf(line, sizeof line, "FPS:%d %d %d", fps, network_->FrameLag(), sea_->FrameCounter);
     canvas.TextOut(500, 0, line);
     std::snprintf(line, sizeof line, "SelfID:%d", OwnBoat->NetId);
@@ -181,7 +181,7 @@ void TMainForm::SinglePlayEnd() {
   const TEndDecision decision = Outcome.SinglePlayEnd(Rate(), StageNumber);
   if (decision.EndMatch) EndMatch();
   if (decision.RollCredits) {
-    RunMode = 5;
+    RunMode = TRunMode::Credits;
     SwitchBoat();
   }
 }
@@ -191,7 +191,7 @@ void TMainForm::NetworkEnd(nx::TCanvas& canvas) {
   canvas.Font.Height = 15;
   const std::string text = NetStateText(NetState, network_->FrameLag());
   if (!text.empty()) canvas.TextOut(500, 465, text);
-  if (NetState == 3 && network_->Synced()) NetState = 6;
+  if (NetState == TNetState::Connected && network_->Synced()) NetState = TNetState::Synchronised;
   if (Outcome.NetworkEnd(Rate()).EndMatch) EndMatch();
 }
 

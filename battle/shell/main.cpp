@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   form.FormCreate(args);
   // Network runs get the session half; it lives as long as the window.
   std::unique_ptr<TBattleSession> session;
-  if (form.RunMode == 2 || form.RunMode == 3) {
+  if (IsNetworkRun(form.RunMode)) {
     session = MakeBattleSession(form);
     form.SetNetworkSide(session.get());
   }

@@ -120,10 +120,12 @@ class MainFormTest : public ::testing::Test {
 class TFakeNetwork : public INetworkSide {
  public:
   void Start(bool isHost) override { started = isHost ? 3 : 2; }
-  uint8_t TimerSessionTimer(bool isHost) override { return isHost ? 1 : 2; }
-  void Poll(uint8_t& netState, bool& startMatch) override {
+  TNetState TimerSessionTimer(bool isHost) override {
+    return isHost ? TNetState::WaitingForClient : TNetState::Connecting;
+  }
+  void Poll(TNetState& netState, bool& startMatch) override {
     if (joined) {
-      netState = 3;
+      netState = TNetState::Connected;
       startMatch = true;
       joined = false;
     }
@@ -139,7 +141,7 @@ class TFakeNetwork : public INetworkSide {
 
 TEST_F(MainFormTest, SceneSetUpMakesTheSingleInstancesAndBoatsWaitThreeSeconds) {
   Open({"1998", "3"});
-  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->RunMode, TRunMode::SinglePlay);
   EXPECT_EQ(form->StageNumber, 3);
   TSeaBottom* sea = form->Sea();
   ASSERT_NE(sea, nullptr);
@@ -313,7 +315,7 @@ TEST_F(MainFormTest, TheFinalStageWonRollsTheCredits) {
   form->EnemyBoat->Hull = -5;
   Frames(402);
   EXPECT_TRUE(platform.posted.empty());
-  EXPECT_EQ(form->RunMode, 5);
+  EXPECT_EQ(form->RunMode, TRunMode::Credits);
   EXPECT_EQ(form->Console()->submarine, form->EnemyBoat);  // the boat switch
   Frames(30);
   EXPECT_FALSE(form->Credits().Lines().empty());
@@ -339,7 +341,7 @@ TEST_F(MainFormTest, CreditsTextComesFromTheDataFolderWithinBounds) {
 
 TEST_F(MainFormTest, WithoutTheLauncherOnlyTheLaunchErrorBlinks) {
   Open({});
-  EXPECT_EQ(form->RunMode, 0);
+  EXPECT_EQ(form->RunMode, TRunMode::NoLauncher);
   After(10000);
   EXPECT_FALSE(form->OwnBoat->Loaded);
   Frames(5);
@@ -402,7 +404,7 @@ TEST_F(MainFormTest, SlowFramesAndBlendingFromTheSettings) {
   RegUty().WriteInteger("cb_flea", 1);
   RegUty().WriteInteger("cb_fog", 0);
   Open({"VIEW", "1"});
-  EXPECT_EQ(form->RunMode, 4);
+  EXPECT_EQ(form->RunMode, TRunMode::SubmarineView);
   EXPECT_EQ(platform.interval, 71);
   EXPECT_FALSE(form->SceneRoot()->GetSceneSettings().FogEnabled);
   After(3000);
@@ -413,7 +415,7 @@ TEST_F(MainFormTest, SlowFramesAndBlendingFromTheSettings) {
 
 TEST_F(MainFormTest, AStageArgumentThatIsNoNumberIsReportedAndPlayGoesOn) {
   Open({"1998", "x1"});
-  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->RunMode, TRunMode::SinglePlay);
   EXPECT_EQ(form->StageNumber, 0);
   Frames(1);
   EXPECT_TRUE(Drawn(" 'x1' is not a valid integer value "));
@@ -439,7 +441,7 @@ TEST_F(MainFormTest, NetworkRunsReadTheNameAndAddressOnlyAfterAGoodStageArgument
     TFakePlatform fresh;
     TMainForm window(fresh);
     window.FormCreate(c.args);
-    EXPECT_EQ(window.RunMode, c.runMode) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(RunModeNumber(window.RunMode), c.runMode) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(window.PlayerName, c.player) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(window.HostAddress, c.host) << c.args[0] << " " << c.args[1];
   }
@@ -481,9 +483,9 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
   form->DX3DInitialize();
   EXPECT_EQ(network.started, 2);
   After(999);
-  EXPECT_EQ(form->NetState, 0);
+  EXPECT_EQ(form->NetState, TNetState::None);
   After(1);
-  EXPECT_EQ(form->NetState, 2);
+  EXPECT_EQ(form->NetState, TNetState::Connecting);
   Frames(1);
   const nx::TCanvasCall* status = platform.canvas.FindText("Connecting");
   ASSERT_NE(status, nullptr);
@@ -494,7 +496,7 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
 
   network.joined = true;
   After(10);  // the second player: the match one second later
-  EXPECT_EQ(form->NetState, 3);
+  EXPECT_EQ(form->NetState, TNetState::Connected);
   After(999);
   EXPECT_FALSE(form->OwnBoat->Loaded);
   After(1);
@@ -504,7 +506,7 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
   EXPECT_EQ(form->OwnBoat->Position.x, -2000);   // role P1
   network.synced = true;
   Frames(1);
-  EXPECT_EQ(form->NetState, 6);
+  EXPECT_EQ(form->NetState, TNetState::Synchronised);
   Frames(1);
   EXPECT_TRUE(Drawn("FrameSync:4"));
   EXPECT_EQ(network.worldStates, 2);
@@ -522,13 +524,13 @@ TEST_F(MainFormTest, TheHostAsksForSyncEveryTenthFrame) {
   form->DX3DInitialize();
   EXPECT_EQ(network.started, 3);
   After(1000);
-  EXPECT_EQ(form->NetState, 1);
+  EXPECT_EQ(form->NetState, TNetState::WaitingForClient);
   Frames(30);
   EXPECT_EQ(network.syncRequests, 3);
   network.joined = true;
   After(10);
   After(1000);
-  EXPECT_EQ(form->NetState, 6);  // the host's match set-up
+  EXPECT_EQ(form->NetState, TNetState::Synchronised);  // the host's match set-up
   EXPECT_EQ(network.syncRequests, 4);
   form->SetNetworkSide(nullptr);
 }
