@@ -146,7 +146,7 @@ void TFireSystem::Fire(TFirePipe& tube) {
     weapon.SetSpeed(weapon.LaunchSpeed);
     TSeaBottom* sea = SeaBottom();
     // Without a world to hold it the weapon goes at once, so no tube may keep it.
-    if (sea) sea->Add("", std::move(made));
+    if (sea) sea->World.Add("", std::move(made));
     tube.Weapon = (sea && weapon.Kind == TWeaponKind::WireGuided) ? &weapon : nullptr;
     tube.Kind = TWeaponKind::None;
     tube.ShortName.clear();

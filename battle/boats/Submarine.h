@@ -68,9 +68,9 @@ class TSubmarine : public TMoveobj {
   void BlastDamage(long double distance);
   // The fire control's launch notification.
   void OnWeaponFired(TFireSystem& fireSystem, TTorpedo& weapon);
-  // Drops every reference this boat keeps to an object being freed (by address only:
-  // the object is already partly destroyed).
-  void ForgetObject(const TMoveobj& object);
+  // Its opponent's aim and its tubes' links drop a freed object.
+  void ForgetObject(const TMoveobj& freed) override;
+  nx::TVector CameraPoint() const override { return {CockPit.x, CockPit.y, CockPit.z}; }
 
   bool IsSunk() const { return Hull <= 0; }
 

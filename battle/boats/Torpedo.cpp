@@ -22,6 +22,11 @@ TTorpedo::~TTorpedo() {
   }
 }
 
+void TTorpedo::ForgetObject(const TMoveobj& freed) {
+  if (Target == &freed) SetTarget(nullptr);
+  if (Owner == &freed) Owner = nullptr;
+}
+
 void TTorpedo::SetTarget(TMoveobj* object) {
   Target = object;
   if (object) LocalOwned = object->LocalOwned;
@@ -137,7 +142,7 @@ void TTorpedo::SpawnExplosion() {
   bom->Position = Position;
   bom->BlastRadius = kBlastRadius;
   bom->ListenerDistance = Distance;
-  sea->Add("BOM", std::move(bom));
+  sea->World.Add("BOM", std::move(bom));
 }
 
 void TTorpedo::KeepDepth() {

@@ -51,6 +51,8 @@ class TTorpedo : public TMoveobj {
   virtual void Explode();                               // slot 9: detonation without a blast
 
   TObjectClass ObjectClass() const final { return TObjectClass::Torpedo; }
+  // A freed target is dropped; a freed owner leaves the weapon without one.
+  void ForgetObject(const TMoveobj& freed) override;
   virtual TWeaponClass WeaponClass() const { return TWeaponClass::Torpedo; }
   bool IsDecoy() const { return WeaponClass() == TWeaponClass::Decoy; }
   bool IsJammer() const { return WeaponClass() == TWeaponClass::Jamming; }

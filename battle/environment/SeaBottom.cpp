@@ -34,19 +34,26 @@ TSeaBottom::TSeaBottom(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot)
                                                  std::move(sceneRoot));
   SmokeControl->On = false;
   gSea = this;
+  SetWorldSea(this);
 }
 
 TSeaBottom::~TSeaBottom() {
-  // Always the first entry: out of the list, then freed, so the object's own
-  // clean-up sees only the objects still alive.
-  while (!Objects.empty()) {
-    std::unique_ptr<TMoveobj> object = std::move(Objects.front().Object);
-    Objects.erase(Objects.begin());
-    object.reset();
-  }
+  // The objects go while the sea still answers for their last questions.
+  World.Clear();
   SmokeControl.reset();
   HeightMap.reset();
   if (gSea == this) gSea = nullptr;
+  if (WorldSea() == this) SetWorldSea(nullptr);
+}
+
+void TSeaBottom::UpdateWorld() {
+  if (ExplosionCountdown > 0) --ExplosionCountdown;
+  if (PingCountdown > 0) --PingCountdown;
+  World.ReapAndPlace();
+  World.MoveAll();
+  if (SmokeControl) SmokeControl->Advance(SmokeTexture);
+  World.Collide();
+  World.ChooseLoudest(*Hooks.Sound);
 }
 
 std::filesystem::path TSeaBottom::DataPath(const std::string& name) const {

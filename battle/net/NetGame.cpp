@@ -54,7 +54,7 @@ void TNetGame::SendKeys() {
   if (!Active || KeyCount <= 0) return;
   netmsg::TKeysMessage m;
   TSeaBottom* sea = SeaBottom();
-  TMoveobj* own = sea ? sea->Object(0) : nullptr;
+  TMoveobj* own = sea ? sea->World.Object(0) : nullptr;
   m.NetId = own ? own->NetId : 0;
   m.WireMode = WireMode;
   m.Count = KeyCount;
@@ -69,7 +69,7 @@ void TNetGame::SendSyncRequest() {
   TSeaBottom* sea = SeaBottom();
   netmsg::TSyncMessage m;
   m.Kind = netmsg::kSyncRequest;
-  TMoveobj* own = sea ? sea->Object(0) : nullptr;
+  TMoveobj* own = sea ? sea->World.Object(0) : nullptr;
   m.NetId = own ? own->NetId : 0;
   m.Frame = sea ? sea->FrameCounter : 0;
   auto bytes = netmsg::Encode(m);
@@ -85,8 +85,8 @@ void TNetGame::SendWorldState() {
   if (r <= 0 || f % r != 0) return;
   const int64_t c = nx::RoundHalfEven(static_cast<long double>(f) / r);
   TraceBoats();
-  const int64_t n = static_cast<int64_t>(sea->Count());
-  if (n > 0) SendObjectState(*sea->Object(static_cast<size_t>(((c % n) + n) % n)));
+  const int64_t n = static_cast<int64_t>(sea->World.Count());
+  if (n > 0) SendObjectState(*sea->World.Object(static_cast<size_t>(((c % n) + n) % n)));
   if (IsHost && c % 10 == 0) SendSyncRequest();
 }
 
@@ -146,8 +146,8 @@ TMoveobj* TNetGame::FindRemoteObject(int32_t id) const {
   // identifiers that a boat or the other side's weapons also carry.
   if (!netmsg::NamesAnObject(id)) return nullptr;
   const bool boatId = netmsg::IsBoatId(id);
-  for (size_t i = 1; i < sea->Count(); ++i) {
-    TMoveobj* o = sea->Object(i);
+  for (size_t i = 1; i < sea->World.Count(); ++i) {
+    TMoveobj* o = sea->World.Object(i);
     if (o && o->NetId == id && !o->LocalOwned && o->IsSubmarine() == boatId) return o;
   }
   return nullptr;
@@ -266,8 +266,8 @@ void TNetGame::TraceBoats() const {
   if (!Trace) return;
   TSeaBottom* sea = SeaBottom();
   std::string line = "Boats frame " + std::to_string(sea->FrameCounter);
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    const TMoveobj* o = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    const TMoveobj* o = sea->World.Object(i);
     if (!o || !o->IsSubmarine()) continue;
     char buf[128];
     std::snprintf(buf, sizeof buf, " %d %.2Lf %.2Lf %.2Lf", o->NetId, o->Position.x, o->Position.z,

@@ -65,7 +65,7 @@ void TBattleAI::Tick(TSubmarine& boat) {
   // A target that has left the world (a spent decoy) is never used again.
   if (target) {
     const TSeaBottom* sea = SeaBottom();
-    if (!sea || sea->IndexOf(target) < 0) target = nullptr;
+    if (!sea || sea->World.IndexOf(target) < 0) target = nullptr;
   }
   switch (state) {
     case kPatrol:
@@ -97,8 +97,8 @@ bool TBattleAI::EvasionCheck(TSubmarine& boat) {
   TSeaBottom* sea = SeaBottom();
   if (!sea) return false;
   TTorpedo* threat = nullptr;
-  for (size_t i = 0; i < sea->Count() && !threat; ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count() && !threat; ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (object && object->IsTorpedo() && static_cast<TTorpedo*>(object)->Target == &boat) {
       threat = static_cast<TTorpedo*>(object);
     }
@@ -143,8 +143,8 @@ bool TBattleAI::Acquire(TSubmarine& boat) {
   if (!sea) return false;
   const long double layer = LayerOf(sea);
   const bool pinging = sea->PingCountdown != 0;
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (!object || object == &boat) continue;
     if (!object->IsSubmarine() && !IsDecoy(*object)) continue;
     if (!SameSideForOpponent(boat.Position.y, object->Position.y, layer)) continue;

@@ -209,10 +209,10 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   // 6. Contacts, and the estimate when no opponent is marked.
   locked = false;
   contactSeen = false;
-  const size_t count = sea ? sea->Count() : 0;
+  const size_t count = sea ? sea->World.Count() : 0;
   if (sea != nullptr && sea->ExplosionCountdown == 0) {
     for (size_t i = 1; i < count && i < 16; ++i) {
-      TMoveobj* object = sea->Object(i);
+      TMoveobj* object = sea->World.Object(i);
       if (object == nullptr || object->IsBom() || !object->Visible) continue;
       int a = 0, b = 0;
       if (!OnScreen(viewport.get(), object->Position.x, object->Position.y, object->Position.z, a,
@@ -296,7 +296,7 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   if (sea == nullptr || !(sea->TexturesOn && sea->ExplosionFlare && sea->AlphaBlending)) return;
   if (!flarePicture || flarePicture->Empty()) return;
   for (size_t i = 1; i < count; ++i) {
-    TMoveobj* object = sea->Object(i);
+    TMoveobj* object = sea->World.Object(i);
     if (object == nullptr || !object->IsBom()) continue;
     auto& bom = static_cast<TBom&>(*object);
     if (bom.ListenerDistance > 2000 || bom.FlashStage == 2) continue;

@@ -198,7 +198,7 @@ void TMainForm::DX3DInitialize() {
   if (!OwnBoat) {
     auto boat = MakeBoat();
     PlaceNewBoat(*boat, false);
-    OwnBoat = static_cast<TSubmarine*>(sea_->Add("Submarine", std::move(boat)));
+    OwnBoat = static_cast<TSubmarine*>(sea_->World.Add("Submarine", std::move(boat)));
   } else {
     PlaceNewBoat(*OwnBoat, false);
   }
@@ -206,7 +206,7 @@ void TMainForm::DX3DInitialize() {
   if (!EnemyBoat) {
     auto boat = MakeBoat();
     PlaceNewBoat(*boat, true);
-    EnemyBoat = static_cast<TSubmarine*>(sea_->Add("Enemy1", std::move(boat)));
+    EnemyBoat = static_cast<TSubmarine*>(sea_->World.Add("Enemy1", std::move(boat)));
   } else {
     PlaceNewBoat(*EnemyBoat, true);
   }
@@ -376,7 +376,7 @@ void TMainForm::SwitchBoat() {
   keys_.SetCommandedBoat(next);
   if (camera_) camera_->Follow(next);
   if (next->TMA) next->TMA->StartFix(false);
-  if (sea_) sea_->SwapObjects(0, 1);
+  if (sea_) sea_->World.SwapObjects(0, 1);
 }
 
 bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {

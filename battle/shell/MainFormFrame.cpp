@@ -127,7 +127,7 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
     return;
   }
   if (IsSinglePlayRun(RunMode) && OwnBoat && EnemyBoat) {
-    std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->Count()),
+    std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->World.Count()),
                   double(OwnBoat->Position.x), double(OwnBoat->Position.z));
     canvas.TextOut(460, 0, line);
     std::snprintf(line, sizeof line, "Enemy:%.2f", double(EnemyBoat->Hull));
@@ -144,11 +144,11 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
 }
 
 void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
-  auto* first = sea_->Count() > 0 && sea_->Object(0)->IsSubmarine()
-                    ? static_cast<TSubmarine*>(sea_->Object(0))
+  auto* first = sea_->World.Count() > 0 && sea_->World.Object(0)->IsSubmarine()
+                    ? static_cast<TSubmarine*>(sea_->World.Object(0))
                     : nullptr;
-  auto* second = sea_->Count() > 1 && sea_->Object(1)->IsSubmarine()
-                     ? static_cast<TSubmarine*>(sea_->Object(1))
+  auto* second = sea_->World.Count() > 1 && sea_->World.Object(1)->IsSubmarine()
+                     ? static_cast<TSubmarine*>(sea_->World.Object(1))
                      : nullptr;
   if (first == nullptr || second == nullptr) return;
   TOutcomeFrame frame;
@@ -158,8 +158,8 @@ void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
   frame.EnemyHull = second->Hull;
   frame.EnemyDistance = second->Distance;
   frame.AlwaysWin = sea_->AlwaysWin;
-  for (size_t i = 2; i < sea_->Count() && !frame.EnemyTorpedoRunning; ++i) {
-    TMoveobj* object = sea_->Object(i);
+  for (size_t i = 2; i < sea_->World.Count() && !frame.EnemyTorpedoRunning; ++i) {
+    TMoveobj* object = sea_->World.Object(i);
     if (object && object->IsTorpedo() && static_cast<TTorpedo*>(object)->Owner != OwnBoat)
       frame.EnemyTorpedoRunning = true;
   }

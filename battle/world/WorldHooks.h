@@ -47,9 +47,9 @@ class IPlayerInput {
   virtual bool KeyPressed(int /*virtualKey*/) { return false; }
 };
 
-// Told whenever a world object is freed, so nothing keeps a dangling reference
-// (the camera's followed object, the console's shown boat). The object is already
-// partly destroyed when this is called: compare its address, call nothing on it.
+// Told whenever the world list frees an object, so nothing keeps a dangling reference
+// (the camera's followed object, the console's shown boat). The object is out of the
+// list and about to go: compare its address, keep nothing of it.
 class IWorldObserver {
  public:
   virtual ~IWorldObserver() = default;
@@ -68,8 +68,7 @@ class IBattleOpponent {
   virtual void Tick(TSubmarine& /*boat*/) {}
   // The boat launched a decoy or jammer while computer-driven.
   virtual void CountermeasureLaunched(TSubmarine& /*boat*/, TTorpedo& /*weapon*/) {}
-  // An object is being freed: drop it if it is the aim. Compare its address only; the
-  // object is already partly destroyed, so call nothing on it.
+  // An object is being freed: drop it if it is the aim. Compare its address only.
   virtual void ObjectFreed(const TMoveobj& /*object*/) {}
 };
 

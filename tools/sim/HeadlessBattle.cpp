@@ -128,7 +128,7 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
       boat->Heading = 180;
     }
     s.boats[i] =
-        static_cast<TSubmarine*>(sea.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
+        static_cast<TSubmarine*>(sea.World.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
   }
 
   // Match set-up: computer levels, identifiers, data files, the starting line.
@@ -175,8 +175,8 @@ void THeadlessBattle::TState::Observe() {
   };
 
   std::map<const TMoveobj*, int32_t> nowWeapons, nowBoms;
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    const TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    const TMoveobj* object = sea->World.Object(i);
     if (object->IsTorpedo()) {
       const auto& weapon = static_cast<const TTorpedo&>(*object);
       const int32_t owner = weapon.Owner ? weapon.Owner->NetId : 0;
@@ -199,8 +199,8 @@ void THeadlessBattle::TState::Observe() {
       } else {
         // The weapon that just detonated lies at (or a tick's run from) the blast.
         long double best = 50;
-        for (size_t k = 0; k < sea->Count(); ++k) {
-          const TMoveobj* other = sea->Object(k);
+        for (size_t k = 0; k < sea->World.Count(); ++k) {
+          const TMoveobj* other = sea->World.Object(k);
           if (!other->IsTorpedo()) continue;
           const auto& weapon = static_cast<const TTorpedo&>(*other);
           const long double d = DistanceBetween(weapon.Position, object->Position);
@@ -275,7 +275,8 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
       for (TSubmarine* boat : s.boats) WriteBoat(w, *boat);
       w.EndArray();
       int alive = 0;
-      for (size_t i = 0; i < sea.Count(); ++i) alive += sea.Object(i)->IsTorpedo() ? 1 : 0;
+      for (size_t i = 0; i < sea.World.Count(); ++i)
+        alive += sea.World.Object(i)->IsTorpedo() ? 1 : 0;
       w.Field("weapons", alive).Key("events").BeginArray().EndArray().EndObject();
       std::string text = w.Text();
       // The events are ready-made objects: splice them into the empty list.

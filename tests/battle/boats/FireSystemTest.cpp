@@ -59,7 +59,7 @@ struct TFireFixture : testworld::TSeaFixture {
     fire().TubeAction(tube);
     Ticks(81);
   }
-  TTorpedo* Last() { return static_cast<TTorpedo*>(sea.Object(sea.Count() - 1)); }
+  TTorpedo* Last() { return static_cast<TTorpedo*>(sea.World.Object(sea.World.Count() - 1)); }
   TSubmarine& boat;
 };
 
@@ -143,7 +143,7 @@ TEST(FireSystemTubes, FireAllFiresReadyTubesOnly) {
   EXPECT_EQ(world.fire().Tube(1)->State, TTubeState::Blowing);
   EXPECT_EQ(world.fire().Tube(2)->State, TTubeState::Loading);
   EXPECT_EQ(world.fire().Tube(3)->State, TTubeState::Blowing);
-  EXPECT_EQ(world.sea.Count(), 3u);
+  EXPECT_EQ(world.sea.World.Count(), 3u);
 }
 
 TEST(FireSystemTubes, NoLaunchBelowAThousandMetres) {
@@ -159,7 +159,7 @@ TEST(FireSystemTubes, NoLaunchBelowAThousandMetres) {
     world.fire().TubeAction(1);
     EXPECT_EQ(world.fire().Tube(1)->State, c.fires ? TTubeState::Blowing : TTubeState::Ready)
         << c.y;
-    EXPECT_EQ(world.sea.Count(), c.fires ? 2u : 1u);
+    EXPECT_EQ(world.sea.World.Count(), c.fires ? 2u : 1u);
   }
 }
 
@@ -223,7 +223,7 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
     world.fire().DeepRun = 1;
     world.Ready(1);
     world.fire().TubeAction(1);
-    ASSERT_EQ(world.sea.Count(), 2u) << int(c.kind);
+    ASSERT_EQ(world.sea.World.Count(), 2u) << int(c.kind);
     TTorpedo* weapon = world.Last();
     EXPECT_EQ(weapon->WeaponClass(), c.made) << int(c.kind) << " " << c.specialKind;
     EXPECT_EQ(weapon->Kind, TWeaponKind(c.weaponKind)) << int(c.kind);
@@ -246,7 +246,7 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
   world.Ready(1);
   EXPECT_EQ(world.fire().Tube(1)->ShortName, "");
   world.fire().TubeAction(1);
-  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.sea.World.Count(), 1u);
   EXPECT_EQ(world.fire().ShotCount, 0);
   EXPECT_EQ(world.fire().Tube(1)->State, TTubeState::Blowing);
   EXPECT_EQ(world.fire().Stock, 9);
@@ -352,7 +352,7 @@ TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
     world.fire().SelectKind(TWeaponKind(c.kind));
     world.Ready(1);
     world.fire().TubeAction(1);
-    ASSERT_EQ(world.sea.Count(), 2u) << int(c.level) << " " << int(c.kind);
+    ASSERT_EQ(world.sea.World.Count(), 2u) << int(c.level) << " " << int(c.kind);
     TTorpedo* weapon = world.Last();
     EXPECT_EQ(ai.countermeasures, c.countermeasures) << int(c.level) << " " << int(c.kind);
     EXPECT_EQ(weapon->SteerH, c.steerH) << int(c.level) << " " << int(c.kind);
@@ -377,9 +377,9 @@ TEST(FireSystemScene, WireGuidedTorpedoHitsAStationaryBoat) {
     world.sea.UpdateWorld();
     if (torpedo->SeekerState == TSeekerState::Armed && torpedo->RunDistance <= 200)
       armedBefore200 = true;
-    for (size_t i = 0; i < world.sea.Count(); ++i) {
-      if (world.sea.Object(i)->IsBom()) {
-        blast = world.sea.Object(i)->Position;
+    for (size_t i = 0; i < world.sea.World.Count(); ++i) {
+      if (world.sea.World.Object(i)->IsBom()) {
+        blast = world.sea.World.Object(i)->Position;
         exploded = true;
       }
     }
@@ -397,7 +397,7 @@ TEST(FireSystemScene, WireGuidedTorpedoHitsAStationaryBoat) {
   EXPECT_GT(target.ShockTimer, 0);
   EXPECT_EQ(world.boat.Hull, 100);
   world.sea.UpdateWorld();
-  EXPECT_EQ(world.sea.IndexOf(torpedo), -1);  // spent and freed
+  EXPECT_EQ(world.sea.World.IndexOf(torpedo), -1);  // spent and freed
   EXPECT_EQ(world.fire().AttachedWeapon(1), nullptr);
 }
 

@@ -87,7 +87,7 @@ class BattleSessionTest : public ::testing::Test {
     for (int32_t id : {1000, 2000}) {
       auto boat = std::make_unique<TSubmarine>();
       boat->NetId = id;
-      sea_.Add("boat", std::move(boat));
+      sea_.World.Add("boat", std::move(boat));
     }
   }
 
@@ -153,10 +153,10 @@ TEST_F(BattleSessionTest, KeysTravelThroughTheRelay) {
   TSide host("P1", port_), client("P2", port_);
   Connect(host, client);
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.startMatch; }));
-  TSubmarine* hostCopyOfClientBoat = static_cast<TSubmarine*>(sea_.Object(1));
+  TSubmarine* hostCopyOfClientBoat = static_cast<TSubmarine*>(sea_.World.Object(1));
   hostCopyOfClientBoat->LocalOwned = false;
   // The client's own boat is entry 0 on its machine; here the shared world's entry 0 is 1000.
-  sea_.Object(0)->NetId = 2000;
+  sea_.World.Object(0)->NetId = 2000;
   hostCopyOfClientBoat->NetId = 2000;
   IKeyRelay* relay = client.session->KeyRelay();
   relay->SetRecording(true);

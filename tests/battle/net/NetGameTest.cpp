@@ -51,7 +51,7 @@ class NetGameTest : public ::testing::Test {
     boat->NetId = id;
     boat->LocalOwned = owned;
     boat->Position = {100, 200, -300};
-    return static_cast<TSubmarine*>(sea_->Add(name, std::move(boat)));
+    return static_cast<TSubmarine*>(sea_->World.Add(name, std::move(boat)));
   }
 
   void Receive(uint32_t player, const std::vector<uint8_t>& bytes) {
@@ -275,7 +275,7 @@ TEST_F(NetGameTest, IdentifierZeroNamesNothingThePeerOwns) {
   // be moved by a peer before it goes off.
   auto bom = std::make_unique<TBom>();
   bom->Position = {1, 2, -3};
-  TMoveobj* blast = sea_->Add("Bom", std::move(bom));
+  TMoveobj* blast = sea_->World.Add("Bom", std::move(bom));
   ASSERT_EQ(blast->NetId, 0);
   ASSERT_FALSE(blast->LocalOwned);
   auto m = State(0, sea_->FrameCounter);
@@ -293,7 +293,7 @@ TEST_F(NetGameTest, AnIdentifierNamesOnlyThePeersObjectOfItsKind) {
     auto weapon = std::make_unique<TTorpedo>();
     weapon->NetId = id;
     weapon->LocalOwned = owned;
-    return sea_->Add("Torpedo", std::move(weapon));
+    return sea_->World.Add("Torpedo", std::move(weapon));
   };
   TMoveobj* likeABoat = AddWeapon(3000, false);
   TSubmarine* boat = AddBoat("Enemy2", 3000, false);
@@ -315,7 +315,7 @@ TEST_F(NetGameTest, WeaponStateMovesTheWeaponAndLeavesBoatFieldsAlone) {
   weapon->NetId = 2003;
   weapon->LocalOwned = false;
   weapon->Power = 77;
-  TMoveobj* w = sea_->Add("Torpedo", std::move(weapon));
+  TMoveobj* w = sea_->World.Add("Torpedo", std::move(weapon));
   auto m = State(2003, sea_->FrameCounter);
   m.Power = 5;
   Receive(kClientPlayer, netmsg::Encode(m));
@@ -345,7 +345,7 @@ TEST_F(NetGameTest, StatesAGameCanReachStillTravel) {
   auto copy = std::make_unique<TJamming>();
   copy->NetId = 2005;
   copy->LocalOwned = false;
-  TMoveobj* jammer = sea_->Add("Jamming", std::move(copy));
+  TMoveobj* jammer = sea_->World.Add("Jamming", std::move(copy));
   Receive(kClientPlayer, sender_session.sent[0].data);
   EXPECT_EQ(jammer->Pitch, owned.Pitch);
   EXPECT_EQ(jammer->Position.x, 30);

@@ -145,10 +145,10 @@ TEST_F(MainFormTest, SceneSetUpMakesTheSingleInstancesAndBoatsWaitThreeSeconds) 
   EXPECT_EQ(form->StageNumber, 3);
   TSeaBottom* sea = form->Sea();
   ASSERT_NE(sea, nullptr);
-  ASSERT_EQ(sea->Count(), 2u);
-  EXPECT_EQ(sea->Name(0), "Submarine");
-  EXPECT_EQ(sea->Name(1), "Enemy1");
-  EXPECT_EQ(sea->Object(0), form->OwnBoat);
+  ASSERT_EQ(sea->World.Count(), 2u);
+  EXPECT_EQ(sea->World.Name(0), "Submarine");
+  EXPECT_EQ(sea->World.Name(1), "Enemy1");
+  EXPECT_EQ(sea->World.Object(0), form->OwnBoat);
   EXPECT_GE(form->OwnBoat->Position.x, -2000);
   EXPECT_LT(form->OwnBoat->Position.x, 2000);
   EXPECT_LE(form->OwnBoat->Position.z, -1500);
@@ -369,8 +369,8 @@ TEST_F(MainFormTest, AltF4IsRefusedAndDebugModeSwitchesBoats) {
   EXPECT_EQ(form->Keys().CommandedBoat(), form->EnemyBoat);
   EXPECT_EQ(form->CameraWork()->FollowedObject, form->EnemyBoat);
   EXPECT_FALSE(form->EnemyBoat->TMA->tracking);  // the new boat's analysis starts afresh
-  EXPECT_EQ(form->Sea()->Object(0), form->EnemyBoat);
-  EXPECT_EQ(form->Sea()->Name(0), "Enemy1");
+  EXPECT_EQ(form->Sea()->World.Object(0), form->EnemyBoat);
+  EXPECT_EQ(form->Sea()->World.Name(0), "Enemy1");
   EXPECT_FALSE(own->Visible);
   Frames(1);
   EXPECT_TRUE(Drawn("[display(nil)]"));
@@ -391,7 +391,7 @@ TEST_F(MainFormTest, DisplayReinitialisationKeepsTheInstancesAndSetsUpAgain) {
   EXPECT_EQ(form->Sea(), sea);
   EXPECT_EQ(form->CameraWork(), camera);
   EXPECT_NE(form->SceneRoot(), oldRoot);
-  EXPECT_EQ(sea->Count(), 2u);
+  EXPECT_EQ(sea->World.Count(), 2u);
   EXPECT_EQ(form->Outcome.Won, 0);
   EXPECT_EQ(form->Outcome.WinFrames, 0);
   EXPECT_EQ(own->ParentFrame, form->SceneRoot());

@@ -135,7 +135,7 @@ TEST(WiredRun, ArmsAt200AndTheWireEndsAt3000WithoutABlast) {
   world.Run(1);
   EXPECT_EQ(wired.GetFuel(), 0);
   world.Run(3);
-  EXPECT_EQ(world.sea.IndexOf(&wired), -1);
+  EXPECT_EQ(world.sea.World.IndexOf(&wired), -1);
   EXPECT_EQ(world.CountBoms(), 0);
 }
 
@@ -160,7 +160,7 @@ TEST(WiredRun, TouchingABoatBeforeArmingStopsItAfterDetonates) {
     EXPECT_EQ(wired.GetFuel(), 0) << c.runBefore;
     EXPECT_EQ(world.CountBoms(), c.boms) << c.runBefore;
     world.Run(3);
-    EXPECT_EQ(world.sea.IndexOf(&wired), -1) << c.runBefore;
+    EXPECT_EQ(world.sea.World.IndexOf(&wired), -1) << c.runBefore;
     if (c.boms) {
       world.Run(2);
       EXPECT_LT(enemy.Hull, 100);
@@ -189,7 +189,7 @@ TEST(WiredRun, FreeingAGuidedWeaponClearsItsTubeSlot) {
     EXPECT_EQ(fired->WeaponClass(), c.weaponClass) << "kind " << c.kind;
     fired->Fuel = 0;
     world.Run(3);
-    EXPECT_EQ(world.sea.IndexOf(fired), -1) << "kind " << c.kind;
+    EXPECT_EQ(world.sea.World.IndexOf(fired), -1) << "kind " << c.kind;
     EXPECT_EQ(own.FireSystem->AttachedWeapon(2), nullptr) << "kind " << c.kind;
   }
 }
