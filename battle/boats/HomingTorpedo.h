@@ -11,12 +11,12 @@
 #include "battle/boats/Torpedo.h"
 
 struct THomingRules {
-  TSeekerState Homing;                // the state while the seeker is on
-  long double SeekerFuelPerTick;      // fuel units a tick once the seeker is on
-  int32_t LostPower;                  // percent: its noise in the search pattern
-  int32_t PatternTicks;               // one straight run and one circle, ticks
-  bool CirclesLeft;                   // circles heading up (left), else heading down
-  TWeaponClass SpentCountermeasure;   // a target of this class without fuel is dropped
+  TSeekerState Homing;               // the state while the seeker is on
+  long double SeekerFuelPerTick;     // fuel units a tick once the seeker is on
+  int32_t LostPower;                 // percent: its noise in the search pattern
+  int32_t PatternTicks;              // one straight run and one circle, ticks
+  bool CirclesLeft;                  // circles heading up (left), else heading down
+  TWeaponClass SpentCountermeasure;  // a target of this class without fuel is dropped
 };
 
 class THomingTorpedo : public TTorpedo {

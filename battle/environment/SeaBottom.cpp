@@ -117,6 +117,7 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
   HeightBase = map.HeightBase;
   FlatBottomDepth = map.Depth;
   TerrainTextureName = map.TextureFile;
+  MapIgnored = map.Ignored;
   TerrainTextureScale = map.TextureScale;
 
   // Every item a frame of its own under the root, facing +z with y up.

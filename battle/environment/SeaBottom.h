@@ -92,6 +92,7 @@ class TSeaBottom : public ISea {
   int32_t MapScale = 0;     // 3rd: extent x scale = side of the mapped square, metres
   int32_t HeightBase = 0;   // 5th: floor height for red 0
   int32_t HeightRange = 0;  // 4th: height added for red 255
+  std::vector<nx::TIgnoredLine> MapIgnored;  // what the stage map's reading passed over
   std::string TerrainTextureName;
   long double TerrainTextureScale = 0;
   int32_t FramesPerSecond = 20;  // R

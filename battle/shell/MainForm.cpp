@@ -192,6 +192,8 @@ void TMainForm::DX3DInitialize() {
   } catch (const std::exception& error) {
     ReportError(error.what());
   }
+  for (const nx::TIgnoredLine& ignored : sea_->MapIgnored)
+    Trace("ignored stage map line " + nx::Describe(ignored));
   sea_->FramesPerSecond = 20;
 
   // Both boats: entry 0 the own boat, entry 1 the other.
@@ -306,6 +308,9 @@ void TMainForm::TimerGameInitTimer() {
     } catch (const std::exception& error) {
       ReportError(error.what());
     }
+    for (const nx::TIgnoredLine& ignored : entry.boat->Ignored)
+      Trace("ignored " + entry.boat->DataFile.filename().string() + " line " +
+            nx::Describe(ignored));
   }
   OwnBoat->LocalOwned = true;
   EnemyBoat->LocalOwned = false;

@@ -105,6 +105,46 @@ TEST(SubmarineData, LinesAreReadLeniently) {
   }
 }
 
+// The game reads on past what it cannot use; what it passed over is listed, so a ship
+// maker sees a typo.
+TEST(SubmarineData, LinesPassedOverAreListedWithTheirReason) {
+  struct Case {
+    const char* line;
+    const char* reason;  // "" when the line is used (or is a comment)
+  } cases[] = {
+      {"_MaxSpeed:40", ""},
+      {"Practice_MaxSpeed:40", ""},  // a key anywhere in the key field counts
+      {";_MaxSpeed:40", ""},         // even behind a comment mark
+      {"; a comment: with a colon", ""},
+      {"# another", ""},
+      {"   ", ""},
+      {"_MaxSpeeed:40", "unknown key"},
+      {"Speed: 40", "unknown key"},
+      {"_MaxSpeed:fast", "not a number: \"fast\""},
+      {"_MaxSpeed", "not a number: \"\""},  // no ":", so no value
+      {"_LimitDepth:-1000000000", "not a whole number: \"-1000000000\""},
+      {"_Turnstep:0", "a turn takes more than 0 seconds"},
+      {"_ShotCount:33", "tubes outside 0 to 32"},
+      {"_PipeOffset:2 1;1;1", "no tube 2 (1 tubes so far)"},
+      {"_PipeOffset:1 1;x;1", "not a number: \"x\""},
+      {"_MetaBall:50 0;0;0;1", "sphere 50 outside 0 to 49"},
+      {"_CockPit:1e39,0,0", "beyond a float: \"1e39\""},
+      {"_SpecialWeapon:x;2;Eel", "not a whole number: \"x\""},
+  };
+  for (const Case& c : cases) {
+    auto made = NewBoat();
+    EXPECT_EQ(made->ReadDataLine(c.line), c.reason) << c.line;
+  }
+  auto made = NewBoat();
+  const std::vector<nx::TIgnoredLine> ignored =
+      made->ReadDataText("; ship\r\n_MaxSpeed:40\r\n_MaxSped:1\r\n\r\n_BySpeed:\x01\n");
+  ASSERT_EQ(ignored.size(), 2u);
+  EXPECT_EQ(ignored[0], (nx::TIgnoredLine{3, "_MaxSped:1", "unknown key"}));
+  EXPECT_EQ(ignored[1], (nx::TIgnoredLine{5, "_BySpeed:?", "not a number: \"?\""}));
+  EXPECT_EQ(made->MaxSpeed, 40);
+  EXPECT_EQ(made->BySpeed, 0);  // the game still reads it as 0
+}
+
 TEST(SubmarineData, TubesAndSpheresOutOfRangeAreIgnored) {
   auto made = NewBoat();
   TSubmarine& boat = *made;

@@ -196,6 +196,32 @@ TEST_F(MainFormTest, RoleP2SwapsTheLineUpAndAlwaysWinHardensTheHull) {
   EXPECT_EQ(form->OwnBoat->Durability, 99999);
 }
 
+// What the reading of a ship file and of the stage map passed over is in the trace.
+TEST_F(MainFormTest, TheTraceListsWhatTheDataFilesPassedOver) {
+  const fs::path trace = gDir / "ignored-trace.txt";
+  std::ofstream(gDir / "Typo.ssx") << "_MaxSpeed:50\n_MaxSpeeed:60\n_durability:1OO\n";
+  std::ofstream(gDir / "Typos.Map") << "DEPTH=-300\nDEPHT=-200\n";
+  RegUty().WriteString("P2", (gDir / "Typo.ssx").string());
+  RegUty().WriteString("StageNo", "Typos");
+  setenv("NAUTILEX_TRACE", trace.c_str(), 1);
+  Open({"1998", "1"});
+  unsetenv("NAUTILEX_TRACE");
+  After(3000);
+  ASSERT_TRUE(form->EnemyBoat->Loaded);
+  form.reset();
+  RegUty().WriteString("P2", (gDir / "Bravo.ssx").string());
+  RegUty().WriteString("StageNo", "");
+  std::ifstream file(trace);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ignored stage map line 2: DEPHT=-200 (unknown key)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ignored Typo.ssx line 2: _MaxSpeeed:60 (unknown key)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ignored Typo.ssx line 3: _durability:1OO (not a whole number: \"1OO\")"),
+            std::string::npos)
+      << text;
+}
+
 TEST_F(MainFormTest, AFrameThatCannotDrawOnlyAdvancesTheClock) {
   Open({"1998", "1"});
   After(3000);

@@ -98,6 +98,32 @@ TEST(SimProgram, DumpsAStageMapWithItsFloorHeights) {
   EXPECT_EQ(edge["Heights"][0]["y"].get<double>(), base + range);
 }
 
+// The dumps list every line the game passed over, so a ship or stage maker sees a typo;
+// the game's own files have none.
+TEST(SimProgram, DumpsListTheLinesTheGamePassesOver) {
+  const auto ship = LastJson(Sim("--dump-ssx " + kFixtures + "Test.ssx"));
+  const auto expected = nlohmann::json::parse(R"J([
+    {"line": 9, "text": "_PipeOffset:9 1;1;1", "reason": "no tube 9 (3 tubes so far)"},
+    {"line": 13, "text": "_ResistSpeed:abc", "reason": "not a number: \"abc\""},
+    {"line": 18, "text": "_MetaBall:60 0;0;0;9", "reason": "sphere 60 outside 0 to 49"}])J");
+  EXPECT_EQ(ship["Ignored"], expected);
+  const auto map = LastJson(Sim("--dump-map " + kFixtures + "Typos.Map"));
+  ASSERT_EQ(map["Ignored"].size(), 2u) << map.dump();
+  EXPECT_EQ(map["Ignored"][0]["reason"], "unknown key");
+  EXPECT_EQ(map["Ignored"][1]["text"], "DEPTH=-45O");
+  EXPECT_EQ(map["Depth"], 0);
+
+  for (const char* name : {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04", "XSN_01", "XSN_02",
+                           "XSN_03", "XSN_04", "BossShip"}) {
+    const auto j = LastJson(Sim("--data " + kData + " --dump-ssx " + name));
+    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << name;
+  }
+  for (const char* name : {"Stage1", "Stage2", "Stage3", "Stage4", "Stage5", "Stage6", "Stage9"}) {
+    const auto j = LastJson(Sim("--data " + kData + " --dump-map " + name));
+    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << name;
+  }
+}
+
 TEST(SimProgram, BadUseIsAClearError) {
   struct Case {
     std::string args;
