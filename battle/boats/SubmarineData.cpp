@@ -18,9 +18,9 @@ bool Has(const std::string& keyField, const char* key) {
 }
 
 constexpr const char* kKeys[] = {
-    "_UpDownSpeed", "_MaxSpeed",   "_Turnstep", "_LimitDepth",    "_MaxBitCount",
-    "_ShotCount",   "_length",     "_width",    "_durability",    "_ResistSpeed",
-    "_BySpeed",     "_CockPit",    "_SpecialWeapon", "_PipeOffset", "_MetaBall",
+    "_UpDownSpeed", "_MaxSpeed", "_Turnstep",      "_LimitDepth", "_MaxBitCount",
+    "_ShotCount",   "_length",   "_width",         "_durability", "_ResistSpeed",
+    "_BySpeed",     "_CockPit",  "_SpecialWeapon", "_PipeOffset", "_MetaBall",
 };
 
 bool HasAnyKey(const std::string& keyField) {
