@@ -1,5 +1,6 @@
 #include "battle/net/NetGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -181,7 +182,8 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
   TMoveobj* object = FindRemoteObject(m.NetId);  // never one this machine owns
   if (!object) return;
   TSeaBottom* sea = SeaBottom();
-  const int64_t d = static_cast<int64_t>(sea->FrameCounter) - m.Frame;
+  const int64_t d =
+      StateAge(static_cast<int64_t>(sea->FrameCounter) - m.Frame, sea->FramesPerSecond);
   const TPoint3 before = object->Position;
   object->Position = {m.X, m.Z, m.Y};
   object->Pitch = m.Pitch;
@@ -203,6 +205,11 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
   }
 }
 
+int64_t StateAge(int64_t frameDifference, int32_t rate) {
+  const int64_t limit = static_cast<int64_t>(netmsg::kMaxStateAgeSeconds) * (rate > 0 ? rate : 20);
+  return std::clamp(frameDifference, -limit, limit);
+}
+
 void DeadReckon(TMoveobj& object, int64_t ticks, long double rate) {
   if (ticks == 0 || !(rate > 0)) return;
   const long double d = static_cast<long double>(ticks);
@@ -221,6 +228,11 @@ void DeadReckon(TMoveobj& object, int64_t ticks, long double rate) {
   }
   // A rising boat stops at the surface too, not only one that runs upwards.
   if (object.Position.y > 0) object.Position.y = 0;
+  // The copy stays where a state could have put it.
+  const long double bound = netmsg::kMaxCoordinate;
+  object.Position.x = std::clamp(object.Position.x, -bound, bound);
+  object.Position.z = std::clamp(object.Position.z, -bound, bound);
+  object.Position.y = std::clamp(object.Position.y, -bound, 0.0L);
 }
 
 void TNetGame::AnswerSyncRequest(uint32_t player, const uint8_t* data) {

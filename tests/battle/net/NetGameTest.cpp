@@ -247,6 +247,46 @@ TEST_F(NetGameTest, DeadReckoningEdges) {
   }
 }
 
+// A peer says what frame its state is of; a hostile one says a frame two billion ticks
+// away. The age the copy is carried over is bounded (a minute of ticks), and the copy
+// never leaves the sea a state may describe.
+TEST_F(NetGameTest, AStatesAgeAndTheCopysPositionStayBounded) {
+  constexpr long double kRun = 1e4L / 3.6L / 20 * 1200;  // a minute at the fastest speed, m
+  struct Case {
+    const char* what;
+    int32_t frame;
+    long double x, y, heading, pitch;
+    long double want_x, want_y, want_z;
+  } cases[] = {
+      {"the oldest frame there is", INT32_MIN, 10, -50, 0, 0, 10, -50, 20 + kRun},
+      {"the newest frame there is", INT32_MAX, 10, -50, 0, 0, 10, -50, 20 - kRun},
+      {"a minute and a tick old", 1000 - 1201, 10, -50, 0, 0, 10, -50, 20 + kRun},
+      {"carried past the side of the sea", INT32_MIN, 9.9e5L, -50, 270, 0, 1e6L, -50, 20},
+      {"carried below the bottom of the sea", INT32_MIN, 10, -9.9e5L, 0, -90, 10, -1e6L, 20},
+  };
+  sea_->FramesPerSecond = 20;
+  sea_->FrameCounter = 1000;
+  std::vector<std::string> trace;
+  net_.Trace = [&](std::string_view line) { trace.emplace_back(line); };
+  for (const Case& c : cases) {
+    auto m = State(2000, c.frame);
+    m.X = c.x;
+    m.Y = c.y;
+    m.Heading = c.heading;
+    m.Pitch = c.pitch;
+    m.SpeedKmh = netmsg::kMaxSpeedKmh;
+    Receive(kClientPlayer, netmsg::Encode(m));
+    const TPoint3& p = peer_->Position;
+    EXPECT_NEAR(static_cast<double>(p.x), static_cast<double>(c.want_x), 1e-3) << c.what;
+    EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(c.want_y), 1e-3) << c.what;
+    EXPECT_NEAR(static_cast<double>(p.z), static_cast<double>(c.want_z), 1e-3) << c.what;
+  }
+  EXPECT_NE(trace.back().find(" age 1200"), std::string::npos) << trace.back();
+  EXPECT_EQ(StateAge(-5000, 20), -1200);
+  EXPECT_EQ(StateAge(30, 20), 30);
+  EXPECT_EQ(StateAge(int64_t{1} << 40, 0), 1200);  // no rate yet: 20 a second
+}
+
 TEST_F(NetGameTest, StateNeverTouchesWhatThisMachineOwns) {
   const TPoint3 before = own_->Position;
   Receive(kClientPlayer, netmsg::Encode(State(1000, 0)));  // entry 0's own identifier

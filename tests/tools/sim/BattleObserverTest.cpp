@@ -1,13 +1,12 @@
 // The headless battle's observer recognises objects by more than their address: a
 // weapon or explosion made in the place of a freed one is a new one.
-#include "tools/sim/BattleObserver.h"
-
 #include <gtest/gtest.h>
 
 #include "battle/boats/Bom.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
+#include "tools/sim/BattleObserver.h"
 
 namespace {
 
