@@ -279,13 +279,42 @@ TEST(SubmarineMotion, CrushDepthCostsHullEveryTick) {
   EXPECT_NEAR(boat.Hull, 100 - 0.2L, 1e-12);
 }
 
+// The crush depth is charged after the tick's move, at the depth the boat has reached.
+TEST(SubmarineMotion, CrushDepthIsChargedWhereTheMoveEnds) {
+  struct Case {
+    const char* what;
+    long double y;
+    int32_t dive;
+    long double hull;
+  } cases[] = {
+      {"diving past the limit", -400, 1, 100 - 0.002L},
+      {"rising out of it", -401, -1, 100},
+      {"diving deeper", -500, 1, 100 - 0.202L},
+  };
+  for (const Case& c : cases) {
+    testworld::TSeaFixture world(-5000);
+    TSubmarine& boat = world.AddBoat(0, 0, c.y);
+    boat.LimitDepth = -400;
+    boat.UpDownSpeed = 20;  // a metre a tick at 20 a second
+    boat.DiveCommand = c.dive;
+    boat.Update();
+    EXPECT_NEAR(boat.Position.y, c.y - c.dive, 1e-12) << c.what;
+    EXPECT_NEAR(boat.Hull, c.hull, 1e-12) << c.what;
+  }
+}
+
 TEST(SubmarineBlast, DamageAndShockByDistance) {
   testworld::TSeaFixture world;
   struct Case {
     long double distance, hull;
     int32_t shock;
   };
-  const Case cases[] = {{25, 50, 200}, {30, 50, 200}, {40, 55, 180}, {125, 95, 20}, {500, 95, 20}};
+  const Case cases[] = {
+      {25, 50, 200},          {30, 50, 200},          {40, 55, 180}, {125, 95, 20},
+      {500, 95, 20},          {33.75L, 51.875L, 192},  // k = 9.625: 192.5 ticks of shock round to
+                                                       // the even 192
+      {38.75L, 54.375L, 182},                          // k = 9.125: 182.5 to 182
+  };
   for (const Case& c : cases) {
     auto made = NewBoat();
     TSubmarine& boat = *made;
