@@ -10,14 +10,13 @@
 #include "battle/boats/Submarine.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/NetState.h"
+#include "battle/shell/SessionSearch.h"
 #include "media/display/MessageBox.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/TraceWriter.h"
 
 namespace {
 
-constexpr int kSearchCountdown = 10;  // searches between two retry questions
-constexpr int kSearchPauseMs = 500;
 constexpr long double kDepartedBoatY = -3000;  // metres
 
 }  // namespace
@@ -103,19 +102,15 @@ void TBattleSession::JoinSession() {
   DXPlay.TCPIPHostName = links_.HostAddress ? links_.HostAddress() : std::string();
   DXPlay.TCPIPEnabled = true;
   DXPlay.SelectProvider(providerName_);
-  int countdown = kSearchCountdown;
-  for (;;) {
+  TSessionSearch search;
+  search.Search = [this] {
     const std::vector<std::string> names = DXPlay.SessionNames();
-    if (std::find(names.begin(), names.end(), kBattleSessionName) != names.end()) break;
-    if (countdown == 1) {
-      const bool retry = links_.AskRetry && links_.AskRetry();
-      if (!retry) throw std::runtime_error("ConnectSession Canceled");
-      countdown = kSearchCountdown;
-    } else {
-      --countdown;
-    }
-    if (links_.Wait) links_.Wait(kSearchPauseMs);
-  }
+    return std::find(names.begin(), names.end(), kBattleSessionName) != names.end();
+  };
+  search.AskRetry = links_.AskRetry;
+  search.Wait = links_.Wait;
+  search.Now = links_.Now;
+  if (!search.Run()) throw std::runtime_error("ConnectSession Canceled");
   DXPlay.Join(kBattleSessionName, links_.PlayerName ? links_.PlayerName() : std::string());
 }
 
@@ -175,6 +170,11 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
                               nx::TMessageButtons::YesNo) == nx::TMessageResult::Yes;
   };
   links.Wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  links.Now = [] {
+    return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+  };
   if (trace) links.Trace = [trace](std::string_view text) { trace->Line(text); };
   auto session = std::make_unique<TBattleSession>(std::move(links));
   if (const char* simulate = std::getenv("NAUTILEX_NET_SIMULATE")) {

@@ -1,10 +1,10 @@
 #pragma once
 // TBattleSession: the session half of the battle window in a two-player run. One
 // second after the scene is ready the host opens the session "NautilexBattle" and
-// the client searches for it at the launcher's address (asking whether to go on
-// after every ten failed searches) and joins it. Its events set the network state:
-// the second player's arrival starts the match one second later on both machines,
-// a player leaving drops the departed boat deep below the battle, a closed or lost
+// the client searches for it at the launcher's address (TSessionSearch: a search
+// every half second, asking whether to go on after every ten failed ones) and joins it. Its events
+// set the network state: the second player's arrival starts the match one second later on both
+// machines, a player leaving drops the departed boat deep below the battle, a closed or lost
 // session is a network error. Every message goes to the network game object.
 //
 // The window's needs (the player name and address it read, the enemy boat, the
@@ -38,6 +38,7 @@ class TBattleSession : public INetworkSide {
     std::function<TSubmarine*()> EnemyBoat;
     std::function<bool()> AskRetry;  // the retry question; true for Yes
     std::function<void(int milliseconds)> Wait;
+    std::function<int64_t()> Now;  // a steady clock (ms) that paces the searches; may be empty
     std::function<void(std::string_view)> Trace;  // may be empty
   };
 

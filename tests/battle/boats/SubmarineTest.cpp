@@ -310,10 +310,14 @@ TEST(SubmarineBlast, DamageAndShockByDistance) {
     int32_t shock;
   };
   const Case cases[] = {
-      {25, 50, 200},          {30, 50, 200},          {40, 55, 180}, {125, 95, 20},
-      {500, 95, 20},          {33.75L, 51.875L, 192},  // k = 9.625: 192.5 ticks of shock round to
-                                                       // the even 192
-      {38.75L, 54.375L, 182},                          // k = 9.125: 182.5 to 182
+      {25, 50, 200},
+      {30, 50, 200},
+      {40, 55, 180},
+      {125, 95, 20},
+      {500, 95, 20},
+      {33.75L, 51.875L, 192},  // k = 9.625: 192.5 ticks of shock round to
+                               // the even 192
+      {38.75L, 54.375L, 182},  // k = 9.125: 182.5 to 182
   };
   for (const Case& c : cases) {
     auto made = NewBoat();
