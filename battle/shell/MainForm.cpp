@@ -397,7 +397,13 @@ bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
   return false;
 }
 
-bool TMainForm::FormCloseQuery() {
+bool TMainForm::FormCloseQuery(TCloseSource source) {
+  // Under a window manager, Alt+F4 and the close box reach the program as a close
+  // request; it is refused as Alt+F4 itself is, so no battle ends unasked.
+  if (source == TCloseSource::Outside) {
+    Trace("close refused: asked from outside the battle window");
+    return false;
+  }
   // A close request comes between frames: it asks the keyboard as it is now.
   const TKeyState keys = platform_.SampleKeys();
   const bool alt = keys.Down(nx::VK_MENU);

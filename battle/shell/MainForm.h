@@ -56,8 +56,11 @@ class TMainForm : public IWorldObserver {
   void DXTimerTimer();        // one frame
   // Window keys; true when the window should close.
   bool FormKeyDown(int virtualKey, TKeyModifiers modifiers);
-  bool FormCloseQuery();  // false refuses the close (Alt+F4)
-  void FormClose();       // tells the launcher the outcome
+  // False refuses the close: while Alt and F4 are down, and every close request from
+  // outside (a window manager's close, its Alt+F4, the close box), since the battle ends
+  // only by its own ways (Shift+Esc, the end of a match).
+  bool FormCloseQuery(TCloseSource source = TCloseSource::Window);
+  void FormClose();  // tells the launcher the outcome
   void FormDestroy();
   void DX3DFinalize();
 

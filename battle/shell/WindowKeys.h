@@ -21,3 +21,8 @@ TWindowKeyAction WindowKeyAction(uint16_t virtualKey, TKeyModifiers modifiers, b
 
 // Alt+F4 must not end a battle: the close request is refused while both are down.
 inline bool CloseRefused(bool altDown, bool f4Down) { return altDown && f4Down; }
+
+// Where a close request comes from: the battle window's own ways out (Shift+Esc, the
+// close key the end of a match posts, a signal to the program), or from outside it (the
+// window manager: its close box, its own Alt+F4).
+enum class TCloseSource { Window, Outside };

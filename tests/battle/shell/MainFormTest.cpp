@@ -197,6 +197,20 @@ TEST_F(MainFormTest, RoleP2SwapsTheLineUpAndAlwaysWinHardensTheHull) {
 }
 
 // What the reading of a ship file and of the stage map passed over is in the trace.
+// A window manager's close (its close box, the Alt+F4 it takes for itself) is refused in
+// every run, as Alt+F4 is; the window's own ways out still close it.
+TEST_F(MainFormTest, CloseRequestsFromOutsideAreRefused) {
+  for (const char* mode : {"1998", "1999", "1997", "VIEW", "ROLL", "other"}) {
+    TFakePlatform fresh;
+    TMainForm window(fresh);
+    window.FormCreate({mode, "1"});
+    EXPECT_FALSE(window.FormCloseQuery(TCloseSource::Outside)) << mode;
+    EXPECT_TRUE(window.FormCloseQuery(TCloseSource::Window)) << mode;
+    fresh.held = {nx::VK_MENU, nx::VK_F4};
+    EXPECT_FALSE(window.FormCloseQuery(TCloseSource::Window)) << mode;
+  }
+}
+
 TEST_F(MainFormTest, TheTraceListsWhatTheDataFilesPassedOver) {
   const fs::path trace = gDir / "ignored-trace.txt";
   std::ofstream(gDir / "Typo.ssx") << "_MaxSpeed:50\n_MaxSpeeed:60\n_durability:1OO\n";

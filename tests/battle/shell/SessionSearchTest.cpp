@@ -1,11 +1,11 @@
 // The client's search for the battle session keeps its rhythm on a clock of the test's
 // own: a search every half second, whatever a search takes, and the retry question
 // after every ten failed searches, about every 5 seconds.
-#include "battle/shell/SessionSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "battle/shell/SessionSearch.h"
 
 namespace {
 
