@@ -109,6 +109,12 @@ class TMainForm : public IWorldObserver {
 
  private:
   void FlashScene();
+  // The tick's rules after the flash: state broadcast, the key record, the world, sensing.
+  void StepWorld();
+  // Everything drawn over the scene, in order: credits, or the debug line, the console,
+  // the outcome (whose end rules run here) and the status or launch error line; last the
+  // error lines.
+  void DrawOverlays(nx::TCanvas& canvas, int32_t frame);
   void DrawDebugInfo(nx::TCanvas& canvas);
   void DrawOutcome(nx::TCanvas& canvas);
   void DrawBanner(nx::TCanvas& canvas, TBanner banner);

@@ -1,6 +1,7 @@
-// The battle window's frame: flash, world, console, camera, render, overlays, flip;
-// the outcome banner and the end rules, the debug and status lines, the launch error
-// and the credits roll.
+// The battle window's frame: the clock, the flash, the tick's rules (StepWorld: state
+// broadcast, the key record, the world update, the console's sensing), then its picture
+// (camera, render, overlays with the outcome banner and end rules, flip); the debug and
+// status lines, the launch error and the credits roll.
 #include <cstdio>
 #include <sstream>
 
@@ -39,50 +40,14 @@ void TMainForm::DXTimerTimer() {
   const int32_t frame = sea_->FrameCounter;
   viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
-  if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
-  // The keys of this tick, read once: the commanded boat reads them in its update.
-  keys_.SetKeys(platform_.SampleKeys());
-  sea_->UpdateWorld();
-  if (console_) console_->Sense();
+  StepWorld();
+  // The picture of the tick: camera, scene, overlays, flip.
   if (camera_) camera_->UpdateView();
   platform_.RenderScene(*root_, *viewport_, *device_);
-
   // From here the frame always ends with the overlay flipped, whatever goes wrong.
   nx::TCanvas& canvas = platform_.BeginOverlay();
   try {
-    UseFont(canvas, nx::kWhite, 12, false);
-    if (RunMode == TRunMode::Credits) {
-      if (!creditsLoaded_) {
-        credits_.SetText(LoadCreditsText());
-        creditsLoaded_ = true;
-        Trace("phase credits");
-      }
-      credits_.Step(canvas, "Century");
-    } else {
-      DrawDebugInfo(canvas);
-      if (console_) {
-        UseFont(canvas, nx::kWhite, 12, false);
-        console_->Draw(canvas, frame);
-        if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
-      }
-      DrawOutcome(canvas);
-      switch (RunMode) {
-        case TRunMode::NoLauncher:
-          LaunchError(canvas);
-          break;
-        case TRunMode::SinglePlay:
-        case TRunMode::SubmarineView:
-          SinglePlayEnd();
-          break;
-        case TRunMode::NetworkClient:
-        case TRunMode::NetworkHost:
-          NetworkEnd(canvas);
-          break;
-        default:
-          break;
-      }
-    }
-    DrawErrors(canvas);
+    DrawOverlays(canvas, frame);
   } catch (const std::exception& error) {
     Trace(std::string("overlay error ") + error.what());
   }
@@ -94,6 +59,53 @@ void TMainForm::DXTimerTimer() {
 
   if (RunMode == TRunMode::NetworkHost && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
   if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
+}
+
+void TMainForm::StepWorld() {
+  if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
+  // The keys of this tick, read once: the commanded boat reads them in its update.
+  keys_.SetKeys(platform_.SampleKeys());
+  sea_->UpdateWorld();
+  if (console_) console_->Sense();
+}
+
+void TMainForm::DrawOverlays(nx::TCanvas& canvas, int32_t frame) {
+  UseFont(canvas, nx::kWhite, 12, false);
+  if (RunMode == TRunMode::Credits) {
+    if (!creditsLoaded_) {
+      credits_.SetText(LoadCreditsText());
+      creditsLoaded_ = true;
+      Trace("phase credits");
+    }
+    credits_.Step(canvas, "Century");
+    DrawErrors(canvas);
+    return;
+  }
+  DrawDebugInfo(canvas);
+  if (console_) {
+    UseFont(canvas, nx::kWhite, 12, false);
+    console_->Draw(canvas, frame);
+    if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
+  }
+  // The outcome's rules (the end sound, the banner's blink, the end of the match) run
+  // here, after the console, as the frame has always run them.
+  DrawOutcome(canvas);
+  switch (RunMode) {
+    case TRunMode::NoLauncher:
+      LaunchError(canvas);
+      break;
+    case TRunMode::SinglePlay:
+    case TRunMode::SubmarineView:
+      SinglePlayEnd();
+      break;
+    case TRunMode::NetworkClient:
+    case TRunMode::NetworkHost:
+      NetworkEnd(canvas);
+      break;
+    default:
+      break;
+  }
+  DrawErrors(canvas);
 }
 
 void TMainForm::FlashScene() {

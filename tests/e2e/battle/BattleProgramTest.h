@@ -103,8 +103,8 @@ class TBattleProgramTest : public ::testing::Test {
   // Starts the battle program, in a window unless windowed is false (full screen).
   void Start(const std::vector<std::string>& args, bool windowed = true) {
     std::vector<std::string> env = {"NAUTILEX_SETTINGS=" + settings.string(),
-                                     "NAUTILEX_RUNTIME_DIR=" + runtime.string(),
-                                     "NAUTILEX_TRACE=" + trace.string(), "SDL_AUDIODRIVER=dummy"};
+                                    "NAUTILEX_RUNTIME_DIR=" + runtime.string(),
+                                    "NAUTILEX_TRACE=" + trace.string(), "SDL_AUDIODRIVER=dummy"};
     if (windowed) env.push_back("NAUTILEX_WINDOWED=1");
     for (char** e = environ; *e; ++e) {
       std::string item = *e;

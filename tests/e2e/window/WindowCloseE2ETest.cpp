@@ -80,7 +80,8 @@ class WindowCloseE2E : public TBattleProgramTest {
     ASSERT_NE(at, std::string::npos) << tree;
     const std::string frame = tree.substr(at + 18, tree.find_first_of(" \n", at + 18) - at - 18);
     const std::string info = Output("xwininfo -id " + frame);
-    const int x = Figure(info, "Absolute upper-left X:"), y = Figure(info, "Absolute upper-left Y:");
+    const int x = Figure(info, "Absolute upper-left X:"),
+              y = Figure(info, "Absolute upper-left Y:");
     const int width = Figure(info, "Width:");
     ASSERT_GT(width, 0) << info;
     ASSERT_EQ(Shell("xdotool mousemove " + std::to_string(x + width - 12) + " " +
