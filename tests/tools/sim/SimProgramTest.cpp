@@ -113,15 +113,33 @@ TEST(SimProgram, DumpsListTheLinesTheGamePassesOver) {
   EXPECT_EQ(map["Ignored"][1]["text"], "DEPTH=-45O");
   EXPECT_EQ(map["Depth"], 0);
 
-  for (const char* name : {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04", "XSN_01", "XSN_02",
-                           "XSN_03", "XSN_04", "BossShip"}) {
-    const auto j = LastJson(Sim("--data " + kData + " --dump-ssx " + name));
-    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << name;
+  // Every ship and stage the package holds, as its listing names them.
+  FILE* pipe =
+      popen((std::string(NAUTILEX_BUILD_DIR) + "/nautilex-pack list " + kData + "/Submarines.pck")
+                .c_str(),
+            "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> files;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    std::istringstream fields(line);
+    std::string size, name;
+    if (fields >> size >> name) files.push_back(name);
   }
-  for (const char* name : {"Stage1", "Stage2", "Stage3", "Stage4", "Stage5", "Stage6", "Stage9"}) {
-    const auto j = LastJson(Sim("--data " + kData + " --dump-map " + name));
-    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << name;
+  pclose(pipe);
+  int ships = 0, stages = 0;
+  for (const std::string& file : files) {
+    const size_t dot = file.rfind('.');
+    const std::string stem = file.substr(0, dot), extension = file.substr(dot + 1);
+    if (extension != "ssx" && extension != "Map") continue;
+    const bool ship = extension == "ssx";
+    (ship ? ships : stages) += 1;
+    const auto j =
+        LastJson(Sim("--data " + kData + (ship ? " --dump-ssx " : " --dump-map ") + stem));
+    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << file;
   }
+  EXPECT_GE(ships, 10);
+  EXPECT_GE(stages, 7);
 }
 
 TEST(SimProgram, BadUseIsAClearError) {
