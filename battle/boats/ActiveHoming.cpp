@@ -1,67 +1,14 @@
 #include "battle/boats/ActiveHoming.h"
 
-#include "battle/boats/Seeker.h"
-#include "battle/environment/SeaBottom.h"
+namespace {
+// Straight for 200 ticks, circling right for 200; a spent jammer is dropped.
+constexpr THomingRules kActiveRules{TSeekerState::HomingActive, 2.1L, 20, 400, false,
+                                    TWeaponClass::Jamming};
+}  // namespace
 
-TActiveHoming::TActiveHoming() {
-  Kind = 1;
+TActiveHoming::TActiveHoming() : THomingTorpedo(kActiveRules) {
+  Kind = TWeaponKind::ActiveHoming;
   RunTime = 200;
-  FuelPerTick = 0.7L;
 }
 
-void TActiveHoming::Setup() {
-  if (const TSeaBottom* sea = SeaBottom()) Mesh = sea->TorpedoMesh;
-  TTorpedo::Setup();
-}
-
-bool TActiveHoming::Search() {
-  return seeker::Search(*this, [](const TMoveobj& object) { return object.IsSubmarine(); });
-}
-
-void TActiveHoming::Track() {
-  if (seeker::IsSpentCountermeasure(Target, TWeaponClass::Jamming)) {
-    SeekerVector = nx::TVector();
-    SetTarget(nullptr);  // searches again next tick
-    return;
-  }
-  seeker::Track(*this, {});
-}
-
-void TActiveHoming::Move() {
-  if (SeekerState == 6) {
-    if (DeepRun == 1) {
-      // A lost deep runner self-destructs once it points steeply down. One already
-      // spent (a contact blast marks it lost too) lingers a tick: it blasts only once.
-      if (Pitch < -30 && GetFuel() > 0) Explode();
-    } else {
-      // Search pattern: slow and quiet, straight for 200 ticks, circling right for 200.
-      ++SearchCounter;
-      SetSpeed(50);
-      Power = 20;
-      FuelPerTick = 0.3L;
-      if (SearchCounter % 400 > 200) TurnHeadingDown();
-      if (Search()) SeekerState = 1;
-    }
-  } else if (RunDistance > PresetDistance) {
-    SearchCounter = 0;
-    SetSpeed(LaunchSpeed);
-    Power = 100;
-    FuelPerTick = 2.1L;
-    SeekerState = 1;
-    if (Target) {
-      Track();
-    } else {
-      Search();
-    }
-  }
-  if (DeepRun == 1) KeepDepth();
-  TTorpedo::Move();
-  if (Power == 100) AddBubble();
-}
-
-bool TActiveHoming::CanExplode() { return TTorpedo::CanExplode() && RunDistance > PresetDistance; }
-
-void TActiveHoming::Explode() {
-  TTorpedo::Explode();
-  SpawnExplosion();
-}
+bool TActiveHoming::Senses(const TMoveobj& object) const { return object.IsSubmarine(); }

@@ -24,7 +24,7 @@ void TBom::Update() {
   PlaceFrameAtPosition();
   TSeaBottom* sea = SeaBottom();
   if (Age == 0 && sea) {
-    sea->ApplyBlast(Position, BlastRadius);
+    sea->World.ApplyBlast(Position, BlastRadius);
     if (ListenerDistance >= 100) {
       sea->Hooks.Sound->DistantExplosion(ListenerDistance);
     } else {

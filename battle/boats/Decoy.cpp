@@ -5,9 +5,10 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Wired.h"
 #include "battle/environment/SeaBottom.h"
+#include "media/display/VirtualKeys.h"
 
 TDecoy::TDecoy() {
-  Kind = 3;
+  Kind = TWeaponKind::WireGuided;  // so its tube keeps it for steering, as a wire does
   RunTime = 40;
   LaunchSpeed = 40;
   FuelPerTick = 1;
@@ -26,14 +27,14 @@ void TDecoy::Setup() {
 void TDecoy::AfterOrient(const TPoint3&) {}
 
 void TDecoy::Move() {
-  if (SteerH == 39) TurnHeadingUp();
-  if (SteerH == 37) TurnHeadingDown();
-  if (SteerV == 40) Pitch = -45;
-  if (SteerV == 38) Pitch = 45;
+  if (SteerH == nx::VK_RIGHT) TurnHeadingUp();
+  if (SteerH == nx::VK_LEFT) TurnHeadingDown();
+  if (SteerV == nx::VK_DOWN) Pitch = -45;
+  if (SteerV == nx::VK_UP) Pitch = 45;
   if (GetFuel() > 0) {
     // Lures every passive torpedo that chases its owner.
     seeker::DrawChasers(*this, TWeaponClass::PassiveHoming);
   }
-  if (GetFuel() == 0) SeekerState = 0;
+  if (GetFuel() == 0) SeekerState = TSeekerState::Running;
   TTorpedo::Move();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/boats/WeaponKind.h"
+
 class TTorpedo;
 
 enum class TTubeState : uint8_t { Empty = 0, Loading = 1, Ready = 2, Blowing = 3 };
@@ -16,10 +18,10 @@ struct TTubeOffset {
 };
 
 struct TFirePipe {
-  TTorpedo* Weapon = nullptr;  // the weapon still steered through this tube (not owned)
-  uint8_t Kind = 0;            // weapon kind loaded, 0 when empty or fired
-  int32_t LoadCounter = 0;     // ticks spent loading
-  int32_t BlowCounter = 0;     // ticks since firing
+  TTorpedo* Weapon = nullptr;            // the weapon still steered through this tube (not owned)
+  TWeaponKind Kind = TWeaponKind::None;  // weapon kind loaded, None when empty or fired
+  int32_t LoadCounter = 0;               // ticks spent loading
+  int32_t BlowCounter = 0;               // ticks since firing
   TTubeState State = TTubeState::Empty;
   int32_t LoadTime = 0;  // ticks: 4 x R
   int32_t BlowTime = 0;  // ticks: 2 x R

@@ -6,48 +6,10 @@
 #include "battle/environment/SeaBottom.h"
 #include "common/numeric/Rounding.h"
 
-std::string WeaponShortName(int kind) {
-  switch (kind) {
-    case 1:
-      return "Act.H";
-    case 2:
-      return "Pas.H";
-    case 3:
-      return "Wired";
-    case 4:
-      return "Special";
-    case 5:
-      return "Decoy";
-    case 6:
-      return "Jammer";
-    default:
-      return "";
-  }
-}
-
-std::string WeaponLongName(int kind, const std::string& specialName) {
-  switch (kind) {
-    case 1:
-      return "Active Homing";
-    case 2:
-      return "Passive Homing";
-    case 3:
-      return "Wire Control";
-    case 4:
-      return specialName;
-    case 5:
-      return "Decoy";
-    case 6:
-      return "Counter Jammer";
-    default:
-      return "";
-  }
-}
-
 void TFireSystem::Create(SceneRef renderer, FrameRef parentFrame) {
   Renderer = std::move(renderer);
   ParentFrame = std::move(parentFrame);
-  SelectKind(3);
+  SelectKind(TWeaponKind::WireGuided);
   PresetDistance = 1500;
   ShotCount = 0;
   LaunchFrame = scenecall::NewFrame(Renderer, ParentFrame);
@@ -66,7 +28,7 @@ void TFireSystem::SetCapacity(int32_t n) {
   Stock = n;
 }
 
-void TFireSystem::SelectKind(uint8_t kind) {
+void TFireSystem::SelectKind(TWeaponKind kind) {
   SelectedKind = kind;
   SelectedName = WeaponLongName(kind, Owner ? Owner->SpecialName : std::string());
 }
@@ -122,7 +84,7 @@ void TFireSystem::TubeAction(int32_t index) {
   if (tube == nullptr) return;
   switch (tube->State) {
     case TTubeState::Empty: {
-      if (SelectedKind == 4 ? SpecialStock <= 0 : Stock <= 0) return;
+      if (SelectedKind == TWeaponKind::Special ? SpecialStock <= 0 : Stock <= 0) return;
       if (FollowedTube == index) CameraBackToBoat();
       Load(*tube);
       return;
@@ -141,7 +103,7 @@ void TFireSystem::Load(TFirePipe& tube) {
   tube.LoadTime = static_cast<int32_t>(4 * r);
   tube.BlowTime = static_cast<int32_t>(2 * r);
   tube.State = TTubeState::Loading;
-  if (SelectedKind == 4) {
+  if (SelectedKind == TWeaponKind::Special) {
     --SpecialStock;
   } else {
     --Stock;
@@ -184,15 +146,15 @@ void TFireSystem::Fire(TFirePipe& tube) {
     weapon.SetSpeed(weapon.LaunchSpeed);
     TSeaBottom* sea = SeaBottom();
     // Without a world to hold it the weapon goes at once, so no tube may keep it.
-    if (sea) sea->Add("", std::move(made));
-    tube.Weapon = (sea && weapon.Kind == 3) ? &weapon : nullptr;
-    tube.Kind = 0;
+    if (sea) sea->World.Add("", std::move(made));
+    tube.Weapon = (sea && weapon.Kind == TWeaponKind::WireGuided) ? &weapon : nullptr;
+    tube.Kind = TWeaponKind::None;
     tube.ShortName.clear();
     if (OnFire) OnFire(*this, weapon);
     if (sea) sea->Hooks.Sound->Launch(Owner ? Owner->Distance : 0);
     return;
   }
-  tube.Kind = 0;
+  tube.Kind = TWeaponKind::None;
   tube.ShortName.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/boats/FirePipe.h"
+#include "battle/boats/WeaponKind.h"
 #include "battle/world/FramePose.h"
 #include "battle/world/SceneRefs.h"
 
@@ -23,11 +24,6 @@ inline constexpr long double kMaxFiringDepth = -1000;  // no weapon leaves a tub
 // One step of the crew's steering of attached weapons.
 enum class TSteer { HeadingUp, HeadingDown, NoseUp, NoseDown };
 
-// Short name for the tube display, long name for the selected weapon ("" for other kinds;
-// kind 4's long name is the boat's special weapon name).
-std::string WeaponShortName(int kind);
-std::string WeaponLongName(int kind, const std::string& specialName);
-
 class TFireSystem {
  public:
   using FireNotification = std::function<void(TFireSystem&, TTorpedo&)>;
@@ -36,7 +32,7 @@ class TFireSystem {
 
   void SetTubeCount(int32_t n);  // ignored above 32 (and below 0)
   void SetCapacity(int32_t n);   // Capacity and Stock
-  void SelectKind(uint8_t kind);
+  void SelectKind(TWeaponKind kind);
   void TubeAction(int32_t index);  // load an empty tube or fire a ready one (from 1)
   void FireAll();
   void Tick();
@@ -53,7 +49,7 @@ class TFireSystem {
   SceneRef Renderer;
   int32_t TubeCount = 0;  // tubes in use: 1 once the boat is made, "_ShotCount" after
   int32_t Capacity = 0;
-  uint8_t SelectedKind = 3;
+  TWeaponKind SelectedKind = TWeaponKind::WireGuided;
   FrameRef LaunchFrame;
   FrameRef ParentFrame;
   TSubmarine* Owner = nullptr;

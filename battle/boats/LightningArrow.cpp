@@ -4,7 +4,7 @@
 #include "battle/environment/SeaBottom.h"
 
 TLightningArrow::TLightningArrow() {
-  Kind = 1;
+  Kind = TWeaponKind::ActiveHoming;
   RunTime = 200;
   FuelPerTick = 0.7L;
 }
@@ -53,11 +53,11 @@ void TLightningArrow::Track() {
 void TLightningArrow::Move() {
   if (Phase != kArrowBoosted) {
     // A lost arrow runs straight on.
-    if (SeekerState != 6 && RunDistance > PresetDistance) {
+    if (SeekerState != TSeekerState::Lost && RunDistance > PresetDistance) {
       SetSpeed(LaunchSpeed);
       Power = 100;
       FuelPerTick = 2.1L;
-      SeekerState = 1;
+      SeekerState = TSeekerState::HomingActive;
       if (Target) {
         Track();
       } else {
@@ -71,7 +71,9 @@ void TLightningArrow::Move() {
   if (SpeedKmh != kArrowSpeed) AddBubble();
 }
 
-bool TLightningArrow::CanExplode() { return TTorpedo::CanExplode() && SeekerState == 1; }
+bool TLightningArrow::CanExplode() {
+  return TTorpedo::CanExplode() && SeekerState == TSeekerState::HomingActive;
+}
 
 void TLightningArrow::Explode() {
   TTorpedo::Explode();

@@ -1,71 +1,19 @@
 #include "battle/boats/PassiveHoming.h"
 
-#include "battle/boats/Seeker.h"
-#include "battle/environment/SeaBottom.h"
+namespace {
+// Straight for 250 ticks, circling left for 250; a spent decoy is dropped.
+constexpr THomingRules kPassiveRules{TSeekerState::HomingPassive, 1.8L, 10, 500, true,
+                                     TWeaponClass::Decoy};
+}  // namespace
 
-TPassiveHoming::TPassiveHoming() {
-  Kind = 2;
+TPassiveHoming::TPassiveHoming() : THomingTorpedo(kPassiveRules) {
+  Kind = TWeaponKind::PassiveHoming;
   RunTime = 220;
-  FuelPerTick = 0.7L;
 }
 
-void TPassiveHoming::Setup() {
-  if (const TSeaBottom* sea = SeaBottom()) Mesh = sea->TorpedoMesh;
-  TTorpedo::Setup();
-}
-
-bool TPassiveHoming::Search() {
+bool TPassiveHoming::Senses(const TMoveobj& object) const {
   // It hears only noise: a boat or decoy whose throttle is not 0.
-  return seeker::Search(*this, [](const TMoveobj& object) {
-    if (object.Power == 0) return false;
-    if (object.IsSubmarine()) return true;
-    return object.IsTorpedo() && static_cast<const TTorpedo&>(object).IsDecoy();
-  });
-}
-
-void TPassiveHoming::Track() {
-  if (seeker::IsSpentCountermeasure(Target, TWeaponClass::Decoy)) {
-    SeekerVector = nx::TVector();
-    SetTarget(nullptr);
-    return;
-  }
-  seeker::Track(*this, {});
-}
-
-void TPassiveHoming::Move() {
-  if (SeekerState == 6) {
-    if (DeepRun == 1) {
-      // Self-destruct, once only: see the active homing torpedo.
-      if (Pitch < -30 && GetFuel() > 0) Explode();
-    } else {
-      // Search pattern: straight for 250 ticks, circling left for 250.
-      ++SearchCounter;
-      SetSpeed(50);
-      Power = 10;
-      FuelPerTick = 0.3L;
-      if (SearchCounter % 500 > 250) TurnHeadingUp();
-      if (Search()) SeekerState = 3;
-    }
-  } else if (RunDistance > PresetDistance) {
-    SearchCounter = 0;
-    SetSpeed(LaunchSpeed);
-    Power = 100;
-    FuelPerTick = 1.8L;
-    SeekerState = 3;
-    if (Target) {
-      Track();
-    } else {
-      Search();
-    }
-  }
-  if (DeepRun == 1) KeepDepth();
-  TTorpedo::Move();
-  if (Power == 100) AddBubble();
-}
-
-bool TPassiveHoming::CanExplode() { return TTorpedo::CanExplode() && RunDistance > PresetDistance; }
-
-void TPassiveHoming::Explode() {
-  TTorpedo::Explode();
-  SpawnExplosion();
+  if (object.Power == 0) return false;
+  if (object.IsSubmarine()) return true;
+  return object.IsTorpedo() && static_cast<const TTorpedo&>(object).IsDecoy();
 }

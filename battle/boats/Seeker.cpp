@@ -26,14 +26,14 @@ bool Search(TTorpedo& weapon, const std::function<bool(const TMoveobj&)>& candid
   TSeaBottom* sea = SeaBottom();
   if (!sea) return false;
   const long double layer = Layer();
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (!object || object == &weapon || object == weapon.Owner || !candidate(*object)) continue;
     if (DistanceBetween(weapon.Position, object->Position) > kSeekerRange) continue;
     const nx::TVector v = InWeaponFrame(weapon, *object);
     if (v.z < 0) {
       // The first candidate behind ends the search, even with another one ahead.
-      weapon.SeekerState = 6;
+      weapon.SeekerState = TSeekerState::Lost;
       return false;
     }
     if (SameSide(weapon.Position.y, object->Position.y, layer)) {
@@ -49,7 +49,7 @@ void Track(TTorpedo& weapon, const TTrackRules& rules) {
   if (!weapon.Target) return;
   const nx::TVector v = InWeaponFrame(weapon, *weapon.Target);
   if (v.z < 0) {
-    weapon.SeekerState = 6;
+    weapon.SeekerState = TSeekerState::Lost;
     weapon.SetTarget(nullptr);
     return;
   }
@@ -66,8 +66,8 @@ void Track(TTorpedo& weapon, const TTrackRules& rules) {
 void DrawChasers(TTorpedo& countermeasure, TWeaponClass chaser) {
   TSeaBottom* sea = SeaBottom();
   if (!sea || !countermeasure.Owner) return;
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (!object || !object->IsTorpedo()) continue;
     auto* weapon = static_cast<TTorpedo*>(object);
     if (weapon->WeaponClass() == chaser && weapon->Target == countermeasure.Owner)

@@ -1,17 +1,12 @@
 #include "battle/boats/Submarine.h"
 
 #include <cmath>
-#include <limits>
-#include <stdexcept>
 
 #include "battle/boats/OpponentFactory.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
-#include "common/files/FileLookup.h"
 #include "common/numeric/Rounding.h"
-#include "common/settings/RegUty.h"
-#include "common/text/FieldReader.h"
-#include "common/text/LenientNumber.h"
+#include "media/display/VirtualKeys.h"
 
 TSubmarine::TSubmarine() {
   Length = 50;
@@ -48,131 +43,6 @@ void TSubmarine::Create(SceneRef renderer, FrameRef parentFrame) {
 void TSubmarine::SetComputerLevel(uint8_t level) {
   ComputerLevel = level;
   if (level != 0 && BattleAI) BattleAI->SetLevel(level);
-}
-
-// --- the data file
-
-namespace {
-bool Has(const std::string& keyField, const char* key) {
-  return keyField.find(key) != std::string::npos;
-}
-
-// A figure the scene holds as a 32-bit float (a camera point, a launch point, a
-// sphere centre): a value that no such float can hold reads as 0, like any other
-// value that is not a usable number.
-long double ReadSceneReal(std::string_view text) {
-  const long double value = nx::ReadReal(text);
-  return std::fabs(value) <= std::numeric_limits<float>::max() ? value : 0;
-}
-
-// "number rest": the number before the first blank, and the three or four reals
-// after it separated by ";".
-struct TIndexedReals {
-  int32_t index = 0;
-  long double values[4] = {0, 0, 0, 0};
-};
-TIndexedReals ReadIndexedReals(const std::string& value, int count) {
-  TIndexedReals result;
-  const nx::KeyAndRest split = nx::SplitKey(value, ' ');
-  result.index = nx::ReadInteger(split.key);
-  nx::TFieldReader fields(split.rest, ';');
-  for (int i = 0; i < count; ++i) {
-    // Offsets and sphere centres go to the scene as floats; a radius does not.
-    result.values[i] = i < 3 ? ReadSceneReal(fields.Next()) : nx::ReadReal(fields.Next());
-  }
-  return result;
-}
-}  // namespace
-
-void TSubmarine::ReadDataLine(std::string_view line) {
-  const nx::KeyAndRest split = nx::SplitKey(line, ':');
-  const std::string& key = split.key;
-  const std::string& value = split.rest;
-  if (Has(key, "_UpDownSpeed")) UpDownSpeed = nx::ReadReal(value);
-  if (Has(key, "_MaxSpeed")) MaxSpeed = nx::ReadReal(value);
-  if (Has(key, "_Turnstep")) {
-    // A turn needs some time: 0 or less would turn by an infinite step.
-    const int32_t step = nx::ReadInteger(value);
-    if (step > 0) TurnStep = step;
-  }
-  if (Has(key, "_LimitDepth")) LimitDepth = nx::ReadInteger(value);
-  if (Has(key, "_MaxBitCount") && FireSystem) FireSystem->SetCapacity(nx::ReadInteger(value));
-  if (Has(key, "_ShotCount") && FireSystem) FireSystem->SetTubeCount(nx::ReadInteger(value));
-  if (Has(key, "_length")) Length = nx::ReadInteger(value);
-  if (Has(key, "_width")) Width = nx::ReadInteger(value);
-  if (Has(key, "_durability")) {
-    Durability = nx::ReadInteger(value);
-    Hull = Durability;
-  }
-  if (Has(key, "_ResistSpeed")) ResistSpeed = nx::ReadReal(value);
-  if (Has(key, "_BySpeed")) BySpeed = nx::ReadReal(value);
-  if (Has(key, "_CockPit")) {
-    nx::TFieldReader fields(value, ',');
-    CockPit.x = static_cast<float>(ReadSceneReal(fields.Next()));
-    CockPit.y = static_cast<float>(ReadSceneReal(fields.Next()));
-    CockPit.z = static_cast<float>(ReadSceneReal(fields.Next()));
-  }
-  if (Has(key, "_SpecialWeapon")) {
-    const nx::KeyAndRest kind = nx::SplitKey(value, ';');
-    const nx::KeyAndRest count = nx::SplitKey(kind.rest, ';');
-    SpecialKind = nx::ReadInteger(kind.key);
-    SpecialCount = nx::ReadInteger(count.key);
-    SpecialName = count.rest;  // the rest of the line, verbatim
-    if (FireSystem) FireSystem->SpecialStock = SpecialCount;
-  }
-  if (Has(key, "_PipeOffset") && FireSystem) {
-    const TIndexedReals offset = ReadIndexedReals(value, 3);
-    if (TFirePipe* tube = offset.index >= 1 ? FireSystem->Tube(offset.index) : nullptr) {
-      tube->Offset = {offset.values[0], offset.values[1], offset.values[2]};
-    }
-  }
-  if (Has(key, "_MetaBall")) {
-    const TIndexedReals ball = ReadIndexedReals(value, 4);
-    if (ball.index >= 0 && ball.index < kMaxSpheres) {
-      Spheres[ball.index] = {ball.values[0], ball.values[1], ball.values[2], ball.values[3]};
-      SphereCount = ball.index + 1;
-    }
-  }
-}
-
-void TSubmarine::ReadDataText(std::string_view text) {
-  while (!text.empty()) {
-    size_t end = 0;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    ReadDataLine(text.substr(0, end));
-    if (end < text.size() && text[end] == '\r') ++end;
-    if (end < text.size() && text[end] == '\n') ++end;
-    text.remove_prefix(end);
-  }
-}
-
-void TSubmarine::LoadFromFile(const std::filesystem::path& path) {
-  bool textures = false;
-  try {
-    textures = RegUty().ReadBool("cb_textur");
-  } catch (const std::exception&) {
-    textures = false;  // an unreadable setting means plain models
-  }
-  LoadFromFile(path, textures);
-}
-
-void TSubmarine::LoadFromFile(const std::filesystem::path& path, bool textures) {
-  const std::filesystem::path found = nx::FindFileNoCase(path);
-  std::error_code error;
-  if (!std::filesystem::exists(found, error)) return;
-  Loaded = true;
-  std::string text;
-  if (!nx::ReadWholeFile(found, text, 1u << 20)) {
-    throw std::runtime_error("cannot read submarine data file " + found.string());
-  }
-  ReadDataText(text);
-  std::filesystem::path mesh = found;
-  mesh.replace_extension(".x");
-  if (textures) mesh = mesh.parent_path() / ("T" + mesh.filename().string());
-  // Relative texture names in the model are found beside it by the model loader.
-  LoadMesh(nx::FindFileNoCase(mesh).string());
-  DataFile = path;
-  TagMesh(kBoatTag);
 }
 
 // --- controls
@@ -247,11 +117,11 @@ void TSubmarine::OnWeaponFired(TFireSystem&, TTorpedo& weapon) {
   if (!weapon.IsJammer()) return;
   TSeaBottom* sea = SeaBottom();
   if (sea == nullptr) return;
-  IKeyPoll& keys = *sea->Hooks.Keys;
-  if (keys.KeyPressed(vk::kLeft)) weapon.SteerH = vk::kLeft;
-  if (keys.KeyPressed(vk::kRight)) weapon.SteerH = vk::kRight;
-  if (keys.KeyPressed(vk::kUp)) weapon.SteerV = vk::kUp;
-  if (keys.KeyPressed(vk::kDown)) weapon.SteerV = vk::kDown;
+  IPlayerInput& keys = *sea->Hooks.Player;
+  if (keys.KeyPressed(nx::VK_LEFT)) weapon.SteerH = nx::VK_LEFT;
+  if (keys.KeyPressed(nx::VK_RIGHT)) weapon.SteerH = nx::VK_RIGHT;
+  if (keys.KeyPressed(nx::VK_UP)) weapon.SteerV = nx::VK_UP;
+  if (keys.KeyPressed(nx::VK_DOWN)) weapon.SteerV = nx::VK_DOWN;
 }
 
 void TSubmarine::ForgetObject(const TMoveobj& object) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/boats/FireSystem.h"
 #include "battle/sensing/TMA.h"
 #include "battle/world/Moveobj.h"
 #include "battle/world/WorldHooks.h"
+#include "common/text/IgnoredLine.h"
 
 class TTorpedo;
 
@@ -47,10 +49,11 @@ class TSubmarine : public TMoveobj {
   void LoadFromFile(const std::filesystem::path& path, bool textures);
   // The same, reading "cb_textur" from the settings store.
   void LoadFromFile(const std::filesystem::path& path);
-  // Applies one line of a submarine data file.
-  void ReadDataLine(std::string_view line);
-  // Applies a whole data file's text, line by line.
-  void ReadDataText(std::string_view text);
+  // Applies one line of a submarine data file. Answers what it had to pass over (a key
+  // it does not know, a number it could not read, an index out of range), or "".
+  std::string ReadDataLine(std::string_view line);
+  // Applies a whole data file's text, line by line; answers the lines passed over.
+  std::vector<nx::TIgnoredLine> ReadDataText(std::string_view text);
 
   // Controls (keys, network and computer opponent).
   void TurnLeft();
@@ -68,14 +71,15 @@ class TSubmarine : public TMoveobj {
   void BlastDamage(long double distance);
   // The fire control's launch notification.
   void OnWeaponFired(TFireSystem& fireSystem, TTorpedo& weapon);
-  // Drops every reference this boat keeps to an object being freed (by address only:
-  // the object is already partly destroyed).
-  void ForgetObject(const TMoveobj& object);
+  // Its opponent's aim and its tubes' links drop a freed object.
+  void ForgetObject(const TMoveobj& freed) override;
+  nx::TVector CameraPoint() const override { return {CockPit.x, CockPit.y, CockPit.z}; }
 
   bool IsSunk() const { return Hull <= 0; }
 
   std::filesystem::path DataFile;
-  uint8_t ComputerLevel = 0;  // 0: a person commands it; 1 to 3: the computer level
+  std::vector<nx::TIgnoredLine> Ignored;  // what the last data file read passed over
+  uint8_t ComputerLevel = 0;              // 0: a person commands it; 1 to 3: the computer level
   bool Loaded = false;
   long double UpDownSpeed = 1.5;  // m/s rising or diving
   long double MaxSpeed = 55;      // km/h at full throttle

@@ -22,6 +22,11 @@ TTorpedo::~TTorpedo() {
   }
 }
 
+void TTorpedo::ForgetObject(const TMoveobj& freed) {
+  if (Target == &freed) SetTarget(nullptr);
+  if (Owner == &freed) Owner = nullptr;
+}
+
 void TTorpedo::SetTarget(TMoveobj* object) {
   Target = object;
   if (object) LocalOwned = object->LocalOwned;
@@ -124,7 +129,7 @@ bool TTorpedo::CanExplode() { return GetFuel() > 0 && RunDistance > kArmingDista
 
 void TTorpedo::Explode() {
   Fuel = 0;
-  SeekerState = 6;
+  SeekerState = TSeekerState::Lost;
   SetTarget(nullptr);
   Visible = false;
 }
@@ -137,7 +142,7 @@ void TTorpedo::SpawnExplosion() {
   bom->Position = Position;
   bom->BlastRadius = kBlastRadius;
   bom->ListenerDistance = Distance;
-  sea->Add("BOM", std::move(bom));
+  sea->World.Add("BOM", std::move(bom));
 }
 
 void TTorpedo::KeepDepth() {

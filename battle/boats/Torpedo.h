@@ -6,6 +6,7 @@
 // The kinds derive from it and add their guidance in Move.
 #include <cstdint>
 
+#include "battle/boats/WeaponKind.h"
 #include "battle/world/Moveobj.h"
 
 class TSubmarine;
@@ -20,6 +21,16 @@ enum class TWeaponClass {
   LightningArrow,
   Decoy,
   Jamming
+};
+
+// Where a weapon's seeker stands, with the numbers the game has always given the states.
+enum class TSeekerState : uint8_t {
+  Running = 0,        // running out to the preset distance; a spent decoy or jammer
+  HomingActive = 1,   // homing by the active rules (active torpedo, lightning arrow)
+  HomingPassive = 3,  // homing by the passive rules
+  Armed = 4,          // the wire-guided torpedo, 200 m out
+  Stopped = 5,        // the jammer, 50 m out
+  Lost = 6,           // lost its target (or detonated); searches again in the lost pattern
 };
 
 inline constexpr long double kFuelUnset = -999;
@@ -40,6 +51,8 @@ class TTorpedo : public TMoveobj {
   virtual void Explode();                               // slot 9: detonation without a blast
 
   TObjectClass ObjectClass() const final { return TObjectClass::Torpedo; }
+  // A freed target is dropped; a freed owner leaves the weapon without one.
+  void ForgetObject(const TMoveobj& freed) override;
   virtual TWeaponClass WeaponClass() const { return TWeaponClass::Torpedo; }
   bool IsDecoy() const { return WeaponClass() == TWeaponClass::Decoy; }
   bool IsJammer() const { return WeaponClass() == TWeaponClass::Jamming; }
@@ -67,13 +80,14 @@ class TTorpedo : public TMoveobj {
   TSubmarine* Owner = nullptr;    // the boat that fired it; null once that boat is freed
   long double LaunchSpeed = 102;  // km/h
   int32_t RunTime = 180;          // seconds of run at one fuel unit a tick
-  uint8_t Kind = 0;               // weapon kind 1 to 6
-  long double RunDistance = 0;    // metres since launch
-  uint8_t SeekerState =
-      0;  // 0 out, 1 homing active, 3 homing passive, 4 armed wired, 5 stopped, 6 lost
+  TWeaponKind Kind = TWeaponKind::None;
+  long double RunDistance = 0;  // metres since launch
+  TSeekerState SeekerState = TSeekerState::Running;
   long double FuelPerTick = 1;
   nx::TVector SeekerVector;  // last target position in the weapon's frame
-  int32_t SteerH = 0;        // 37 or 39: horizontal steering command
-  int32_t SteerV = 0;        // 38 or 40: vertical steering command
-  uint8_t DeepRun = 0;       // 1: run under the "DEPTH" plane
+  // The launch steering of a decoy or jammer: the codes of the arrow keys held at launch.
+  // Right (39) turns the weapon to its left, Left (37) to its right; Up (38) is up.
+  int32_t SteerH = 0;   // nx::VK_LEFT or nx::VK_RIGHT: horizontal steering command
+  int32_t SteerV = 0;   // nx::VK_UP or nx::VK_DOWN: vertical steering command
+  uint8_t DeepRun = 0;  // 1: run under the "DEPTH" plane
 };

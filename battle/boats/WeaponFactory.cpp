@@ -14,25 +14,25 @@ std::unique_ptr<TTorpedo> NewWeapon(const TWeaponOrder& order, SceneRef renderer
                                     FrameRef parentFrame) {
   std::unique_ptr<TTorpedo> weapon;
   switch (order.Kind) {
-    case 1: {
+    case TWeaponKind::ActiveHoming: {
       auto active = std::make_unique<TActiveHoming>();
       active->PresetDistance = order.PresetDistance;
       active->DeepRun = order.DeepRun;
       weapon = std::move(active);
       break;
     }
-    case 2: {
+    case TWeaponKind::PassiveHoming: {
       auto passive = std::make_unique<TPassiveHoming>();
       passive->PresetDistance = order.PresetDistance;
       passive->DeepRun = order.DeepRun;
       weapon = std::move(passive);
       break;
     }
-    case 3:
+    case TWeaponKind::WireGuided:
       weapon = std::make_unique<TWired>();
-      weapon->Kind = 3;
+      weapon->Kind = TWeaponKind::WireGuided;
       break;
-    case 4:
+    case TWeaponKind::Special:
       if (order.SpecialKind == 1) {
         auto arrow = std::make_unique<TLightningArrow>();
         arrow->PresetDistance = order.PresetDistance;
@@ -43,10 +43,10 @@ std::unique_ptr<TTorpedo> NewWeapon(const TWeaponOrder& order, SceneRef renderer
         weapon = std::move(special);
       }
       break;
-    case 5:
+    case TWeaponKind::Decoy:
       weapon = std::make_unique<TDecoy>();
       break;
-    case 6:
+    case TWeaponKind::Jammer:
       weapon = std::make_unique<TJamming>();
       break;
     default:

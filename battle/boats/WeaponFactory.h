@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "battle/boats/WeaponKind.h"
 #include "battle/world/SceneRefs.h"
 
 class TTorpedo;
 
 // What the tube passes to the weapon it fires.
 struct TWeaponOrder {
-  int32_t Kind = 0;
+  TWeaponKind Kind = TWeaponKind::None;
   int32_t PresetDistance = 0;  // metres, captured when the tube was loaded
   uint8_t DeepRun = 0;         // captured when the tube was loaded
   int32_t SpecialKind = 0;     // the owner's special weapon: 1 lightning arrow, else active homing

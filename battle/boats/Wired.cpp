@@ -24,7 +24,7 @@ void TWired::Setup() {
 }
 
 void TWired::Move() {
-  if (RunDistance > kWireArming) SeekerState = 4;
+  if (RunDistance > kWireArming) SeekerState = TSeekerState::Armed;
   TTorpedo::Move();
   if (RunDistance > kWireLength) Fuel = 0;  // the wire ends: no blast
 }
@@ -34,7 +34,7 @@ void TWired::AfterOrient(const TPoint3& direction) {
   AddBubble();
 }
 
-bool TWired::CanExplode() { return TTorpedo::CanExplode() && SeekerState == 4; }
+bool TWired::CanExplode() { return TTorpedo::CanExplode() && SeekerState == TSeekerState::Armed; }
 
 void TWired::Explode() {
   TTorpedo::Explode();

@@ -10,29 +10,22 @@
 
 namespace {
 TSeaBottom* gSea = nullptr;
-
-bool ReadFlag(TRegUty& settings, const char* name) {
-  try {
-    return settings.ReadBool(name);
-  } catch (const std::exception&) {
-    return false;  // a missing or unreadable flag is off
-  }
-}
 }  // namespace
 
 TSeaBottom* SeaBottom() { return gSea; }
 
 TStageOptions TStageOptions::FromSettings() {
+  // A missing or unreadable flag is off.
   TRegUty& settings = RegUty();
   TStageOptions options;
   options.StageNo = settings.ReadString("StageNo");
-  options.AlphaBlending = ReadFlag(settings, "cb_Flea");
-  options.ExplosionFlare = ReadFlag(settings, "cb_Bomflea");
-  options.Textures = ReadFlag(settings, "cb_Textur");
-  options.AlwaysWin = ReadFlag(settings, "cb_alwaysWin");
-  options.SeabottomTexture = ReadFlag(settings, "cb_SeabottomTexture");
-  options.Perspective = ReadFlag(settings, "cb_Perspective");
-  options.SeaTop = ReadFlag(settings, "cb_Seatop");
+  options.AlphaBlending = settings.ReadBoolOr("cb_Flea", false);
+  options.ExplosionFlare = settings.ReadBoolOr("cb_Bomflea", false);
+  options.Textures = settings.ReadBoolOr("cb_Textur", false);
+  options.AlwaysWin = settings.ReadBoolOr("cb_alwaysWin", false);
+  options.SeabottomTexture = settings.ReadBoolOr("cb_SeabottomTexture", false);
+  options.Perspective = settings.ReadBoolOr("cb_Perspective", false);
+  options.SeaTop = settings.ReadBoolOr("cb_Seatop", false);
   return options;
 }
 
@@ -41,19 +34,26 @@ TSeaBottom::TSeaBottom(SceneRef scene, FrameRef cameraFrame, FrameRef sceneRoot)
                                                  std::move(sceneRoot));
   SmokeControl->On = false;
   gSea = this;
+  SetWorldSea(this);
 }
 
 TSeaBottom::~TSeaBottom() {
-  // Always the first entry: out of the list, then freed, so the object's own
-  // clean-up sees only the objects still alive.
-  while (!Objects.empty()) {
-    std::unique_ptr<TMoveobj> object = std::move(Objects.front().Object);
-    Objects.erase(Objects.begin());
-    object.reset();
-  }
+  // The objects go while the sea still answers for their last questions.
+  World.Clear();
   SmokeControl.reset();
   HeightMap.reset();
   if (gSea == this) gSea = nullptr;
+  if (WorldSea() == this) SetWorldSea(nullptr);
+}
+
+void TSeaBottom::UpdateWorld() {
+  if (ExplosionCountdown > 0) --ExplosionCountdown;
+  if (PingCountdown > 0) --PingCountdown;
+  World.ReapAndPlace();
+  World.MoveAll();
+  if (SmokeControl) SmokeControl->Advance(SmokeTexture);
+  World.Collide();
+  World.ChooseLoudest(*Hooks.Sound);
 }
 
 std::filesystem::path TSeaBottom::DataPath(const std::string& name) const {
@@ -117,6 +117,7 @@ void TSeaBottom::BuildStage(SceneRef scene, FrameRef sceneRoot, const TStageMap&
   HeightBase = map.HeightBase;
   FlatBottomDepth = map.Depth;
   TerrainTextureName = map.TextureFile;
+  MapIgnored = map.Ignored;
   TerrainTextureScale = map.TextureScale;
 
   // Every item a frame of its own under the root, facing +z with y up.

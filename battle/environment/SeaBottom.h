@@ -1,13 +1,13 @@
 #pragma once
 // TSeaBottom: the sea of one battle. It reads the stage map and builds the static
 // scene (flat sea bottom, terrain, sea surface), preloads the shared weapon meshes
-// and effect textures, answers the sea-floor height under a point, and holds the
-// world list: every moving object of the battle, owned, with the per-tick world
-// update, the collision pass and the loudest-contact choice. It also keeps the
-// battle clock (frame counter, frames per second R, explosion and ping countdowns).
+// and effect textures, answers the sea-floor height under a point, keeps the battle
+// clock (frame counter, frames per second R, explosion and ping countdowns) and
+// holds the world list (TWorldList), whose tick it runs in UpdateWorld.
 //
-// One exists per battle, reached through SeaBottom(); it registers itself there
-// when made and clears the reference when destroyed.
+// One exists per battle, reached through SeaBottom() (and by the world layer, which
+// sees only its clock and floor, through WorldSea()); it registers itself there when
+// made and clears the references when destroyed.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,8 +16,10 @@
 
 #include "battle/environment/SmokeControl.h"
 #include "battle/environment/StageMap.h"
+#include "battle/environment/WorldList.h"
 #include "battle/world/Moveobj.h"
 #include "battle/world/SceneRefs.h"
+#include "battle/world/Sea.h"
 #include "battle/world/WorldHooks.h"
 #include "media/scene/Image.h"
 
@@ -47,19 +49,13 @@ struct TStageOptions {
   static TStageOptions FromSettings();
 };
 
-// One world-list entry: a name given by whoever added it, and the object.
-struct TWorldEntry {
-  std::string Name;
-  std::unique_ptr<TMoveobj> Object;
-};
-
-class TSeaBottom {
+class TSeaBottom : public ISea {
  public:
   // Makes the empty world list and the smoke control (switched off at once), and
   // becomes the battle's sea object.
   TSeaBottom(SceneRef scene = nullptr, FrameRef cameraFrame = nullptr,
              FrameRef sceneRoot = nullptr);
-  ~TSeaBottom();
+  ~TSeaBottom() override;
   TSeaBottom(const TSeaBottom&) = delete;
   TSeaBottom& operator=(const TSeaBottom&) = delete;
 
@@ -73,24 +69,18 @@ class TSeaBottom {
 
   // Sea-floor height (world y, metres) under (x, z).
   long double BottomHeight(long double x, long double z) const;
+  long double FloorHeight(long double x, long double z) const override {
+    return BottomHeight(x, z);
+  }
+  int32_t TickRate() const override { return FramesPerSecond; }
   // A new explosion mesh of its own ("Bom.x"), tagged 10000.
   void NewExplosionMesh(MeshRef& mesh) const;
   // Gives the height map directly (tests, tools); geometry from the map's numbers.
   void SetHeightMap(std::shared_ptr<const nx::TImage> image) { HeightMap = std::move(image); }
 
-  // --- the world list
+  // One world step: the countdowns, then the world list's tick (reap and place, move,
+  // smoke, collisions, loudest contacts).
   void UpdateWorld();
-  void ApplyBlast(const TPoint3& position, int32_t radius);
-  void SwapObjects(size_t a, size_t b);
-  // Appends an object; the sea owns it from now on. Answers the object.
-  TMoveobj* Add(const std::string& name, std::unique_ptr<TMoveobj> object);
-  size_t Count() const { return Objects.size(); }
-  TMoveobj* Object(size_t i) const {
-    return i < Objects.size() ? Objects[i].Object.get() : nullptr;
-  }
-  const std::string& Name(size_t i) const { return Objects[i].Name; }
-  // The entry's index, or -1.
-  int IndexOf(const TMoveobj* object) const;
 
   // Smoke bubble request of a running weapon.
   void AddSmoke(const TPoint3& position, float size);
@@ -102,11 +92,11 @@ class TSeaBottom {
   int32_t MapScale = 0;     // 3rd: extent x scale = side of the mapped square, metres
   int32_t HeightBase = 0;   // 5th: floor height for red 0
   int32_t HeightRange = 0;  // 4th: height added for red 255
+  std::vector<nx::TIgnoredLine> MapIgnored;  // what the stage map's reading passed over
   std::string TerrainTextureName;
   long double TerrainTextureScale = 0;
   int32_t FramesPerSecond = 20;  // R
-  std::vector<TWorldEntry> Objects;
-  int32_t FlatBottomDepth = 0;  // the "DEPTH" plane L; -10000 without a flat bottom
+  int32_t FlatBottomDepth = 0;   // the "DEPTH" plane L; -10000 without a flat bottom
   FrameRef FlatBottomFrame, SurfaceFrame, TerrainFrame;
   MeshRef FlatBottomMesh, SurfaceMesh;
   MeshRef TorpedoMesh, JammerMesh, LightningArrowMesh;
@@ -123,11 +113,9 @@ class TSeaBottom {
   bool ExplosionFlare = false;     // "cb_Bomflea"
 
   TWorldHooks Hooks;
+  TWorldList World{Hooks};  // every moving object of the battle, owned
 
  private:
-  void Collide();
-  void ChooseLoudest();
-  void Resolve(TMoveobj& a, TMoveobj& b);
   MeshRef LoadSharedMesh(const std::string& textured, const std::string& plain) const;
   std::filesystem::path DataPath(const std::string& name) const;
   // A file the stage map names, in the data folder; empty when the name would leave it.
@@ -136,6 +124,3 @@ class TSeaBottom {
 
 // The battle's sea object, or null when there is none.
 TSeaBottom* SeaBottom();
-
-// Sphere-by-sphere contact test of two objects (their probes are moved).
-bool SpheresTouch(TMoveobj& a, TMoveobj& b);

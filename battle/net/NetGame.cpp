@@ -1,5 +1,6 @@
 #include "battle/net/NetGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -7,118 +8,17 @@
 
 #include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
+#include "battle/controls/KeyTable.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/world/Moveobj.h"
 #include "common/numeric/Rounding.h"
 
 namespace {
 
-// The virtual-key codes a key message may carry.
-enum : int32_t {
-  kVkReturn = 0x0D,
-  kVkPrior = 0x21,
-  kVkNext = 0x22,
-  kVkLeft = 0x25,
-  kVkUp = 0x26,
-  kVkRight = 0x27,
-  kVkDown = 0x28,
-  kVkMultiply = 0x6A,
-  kVkAdd = 0x6B,
-  kVkSubtract = 0x6D,
-  kVkDivide = 0x6F,
-  kVkF1 = 0x70,
-  kVkF4 = 0x73,
-  kVkF7 = 0x76,
-  kVkF8 = 0x77,
-  kVkF9 = 0x78,
-  kVkF12 = 0x7B,
-};
-
 int32_t ClampToInt32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-// One relayed weapon-steering key (Ctrl held on the sender's machine).
-void ApplyWireKey(TSubmarine& boat, int32_t code) {
-  if (!boat.FireSystem) return;
-  switch (code) {
-    case kVkLeft:
-      boat.FireSystem->SteerAll(TSteer::HeadingUp);
-      break;
-    case kVkRight:
-      boat.FireSystem->SteerAll(TSteer::HeadingDown);
-      break;
-    case kVkUp:
-      boat.FireSystem->SteerAll(TSteer::NoseDown);
-      break;
-    case kVkDown:
-      boat.FireSystem->SteerAll(TSteer::NoseUp);
-      break;
-    default:
-      break;
-  }
-}
-
-// One relayed boat key. Keys the local console alone knows (Insert, Delete, Home,
-// End, "T", F5, F6) do nothing here.
-void ApplyBoatKey(TSubmarine& boat, int32_t code) {
-  TFireSystem* fire = boat.FireSystem.get();
-  switch (code) {
-    case kVkLeft:
-      boat.TurnLeft();
-      return;
-    case kVkRight:
-      boat.TurnRight();
-      return;
-    case kVkUp:
-      boat.PitchDown();
-      return;
-    case kVkDown:
-      boat.PitchUp();
-      return;
-    case kVkPrior:
-      boat.Rise();
-      return;
-    case kVkNext:
-      boat.Dive();
-      return;
-    case kVkSubtract:
-      boat.ThrottleDown();
-      return;
-    case kVkAdd:
-      boat.ThrottleUp();
-      return;
-    case kVkMultiply:
-      boat.FullAhead();
-      return;
-    case kVkDivide:
-      boat.StopEngine();
-      return;
-    case 'P':
-      boat.Ping();
-      return;  // whatever the copy's ping timer says
-    default:
-      break;
-  }
-  if (!fire) return;
-  if (code >= '1' && code <= '9')
-    fire->TubeAction(code - '0');
-  else if (code >= 'A' && code <= 'C')
-    fire->TubeAction(code - 'A' + 10);
-  else if (code == kVkReturn)
-    fire->FireAll();
-  else if (code >= kVkF1 && code < kVkF4)
-    fire->SelectKind(static_cast<uint8_t>(code - kVkF1 + 1));
-  else if (code == kVkF4 && boat.SpecialKind != 0)
-    fire->SelectKind(4);
-  else if (code == kVkF7 || code == kVkF8)
-    fire->SelectKind(static_cast<uint8_t>(code - kVkF7 + 5));
-  else if (code >= kVkF9 && code <= kVkF12) {
-    static constexpr int32_t kPresets[] = {1000, 1500, 2000, 3000};  // metres
-    fire->PresetDistance = kPresets[code - kVkF9];
-  }
 }
 
 }  // namespace
@@ -155,7 +55,7 @@ void TNetGame::SendKeys() {
   if (!Active || KeyCount <= 0) return;
   netmsg::TKeysMessage m;
   TSeaBottom* sea = SeaBottom();
-  TMoveobj* own = sea ? sea->Object(0) : nullptr;
+  TMoveobj* own = sea ? sea->World.Object(0) : nullptr;
   m.NetId = own ? own->NetId : 0;
   m.WireMode = WireMode;
   m.Count = KeyCount;
@@ -170,7 +70,7 @@ void TNetGame::SendSyncRequest() {
   TSeaBottom* sea = SeaBottom();
   netmsg::TSyncMessage m;
   m.Kind = netmsg::kSyncRequest;
-  TMoveobj* own = sea ? sea->Object(0) : nullptr;
+  TMoveobj* own = sea ? sea->World.Object(0) : nullptr;
   m.NetId = own ? own->NetId : 0;
   m.Frame = sea ? sea->FrameCounter : 0;
   auto bytes = netmsg::Encode(m);
@@ -186,8 +86,8 @@ void TNetGame::SendWorldState() {
   if (r <= 0 || f % r != 0) return;
   const int64_t c = nx::RoundHalfEven(static_cast<long double>(f) / r);
   TraceBoats();
-  const int64_t n = static_cast<int64_t>(sea->Count());
-  if (n > 0) SendObjectState(*sea->Object(static_cast<size_t>(((c % n) + n) % n)));
+  const int64_t n = static_cast<int64_t>(sea->World.Count());
+  if (n > 0) SendObjectState(*sea->World.Object(static_cast<size_t>(((c % n) + n) % n)));
   if (IsHost && c % 10 == 0) SendSyncRequest();
 }
 
@@ -247,8 +147,8 @@ TMoveobj* TNetGame::FindRemoteObject(int32_t id) const {
   // identifiers that a boat or the other side's weapons also carry.
   if (!netmsg::NamesAnObject(id)) return nullptr;
   const bool boatId = netmsg::IsBoatId(id);
-  for (size_t i = 1; i < sea->Count(); ++i) {
-    TMoveobj* o = sea->Object(i);
+  for (size_t i = 1; i < sea->World.Count(); ++i) {
+    TMoveobj* o = sea->World.Object(i);
     if (o && o->NetId == id && !o->LocalOwned && o->IsSubmarine() == boatId) return o;
   }
   return nullptr;
@@ -265,12 +165,16 @@ void TNetGame::ApplyKeys(const netmsg::TKeysMessage& m) {
   // Keys steer the sender's boat only: a boat this machine does not own.
   auto* boat = dynamic_cast<TSubmarine*>(FindRemoteObject(m.NetId));
   if (!boat) return;
+  // The same key table as the local keyboard's; keys the local console alone knows
+  // (Insert, Delete, Home, End, "T", F5, F6) do nothing here.
   for (int32_t i = 0; i < m.Count; ++i) {
-    int32_t code = m.Codes[static_cast<size_t>(i)];
-    if (m.WireMode)
-      ApplyWireKey(*boat, code);
-    else
-      ApplyBoatKey(*boat, code);
+    const int32_t code = m.Codes[static_cast<size_t>(i)];
+    if (m.WireMode) {
+      const TSteerKey* steer = SteerKeyOf(code);
+      if (steer && boat->FireSystem) boat->FireSystem->SteerAll(steer->Step);
+    } else if (const TBoatKey* key = RelayedBoatKey(code)) {
+      CarryOut(*boat, *key, true);
+    }
   }
 }
 
@@ -278,7 +182,8 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
   TMoveobj* object = FindRemoteObject(m.NetId);  // never one this machine owns
   if (!object) return;
   TSeaBottom* sea = SeaBottom();
-  const int64_t d = static_cast<int64_t>(sea->FrameCounter) - m.Frame;
+  const int64_t d =
+      StateAge(static_cast<int64_t>(sea->FrameCounter) - m.Frame, sea->FramesPerSecond);
   const TPoint3 before = object->Position;
   object->Position = {m.X, m.Z, m.Y};
   object->Pitch = m.Pitch;
@@ -300,6 +205,11 @@ void TNetGame::ApplyState(const netmsg::TStateMessage& m) {
   }
 }
 
+int64_t StateAge(int64_t frameDifference, int32_t rate) {
+  const int64_t limit = static_cast<int64_t>(netmsg::kMaxStateAgeSeconds) * (rate > 0 ? rate : 20);
+  return std::clamp(frameDifference, -limit, limit);
+}
+
 void DeadReckon(TMoveobj& object, int64_t ticks, long double rate) {
   if (ticks == 0 || !(rate > 0)) return;
   const long double d = static_cast<long double>(ticks);
@@ -318,6 +228,11 @@ void DeadReckon(TMoveobj& object, int64_t ticks, long double rate) {
   }
   // A rising boat stops at the surface too, not only one that runs upwards.
   if (object.Position.y > 0) object.Position.y = 0;
+  // The copy stays where a state could have put it.
+  const long double bound = netmsg::kMaxCoordinate;
+  object.Position.x = std::clamp(object.Position.x, -bound, bound);
+  object.Position.z = std::clamp(object.Position.z, -bound, bound);
+  object.Position.y = std::clamp(object.Position.y, -bound, 0.0L);
 }
 
 void TNetGame::AnswerSyncRequest(uint32_t player, const uint8_t* data) {
@@ -363,8 +278,8 @@ void TNetGame::TraceBoats() const {
   if (!Trace) return;
   TSeaBottom* sea = SeaBottom();
   std::string line = "Boats frame " + std::to_string(sea->FrameCounter);
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    const TMoveobj* o = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    const TMoveobj* o = sea->World.Object(i);
     if (!o || !o->IsSubmarine()) continue;
     char buf[128];
     std::snprintf(buf, sizeof buf, " %d %.2Lf %.2Lf %.2Lf", o->NetId, o->Position.x, o->Position.z,

@@ -72,6 +72,11 @@ class TNetGame {
 // The process's one network game object, made on first use.
 TNetGame& NetGame();
 
+// The age in ticks a state of that frame difference is carried over: the difference,
+// bounded to kMaxStateAgeSeconds of ticks either way at R frames per second.
+int64_t StateAge(int64_t frameDifference, int32_t rate);
+
 // Moves a snapshot forward by `ticks` (may be negative) at R frames per second:
-// a boat's dive or rise, then the run along pitch and heading; never above the surface.
+// a boat's dive or rise, then the run along pitch and heading; never above the surface,
+// and never beyond the coordinates a state may carry (netmsg::kMaxCoordinate).
 void DeadReckon(TMoveobj& object, int64_t ticks, long double rate);

@@ -59,6 +59,10 @@ inline constexpr long double kMaxCoordinate = 1e6L;  // metres
 inline constexpr long double kMaxAngle = 1e6L;       // degrees
 inline constexpr long double kMaxSpeedKmh = 1e4L;
 inline constexpr long double kMaxHull = 1e10L;  // a hull starts at a 32-bit durability
+// How far a received state is carried forward or back, at most: its frame is the
+// sender's to say, and a frame two billion ticks off would carry the copy beyond any
+// sea. Far beyond the age of any state an honest peer's clock gives.
+inline constexpr int32_t kMaxStateAgeSeconds = 60;
 
 // The size a message of this kind must have at least; 0 for an unknown kind.
 size_t SizeOfKind(int32_t kind);

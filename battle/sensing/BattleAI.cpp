@@ -65,7 +65,7 @@ void TBattleAI::Tick(TSubmarine& boat) {
   // A target that has left the world (a spent decoy) is never used again.
   if (target) {
     const TSeaBottom* sea = SeaBottom();
-    if (!sea || sea->IndexOf(target) < 0) target = nullptr;
+    if (!sea || sea->World.IndexOf(target) < 0) target = nullptr;
   }
   switch (state) {
     case kPatrol:
@@ -97,8 +97,8 @@ bool TBattleAI::EvasionCheck(TSubmarine& boat) {
   TSeaBottom* sea = SeaBottom();
   if (!sea) return false;
   TTorpedo* threat = nullptr;
-  for (size_t i = 0; i < sea->Count() && !threat; ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count() && !threat; ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (object && object->IsTorpedo() && static_cast<TTorpedo*>(object)->Target == &boat) {
       threat = static_cast<TTorpedo*>(object);
     }
@@ -117,20 +117,20 @@ bool TBattleAI::EvasionCheck(TSubmarine& boat) {
     const TWeaponClass kind = threat->WeaponClass();
     if (kind == TWeaponClass::ActiveHoming) {
       if (ticks % 20 == 0) {
-        fire.SelectKind(6);
+        fire.SelectKind(TWeaponKind::Jammer);
         fire.TubeAction(2);
       }
       if (fire.TubeCount > 3 && ticks % 25 == 0) {
-        fire.SelectKind(5);
+        fire.SelectKind(TWeaponKind::Decoy);
         fire.TubeAction(4);
       }
     } else if (kind == TWeaponClass::PassiveHoming || kind == TWeaponClass::Wired) {
       if (ticks % 20 == 0) {
-        fire.SelectKind(5);
+        fire.SelectKind(TWeaponKind::Decoy);
         fire.TubeAction(3);
       }
       if (fire.TubeCount > 5 && ticks % 25 == 0) {
-        fire.SelectKind(6);
+        fire.SelectKind(TWeaponKind::Jammer);
         fire.TubeAction(5);
       }
     }
@@ -143,8 +143,8 @@ bool TBattleAI::Acquire(TSubmarine& boat) {
   if (!sea) return false;
   const long double layer = LayerOf(sea);
   const bool pinging = sea->PingCountdown != 0;
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 0; i < sea->World.Count(); ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (!object || object == &boat) continue;
     if (!object->IsSubmarine() && !IsDecoy(*object)) continue;
     if (!SameSideForOpponent(boat.Position.y, object->Position.y, layer)) continue;
@@ -224,11 +224,11 @@ void TBattleAI::Attack(TSubmarine& boat) {
   // The shot: the seeker comes on half-way; kind by the wall clock's second.
   fire.PresetDistance = static_cast<int32_t>(nx::RoundHalfEven(d / 2));
   const int32_t second = sea ? sea->Hooks.Clock->CurrentSecond() : 0;
-  fire.SelectKind(second % 2 == 0 ? 1 : 2);
-  if (fire.SpecialStock != 0 && ticks % kSpecialEvery == 0) fire.SelectKind(4);
+  fire.SelectKind(second % 2 == 0 ? TWeaponKind::ActiveHoming : TWeaponKind::PassiveHoming);
+  if (fire.SpecialStock != 0 && ticks % kSpecialEvery == 0) fire.SelectKind(TWeaponKind::Special);
   fire.DeepRun = fire.Stock % 2 == 0 ? 1 : 0;
   if (firstSalvo) {
-    fire.SelectKind(4);
+    fire.SelectKind(TWeaponKind::Special);
     fire.DeepRun = 0;
     firstSalvo = false;
   }
@@ -239,12 +239,12 @@ void TBattleAI::Attack(TSubmarine& boat) {
     // Broadside: passive and active pairs, one of each running deep.
     boat.DiveCommand = 0;
     fire.DeepRun = 0;
-    fire.SelectKind(2);
+    fire.SelectKind(TWeaponKind::PassiveHoming);
     fire.TubeAction(6);
     fire.DeepRun = 1;
     fire.TubeAction(8);
     fire.DeepRun = 0;
-    fire.SelectKind(1);
+    fire.SelectKind(TWeaponKind::ActiveHoming);
     fire.TubeAction(7);
     fire.DeepRun = 1;
     fire.TubeAction(9);
@@ -269,11 +269,11 @@ void TBattleAI::Withdraw(TSubmarine& boat) {
 void TBattleAI::CountermeasureLaunched(TSubmarine& boat, TTorpedo& weapon) {
   weapon.SteerH = evasionTurn;
   if (boat.Position.y > LayerOf(SeaBottom())) {
-    weapon.SteerV = 40;  // the countermeasure dives, the boat rises
+    weapon.SteerV = nx::VK_DOWN;  // the countermeasure dives, the boat rises
     boat.Rise();
     boat.Rise();
   } else {
-    weapon.SteerV = 38;
+    weapon.SteerV = nx::VK_UP;
     boat.Dive();
     boat.Dive();
   }

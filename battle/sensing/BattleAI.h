@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "battle/world/WorldHooks.h"
+#include "media/display/VirtualKeys.h"
 
 class TMoveobj;
 class TSubmarine;
@@ -20,8 +21,8 @@ inline constexpr uint8_t kAttack = 1;
 inline constexpr uint8_t kWithdraw = 2;
 
 // Evasion turns are the arrow key codes: 37 turns the boat right, 39 left.
-inline constexpr int32_t kEvadeRight = 37;
-inline constexpr int32_t kEvadeLeft = 39;
+inline constexpr int32_t kEvadeRight = nx::VK_LEFT;
+inline constexpr int32_t kEvadeLeft = nx::VK_RIGHT;
 
 class TBattleAI : public IBattleOpponent {
  public:

@@ -62,14 +62,14 @@ void TSubmarineConsole::Sense() {
 
   if (sea->ExplosionCountdown != 0) {
     // Right after an explosion the water is blind; only a followed weapon stays in view.
-    for (size_t i = 0; i < sea->Count(); ++i) {
-      TMoveobj* object = sea->Object(i);
+    for (size_t i = 0; i < sea->World.Count(); ++i) {
+      TMoveobj* object = sea->World.Object(i);
       if (object && object != submarine && !object->IsBom()) Hide(*object);
     }
     if (submarine->FireSystem && submarine->FireSystem->FollowedTube != 0) {
       if (TTorpedo* weapon =
               submarine->FireSystem->AttachedWeapon(submarine->FireSystem->FollowedTube)) {
-        if (sea->IndexOf(weapon) >= 0) Show(*weapon);
+        if (sea->World.IndexOf(weapon) >= 0) Show(*weapon);
       }
     }
     return;
@@ -78,8 +78,8 @@ void TSubmarineConsole::Sense() {
   const bool pinging = sea->PingCountdown != 0;
   const long double base = DetectionBase(submarine->Power, pinging);
   const long double layer = sea->FlatBottomDepth;
-  for (size_t i = 1; i < sea->Count(); ++i) {
-    TMoveobj* object = sea->Object(i);
+  for (size_t i = 1; i < sea->World.Count(); ++i) {
+    TMoveobj* object = sea->World.Object(i);
     if (!object || object->IsBom() || object == submarine) continue;
     if (object->Distance > kSenseRange) {
       Hide(*object);
@@ -106,7 +106,7 @@ void TSubmarineConsole::Sense() {
     }
     // An active torpedo gives away what it homes on.
     if (weapon && weapon->WeaponClass() == TWeaponClass::ActiveHoming && weapon->Target &&
-        sea->IndexOf(weapon->Target) >= 0) {
+        sea->World.IndexOf(weapon->Target) >= 0) {
       Show(*weapon->Target);
     }
   }

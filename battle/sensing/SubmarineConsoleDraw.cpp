@@ -181,18 +181,18 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     const std::string name = nx::Cp932ToUtf8(fire->SelectedName);
     std::string selected;
     switch (fire->SelectedKind) {
-      case 1:
-      case 2:
+      case TWeaponKind::ActiveHoming:
+      case TWeaponKind::PassiveHoming:
         selected = Format(
             fire->DeepRun ? "Selected Weapon : %s Prg:%dm[B]" : "Selected Weapon : %s Prg:%dm[N]",
             name.c_str(), fire->PresetDistance);
         break;
-      case 4:
+      case TWeaponKind::Special:
         selected = Format("Selected Weapon : %s Prg:%dm", name.c_str(), fire->PresetDistance);
         break;
-      case 3:
-      case 5:
-      case 6:
+      case TWeaponKind::WireGuided:
+      case TWeaponKind::Decoy:
+      case TWeaponKind::Jammer:
         selected = "Selected Weapon : " + name;
         break;
       default:
@@ -202,16 +202,17 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     canvas.TextOut(5, 420, selected);
     canvas.TextOut(
         5, 448,
-        Format("Letf Torpedo [%3.3d]", fire->SelectedKind == 4 ? fire->SpecialStock : fire->Stock));
+        Format("Letf Torpedo [%3.3d]",
+               fire->SelectedKind == TWeaponKind::Special ? fire->SpecialStock : fire->Stock));
   }
 
   // 6. Contacts, and the estimate when no opponent is marked.
   locked = false;
   contactSeen = false;
-  const size_t count = sea ? sea->Count() : 0;
+  const size_t count = sea ? sea->World.Count() : 0;
   if (sea != nullptr && sea->ExplosionCountdown == 0) {
     for (size_t i = 1; i < count && i < 16; ++i) {
-      TMoveobj* object = sea->Object(i);
+      TMoveobj* object = sea->World.Object(i);
       if (object == nullptr || object->IsBom() || !object->Visible) continue;
       int a = 0, b = 0;
       if (!OnScreen(viewport.get(), object->Position.x, object->Position.y, object->Position.z, a,
@@ -295,7 +296,7 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   if (sea == nullptr || !(sea->TexturesOn && sea->ExplosionFlare && sea->AlphaBlending)) return;
   if (!flarePicture || flarePicture->Empty()) return;
   for (size_t i = 1; i < count; ++i) {
-    TMoveobj* object = sea->Object(i);
+    TMoveobj* object = sea->World.Object(i);
     if (object == nullptr || !object->IsBom()) continue;
     auto& bom = static_cast<TBom&>(*object);
     if (bom.ListenerDistance > 2000 || bom.FlashStage == 2) continue;

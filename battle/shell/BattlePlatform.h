@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/controls/KeyState.h"
+
 namespace nx {
 class TCanvas;
-class TCanvasPicture;
 class TDevice;
 class TFrame;
 class TSceneLoader;
@@ -44,16 +45,14 @@ class IBattlePlatform {
   virtual void ShowCursor(bool /*shown*/) {}
   // Where models and pictures are read from (null: none, every load fails quietly).
   virtual std::shared_ptr<nx::TSceneLoader> SceneLoader() { return nullptr; }
-  // The "Explotion" flare picture, or null when it cannot be read.
-  virtual const nx::TCanvasPicture* FlarePicture() { return nullptr; }
 
   // --- frame timer (ticks call the battle window's DXTimerTimer)
   virtual void SetFrameInterval(int /*milliseconds*/) {}
   virtual void EnableFrameTimer(bool /*on*/) {}
   virtual int MeasuredRate() { return 0; }  // frames per second, 0 until measured
 
-  // --- keyboard: the live state of a Windows virtual-key code
-  virtual bool KeyDown(int /*virtualKey*/) { return false; }
+  // --- keyboard: every virtual-key code held right now, as one record
+  virtual TKeyState SampleKeys() { return {}; }
   // Posts a key-down of virtualKey to the window, handled after this frame.
   virtual void PostKey(int /*virtualKey*/) {}
 

@@ -9,15 +9,14 @@
 
 #include "battle/boats/Submarine.h"
 #include "battle/shell/MainForm.h"
-#include "battle/shell/NetStateText.h"
+#include "battle/shell/NetState.h"
+#include "battle/shell/SessionSearch.h"
 #include "media/display/MessageBox.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/TraceWriter.h"
 
 namespace {
 
-constexpr int kSearchCountdown = 10;  // searches between two retry questions
-constexpr int kSearchPauseMs = 500;
 constexpr long double kDepartedBoatY = -3000;  // metres
 
 }  // namespace
@@ -27,23 +26,23 @@ TBattleSession::TBattleSession(TLinks links, TNetGame& net)
   DXPlay.OnAddPlayer = [this](TDXPlay& play, const TDXPlayPlayer& player) {
     TraceLine("AddPlayer " + player.Name);
     if (play.Players().size() == 2) {
-      SetState(3);
+      SetState(TNetState::Connected);
       pendingStart_ = true;  // the match is set up a second from now
     }
   };
   DXPlay.OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& player) {
     TraceLine("DeletePlayer " + player.Name);
-    SetState(5);
+    SetState(TNetState::PlayerLeft);
     TSubmarine* enemy = links_.EnemyBoat ? links_.EnemyBoat() : nullptr;
     if (enemy) enemy->Position.y = kDepartedBoatY;
   };
   DXPlay.OnClose = [this](TDXPlay&) {
     TraceLine("Close");
-    SetState(7);
+    SetState(TNetState::NetworkError);
   };
   DXPlay.OnSessionLost = [this](TDXPlay&) {
     TraceLine("SessionLost");
-    SetState(7);
+    SetState(TNetState::NetworkError);
   };
   DXPlay.OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
     net_.Receive(from, data, size);
@@ -62,8 +61,8 @@ void TBattleSession::Start(bool isHost) {
   net_.Trace = links_.Trace;
 }
 
-uint8_t TBattleSession::TimerSessionTimer(bool isHost) {
-  uint8_t state = isHost ? 1 : 2;
+TNetState TBattleSession::TimerSessionTimer(bool isHost) {
+  TNetState state = isHost ? TNetState::WaitingForClient : TNetState::Connecting;
   TraceState(state);
   try {
     if (isHost)
@@ -72,7 +71,7 @@ uint8_t TBattleSession::TimerSessionTimer(bool isHost) {
       JoinSession();
   } catch (const std::exception& error) {
     TraceLine(std::string("Session error: ") + error.what());
-    state = 7;
+    state = TNetState::NetworkError;
   }
   TraceState(state);
   return state;
@@ -103,28 +102,24 @@ void TBattleSession::JoinSession() {
   DXPlay.TCPIPHostName = links_.HostAddress ? links_.HostAddress() : std::string();
   DXPlay.TCPIPEnabled = true;
   DXPlay.SelectProvider(providerName_);
-  int countdown = kSearchCountdown;
-  for (;;) {
+  TSessionSearch search;
+  search.Search = [this] {
     const std::vector<std::string> names = DXPlay.SessionNames();
-    if (std::find(names.begin(), names.end(), kBattleSessionName) != names.end()) break;
-    if (countdown == 1) {
-      const bool retry = links_.AskRetry && links_.AskRetry();
-      if (!retry) throw std::runtime_error("ConnectSession Canceled");
-      countdown = kSearchCountdown;
-    } else {
-      --countdown;
-    }
-    if (links_.Wait) links_.Wait(kSearchPauseMs);
-  }
+    return std::find(names.begin(), names.end(), kBattleSessionName) != names.end();
+  };
+  search.AskRetry = links_.AskRetry;
+  search.Wait = links_.Wait;
+  search.Now = links_.Now;
+  if (!search.Run()) throw std::runtime_error("ConnectSession Canceled");
   DXPlay.Join(kBattleSessionName, links_.PlayerName ? links_.PlayerName() : std::string());
 }
 
-void TBattleSession::Poll(uint8_t& netState, bool& startMatch) {
+void TBattleSession::Poll(TNetState& netState, bool& startMatch) {
   TraceState(netState);  // changes the window made itself (6 on match set-up or sync)
   DXPlay.Poll();
-  if (pendingState_ >= 0) netState = static_cast<uint8_t>(pendingState_);
+  if (pendingState_) netState = *pendingState_;
   if (pendingStart_) startMatch = true;
-  pendingState_ = -1;
+  pendingState_.reset();
   pendingStart_ = false;
   TraceState(netState);
 }
@@ -134,15 +129,16 @@ void TBattleSession::Close() {
   DXPlay.Close();
 }
 
-void TBattleSession::SetState(uint8_t state) {
+void TBattleSession::SetState(TNetState state) {
   pendingState_ = state;
   TraceState(state);
 }
 
-void TBattleSession::TraceState(uint8_t state) {
+void TBattleSession::TraceState(TNetState state) {
   if (tracedState_ == state) return;
   tracedState_ = state;
-  TraceLine("NetState " + std::to_string(state) + " " + NetStateText(state, net_.FrameLag));
+  TraceLine("NetState " + std::to_string(NetStateNumber(state)) + " " +
+            NetStateText(state, net_.FrameLag));
 }
 
 void TBattleSession::TraceLine(std::string_view text) const {
@@ -174,6 +170,11 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
                               nx::TMessageButtons::YesNo) == nx::TMessageResult::Yes;
   };
   links.Wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  links.Now = [] {
+    return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+  };
   if (trace) links.Trace = [trace](std::string_view text) { trace->Line(text); };
   auto session = std::make_unique<TBattleSession>(std::move(links));
   if (const char* simulate = std::getenv("NAUTILEX_NET_SIMULATE")) {

@@ -1,10 +1,10 @@
 #pragma once
 // TBattleSession: the session half of the battle window in a two-player run. One
 // second after the scene is ready the host opens the session "NautilexBattle" and
-// the client searches for it at the launcher's address (asking whether to go on
-// after every ten failed searches) and joins it. Its events set the network state:
-// the second player's arrival starts the match one second later on both machines,
-// a player leaving drops the departed boat deep below the battle, a closed or lost
+// the client searches for it at the launcher's address (TSessionSearch: a search
+// every half second, asking whether to go on after every ten failed ones) and joins it. Its events
+// set the network state: the second player's arrival starts the match one second later on both
+// machines, a player leaving drops the departed boat deep below the battle, a closed or lost
 // session is a network error. Every message goes to the network game object.
 //
 // The window's needs (the player name and address it read, the enemy boat, the
@@ -13,12 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "battle/controls/KeyRelay.h"
 #include "battle/net/NetGame.h"
 #include "battle/net/NetSession.h"
-#include "battle/shell/KeyRelay.h"
 #include "battle/shell/NetworkSide.h"
 #include "media/session/DXPlay.h"
 
@@ -37,6 +38,7 @@ class TBattleSession : public INetworkSide {
     std::function<TSubmarine*()> EnemyBoat;
     std::function<bool()> AskRetry;  // the retry question; true for Yes
     std::function<void(int milliseconds)> Wait;
+    std::function<int64_t()> Now;  // a steady clock (ms) that paces the searches; may be empty
     std::function<void(std::string_view)> Trace;  // may be empty
   };
 
@@ -47,8 +49,8 @@ class TBattleSession : public INetworkSide {
   TDXPlay DXPlay;
 
   void Start(bool isHost) override;
-  uint8_t TimerSessionTimer(bool isHost) override;
-  void Poll(uint8_t& netState, bool& startMatch) override;
+  TNetState TimerSessionTimer(bool isHost) override;
+  void Poll(TNetState& netState, bool& startMatch) override;
   void SendWorldState() override { net_.SendWorldState(); }
   void SendSyncRequest() override { net_.SendSyncRequest(); }
   bool Synced() override { return net_.Synced; }
@@ -85,9 +87,9 @@ class TBattleSession : public INetworkSide {
   };
 
   void FindProvider();
-  void SetState(uint8_t state);
+  void SetState(TNetState state);
   void TraceLine(std::string_view text) const;
-  void TraceState(uint8_t state);
+  void TraceState(TNetState state);
 
   TLinks links_;
   TNetGame& net_;
@@ -96,9 +98,9 @@ class TBattleSession : public INetworkSide {
   std::string providerName_;
   bool providerFound_ = false;
   // What the events decided, handed to the window by the next Poll.
-  int pendingState_ = -1;
+  std::optional<TNetState> pendingState_;
   bool pendingStart_ = false;
-  int tracedState_ = -1;
+  std::optional<TNetState> tracedState_;
 };
 
 // The battle program's session for its window: the form's name, address and enemy

@@ -40,18 +40,18 @@ TRunRequest ParseCommandLine(const std::vector<std::string>& args) {
       request.ErrorText = "'" + words[1] + "' is not a valid integer value";
   };
   if (keyword == "1998") {
-    request.RunMode = 1;
+    request.RunMode = TRunMode::SinglePlay;
     readStage();
   } else if (keyword == "1999") {
-    request.RunMode = 3;
+    request.RunMode = TRunMode::NetworkHost;
     readStage();
   } else if (keyword == "1997") {
-    request.RunMode = 2;
+    request.RunMode = TRunMode::NetworkClient;
     readStage();
   } else if (keyword == "VIEW") {
-    request.RunMode = 4;
+    request.RunMode = TRunMode::SubmarineView;
   } else if (keyword == "ROLL") {
-    request.RunMode = 5;
+    request.RunMode = TRunMode::Credits;
   }
   return request;
 }

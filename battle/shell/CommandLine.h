@@ -1,13 +1,14 @@
 #pragma once
-// What the battle program was asked to do, read from its command line: the run mode
-// (0 no launcher, 1 single play, 2 network client, 3 network host, 4 submarine view,
-// 5 credits roll), the stage number, and whether it should open in a window.
+// What the battle program was asked to do, read from its command line: the run mode,
+// the stage number, and whether it should open in a window.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/shell/RunMode.h"
+
 struct TRunRequest {
-  uint8_t RunMode = 0;
+  TRunMode RunMode = TRunMode::NoLauncher;
   int32_t StageNumber = 0;
   bool Windowed = false;  // "--windowed" was given (removed before the keywords are read)
   std::string ErrorText;  // a stage argument that is no integer; empty when none

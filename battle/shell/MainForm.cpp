@@ -29,9 +29,7 @@ uint8_t ComputerLevelOf(int32_t value) {
 
 }  // namespace
 
-TMainForm::TMainForm(IBattlePlatform& platform)
-    : platform_(platform),
-      keys_([&platform](int vk) { return platform.KeyDown(vk); }, nullptr, nullptr) {
+TMainForm::TMainForm(IBattlePlatform& platform) : platform_(platform) {
   clock_.platform = &platform;
   trace_ = nx::TTraceWriter::FromEnvironment();
 }
@@ -55,11 +53,7 @@ void TMainForm::ReportError(const std::string& text) {
 }
 
 bool TMainForm::SettingBool(const char* name) {
-  try {
-    return RegUty().ReadBool(name);
-  } catch (const std::exception&) {
-    return false;  // an absent or unreadable flag is off
-  }
+  return RegUty().ReadBoolOr(name, false);  // an absent or unreadable flag is off
 }
 
 std::string TMainForm::SettingString(const char* name) {
@@ -93,10 +87,11 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
   // A stage argument that is no integer ends the reading there: the player name and
   // the host address that follow it in a network run stay unread.
   if (request.ErrorText.empty()) {
-    if (RunMode == 2 || RunMode == 3) PlayerName = SettingString("PLAYER");
-    if (RunMode == 2) HostAddress = SettingString("IPaddress");
+    if (IsNetworkRun(RunMode)) PlayerName = SettingString("PLAYER");
+    if (RunMode == TRunMode::NetworkClient) HostAddress = SettingString("IPaddress");
   }
-  Trace("runmode " + std::to_string(RunMode) + " stage " + std::to_string(StageNumber));
+  Trace("runmode " + std::to_string(RunModeNumber(RunMode)) + " stage " +
+        std::to_string(StageNumber));
   if (!request.ErrorText.empty()) ReportError(request.ErrorText);
 }
 
@@ -188,7 +183,6 @@ void TMainForm::DX3DInitialize() {
     sea_->Hooks.Random.Seed(random_.Next());
   }
   sea_->Scene = scene_;
-  sea_->Hooks.Keys = &keys_;
   sea_->Hooks.Player = &keys_;
   sea_->Hooks.Observer = this;
   sea_->Hooks.Clock = &clock_;
@@ -198,13 +192,15 @@ void TMainForm::DX3DInitialize() {
   } catch (const std::exception& error) {
     ReportError(error.what());
   }
+  for (const nx::TIgnoredLine& ignored : sea_->MapIgnored)
+    Trace("ignored stage map line " + nx::Describe(ignored));
   sea_->FramesPerSecond = 20;
 
   // Both boats: entry 0 the own boat, entry 1 the other.
   if (!OwnBoat) {
     auto boat = MakeBoat();
     PlaceNewBoat(*boat, false);
-    OwnBoat = static_cast<TSubmarine*>(sea_->Add("Submarine", std::move(boat)));
+    OwnBoat = static_cast<TSubmarine*>(sea_->World.Add("Submarine", std::move(boat)));
   } else {
     PlaceNewBoat(*OwnBoat, false);
   }
@@ -212,7 +208,7 @@ void TMainForm::DX3DInitialize() {
   if (!EnemyBoat) {
     auto boat = MakeBoat();
     PlaceNewBoat(*boat, true);
-    EnemyBoat = static_cast<TSubmarine*>(sea_->Add("Enemy1", std::move(boat)));
+    EnemyBoat = static_cast<TSubmarine*>(sea_->World.Add("Enemy1", std::move(boat)));
   } else {
     PlaceNewBoat(*EnemyBoat, true);
   }
@@ -260,14 +256,14 @@ void TMainForm::DX3DInitialize() {
   platform_.EnableFrameTimer(true);
 
   Outcome.ResetCounters();
-  if (RunMode != 0) {
+  if (RunMode != TRunMode::NoLauncher) {
     Outcome.ClearResult();
-    NetState = 0;
+    NetState = TNetState::None;
     matchTraced_ = outcomeTraced_ = false;
-    if (RunMode == 1 || RunMode == 4) TimerGameInit.Enable(platform_.NowMilliseconds());
-    if (RunMode == 2 || RunMode == 3) {
+    if (IsSinglePlayRun(RunMode)) TimerGameInit.Enable(platform_.NowMilliseconds());
+    if (IsNetworkRun(RunMode)) {
       TimerSession.Enable(platform_.NowMilliseconds());
-      network_->Start(RunMode == 3);
+      network_->Start(RunMode == TRunMode::NetworkHost);
     }
   }
 }
@@ -283,16 +279,16 @@ void TMainForm::TimerGameInitTimer() {
     P2File = SlashPath(RegUty().ReadString("P2"));
     role = RegUty().ReadString("PLAYER");
     DebugMode = RegUty().ReadBool("cb_Debugmode");
-    if (RunMode == 1 || RunMode == 4) {
+    if (IsSinglePlayRun(RunMode)) {
       p1Mode = RegUty().ReadInteger("P1mode");
       p2Mode = RegUty().ReadInteger("P2mode");
     }
   } catch (const std::exception&) {
     // The values read so far stand; the rest keep their defaults.
   }
-  if (RunMode == 3) {
+  if (RunMode == TRunMode::NetworkHost) {
     network_->SendSyncRequest();
-    NetState = 6;
+    NetState = TNetState::Synchronised;
   }
   const bool p1 = role == "P1";
   struct TLineUp {
@@ -312,6 +308,9 @@ void TMainForm::TimerGameInitTimer() {
     } catch (const std::exception& error) {
       ReportError(error.what());
     }
+    for (const nx::TIgnoredLine& ignored : entry.boat->Ignored)
+      Trace("ignored " + entry.boat->DataFile.filename().string() + " line " +
+            nx::Describe(ignored));
   }
   OwnBoat->LocalOwned = true;
   EnemyBoat->LocalOwned = false;
@@ -322,7 +321,7 @@ void TMainForm::TimerGameInitTimer() {
     boat.Position.y = -300;
     boat.Heading = heading;
   };
-  if (RunMode == 1 || RunMode == 4) {
+  if (IsSinglePlayRun(RunMode)) {
     place(*OwnBoat, random_.Below(4000) - 2000, -2000, 0);
     camera_->SetYaw(180);
     place(*EnemyBoat, random_.Below(4000) - 2000, 2000, 180);
@@ -354,14 +353,14 @@ void TMainForm::TimerGameInitTimer() {
 
 void TMainForm::TimerSessionTimer() {
   TimerSession.Disable();
-  NetState = network_->TimerSessionTimer(RunMode == 3);
+  NetState = network_->TimerSessionTimer(RunMode == TRunMode::NetworkHost);
 }
 
 void TMainForm::Idle() {
   const int64_t now = platform_.NowMilliseconds();
   if (TimerGameInit.Due(now)) TimerGameInitTimer();
   if (TimerSession.Due(now)) TimerSessionTimer();
-  if (RunMode == 2 || RunMode == 3) {
+  if (IsNetworkRun(RunMode)) {
     bool startMatch = false;
     network_->Poll(NetState, startMatch);
     if (startMatch) {
@@ -382,7 +381,7 @@ void TMainForm::SwitchBoat() {
   keys_.SetCommandedBoat(next);
   if (camera_) camera_->Follow(next);
   if (next->TMA) next->TMA->StartFix(false);
-  if (sea_) sea_->SwapObjects(0, 1);
+  if (sea_) sea_->World.SwapObjects(0, 1);
 }
 
 bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
@@ -398,9 +397,17 @@ bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
   return false;
 }
 
-bool TMainForm::FormCloseQuery() {
-  const bool alt = keys_.KeyPressed(vkey::kMenu);
-  const bool f4 = alt && keys_.KeyPressed(vkey::kF4);
+bool TMainForm::FormCloseQuery(TCloseSource source) {
+  // Under a window manager, Alt+F4 and the close box reach the program as a close
+  // request; it is refused as Alt+F4 itself is, so no battle ends unasked.
+  if (source == TCloseSource::Outside) {
+    Trace("close refused: asked from outside the battle window");
+    return false;
+  }
+  // A close request comes between frames: it asks the keyboard as it is now.
+  const TKeyState keys = platform_.SampleKeys();
+  const bool alt = keys.Down(nx::VK_MENU);
+  const bool f4 = alt && keys.Down(nx::VK_F4);
   return !CloseRefused(alt, f4);
 }
 
@@ -413,7 +420,7 @@ void TMainForm::EndMatch() {
 void TMainForm::FormClose() {
   if (Closed) return;
   Closed = true;
-  if (RunMode == 2 || RunMode == 3) network_->Close();
+  if (IsNetworkRun(RunMode)) network_->Close();
   if (SettingBool("cb_alwaysWin")) Outcome.Won = 1;
   const bool posted = nx::PostEndOfBattle(Outcome.Won, 0);
   Trace(std::string("end-of-battle 0x801 won=") + std::to_string(Outcome.Won) +

@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/controls/KeyDispatcher.h"
 #include "battle/environment/SoundControl.h"
 #include "battle/sensing/SubmarineConsole.h"
 #include "battle/shell/BattlePlatform.h"
 #include "battle/shell/CommandLine.h"
 #include "battle/shell/CreditsRoll.h"
-#include "battle/shell/KeyDispatcher.h"
 #include "battle/shell/MatchOutcome.h"
+#include "battle/shell/NetState.h"
 #include "battle/shell/NetworkSide.h"
 #include "battle/shell/OneShotTimer.h"
+#include "battle/shell/RunMode.h"
 #include "battle/shell/WindowKeys.h"
 #include "battle/world/CameraWork.h"
 #include "battle/world/WorldHooks.h"
@@ -54,8 +56,11 @@ class TMainForm : public IWorldObserver {
   void DXTimerTimer();        // one frame
   // Window keys; true when the window should close.
   bool FormKeyDown(int virtualKey, TKeyModifiers modifiers);
-  bool FormCloseQuery();  // false refuses the close (Alt+F4)
-  void FormClose();       // tells the launcher the outcome
+  // False refuses the close: while Alt and F4 are down, and every close request from
+  // outside (a window manager's close, its Alt+F4, the close box), since the battle ends
+  // only by its own ways (Shift+Esc, the end of a match).
+  bool FormCloseQuery(TCloseSource source = TCloseSource::Window);
+  void FormClose();  // tells the launcher the outcome
   void FormDestroy();
   void DX3DFinalize();
 
@@ -71,8 +76,8 @@ class TMainForm : public IWorldObserver {
   // --- fields
   std::string P1File, P2File;
   std::string DataFolder;
-  uint8_t RunMode = 0;
-  uint8_t NetState = 0;
+  TRunMode RunMode = TRunMode::NoLauncher;
+  TNetState NetState = TNetState::None;
   int32_t StageNumber = 0;
   TMatchOutcome Outcome;            // Won, EndStarted and the end-of-match counters
   TSubmarine* OwnBoat = nullptr;    // owned by the sea's world list
@@ -104,6 +109,12 @@ class TMainForm : public IWorldObserver {
 
  private:
   void FlashScene();
+  // The tick's rules after the flash: state broadcast, the key record, the world, sensing.
+  void StepWorld();
+  // Everything drawn over the scene, in order: credits, or the debug line, the console,
+  // the outcome (whose end rules run here) and the status or launch error line; last the
+  // error lines.
+  void DrawOverlays(nx::TCanvas& canvas, int32_t frame);
   void DrawDebugInfo(nx::TCanvas& canvas);
   void DrawOutcome(nx::TCanvas& canvas);
   void DrawBanner(nx::TCanvas& canvas, TBanner banner);

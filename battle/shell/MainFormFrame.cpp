@@ -1,6 +1,7 @@
-// The battle window's frame: flash, world, console, camera, render, overlays, flip;
-// the outcome banner and the end rules, the debug and status lines, the launch error
-// and the credits roll.
+// The battle window's frame: the clock, the flash, the tick's rules (StepWorld: state
+// broadcast, the key record, the world update, the console's sensing), then its picture
+// (camera, render, overlays with the outcome banner and end rules, flip); the debug and
+// status lines, the launch error and the credits roll.
 #include <cstdio>
 #include <sstream>
 
@@ -8,7 +9,7 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/MainForm.h"
-#include "battle/shell/NetStateText.h"
+#include "battle/shell/NetState.h"
 #include "battle/shell/SceneFlash.h"
 #include "common/files/FileLookup.h"
 #include "media/canvas/Canvas.h"
@@ -39,48 +40,14 @@ void TMainForm::DXTimerTimer() {
   const int32_t frame = sea_->FrameCounter;
   viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
-  if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
-  sea_->UpdateWorld();
-  if (console_) console_->Sense();
+  StepWorld();
+  // The picture of the tick: camera, scene, overlays, flip.
   if (camera_) camera_->UpdateView();
   platform_.RenderScene(*root_, *viewport_, *device_);
-
   // From here the frame always ends with the overlay flipped, whatever goes wrong.
   nx::TCanvas& canvas = platform_.BeginOverlay();
   try {
-    UseFont(canvas, nx::kWhite, 12, false);
-    if (RunMode == 5) {
-      if (!creditsLoaded_) {
-        credits_.SetText(LoadCreditsText());
-        creditsLoaded_ = true;
-        Trace("phase credits");
-      }
-      credits_.Step(canvas, "Century");
-    } else {
-      DrawDebugInfo(canvas);
-      if (console_) {
-        UseFont(canvas, nx::kWhite, 12, false);
-        console_->Draw(canvas, frame);
-        if (RunMode == 4) console_->DrawDataPage(canvas);
-      }
-      DrawOutcome(canvas);
-      switch (RunMode) {
-        case 0:
-          LaunchError(canvas);
-          break;
-        case 1:
-        case 4:
-          SinglePlayEnd();
-          break;
-        case 2:
-        case 3:
-          NetworkEnd(canvas);
-          break;
-        default:
-          break;
-      }
-    }
-    DrawErrors(canvas);
+    DrawOverlays(canvas, frame);
   } catch (const std::exception& error) {
     Trace(std::string("overlay error ") + error.what());
   }
@@ -90,8 +57,55 @@ void TMainForm::DXTimerTimer() {
     Trace("phase first-frame");
   }
 
-  if (RunMode == 3 && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
+  if (RunMode == TRunMode::NetworkHost && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
   if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
+}
+
+void TMainForm::StepWorld() {
+  if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
+  // The keys of this tick, read once: the commanded boat reads them in its update.
+  keys_.SetKeys(platform_.SampleKeys());
+  sea_->UpdateWorld();
+  if (console_) console_->Sense();
+}
+
+void TMainForm::DrawOverlays(nx::TCanvas& canvas, int32_t frame) {
+  UseFont(canvas, nx::kWhite, 12, false);
+  if (RunMode == TRunMode::Credits) {
+    if (!creditsLoaded_) {
+      credits_.SetText(LoadCreditsText());
+      creditsLoaded_ = true;
+      Trace("phase credits");
+    }
+    credits_.Step(canvas, "Century");
+    DrawErrors(canvas);
+    return;
+  }
+  DrawDebugInfo(canvas);
+  if (console_) {
+    UseFont(canvas, nx::kWhite, 12, false);
+    console_->Draw(canvas, frame);
+    if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
+  }
+  // The outcome's rules (the end sound, the banner's blink, the end of the match) run
+  // here, after the console, as the frame has always run them.
+  DrawOutcome(canvas);
+  switch (RunMode) {
+    case TRunMode::NoLauncher:
+      LaunchError(canvas);
+      break;
+    case TRunMode::SinglePlay:
+    case TRunMode::SubmarineView:
+      SinglePlayEnd();
+      break;
+    case TRunMode::NetworkClient:
+    case TRunMode::NetworkHost:
+      NetworkEnd(canvas);
+      break;
+    default:
+      break;
+  }
+  DrawErrors(canvas);
 }
 
 void TMainForm::FlashScene() {
@@ -124,14 +138,14 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
     canvas.TextOut(580, 0, line);
     return;
   }
-  if ((RunMode == 1 || RunMode == 4) && OwnBoat && EnemyBoat) {
-    std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->Count()),
+  if (IsSinglePlayRun(RunMode) && OwnBoat && EnemyBoat) {
+    std::snprintf(line, sizeof line, "FPS:%d %d (%.2f,%.2f)", fps, int(sea_->World.Count()),
                   double(OwnBoat->Position.x), double(OwnBoat->Position.z));
     canvas.TextOut(460, 0, line);
     std::snprintf(line, sizeof line, "Enemy:%.2f", double(EnemyBoat->Hull));
     canvas.TextOut(500, 20, line);
     canvas.TextOut(500, 40, "[" + platform_.DriverName() + "]");
-  } else if ((RunMode == 2 || RunMode == 3) && OwnBoat && EnemyBoat) {
+  } else if (IsNetworkRun(RunMode) && OwnBoat && EnemyBoat) {
     std::snprintf(line, sizeof line, "FPS:%d %d %d", fps, network_->FrameLag(), sea_->FrameCounter);
     canvas.TextOut(500, 0, line);
     std::snprintf(line, sizeof line, "SelfID:%d", OwnBoat->NetId);
@@ -142,11 +156,11 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
 }
 
 void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
-  auto* first = sea_->Count() > 0 && sea_->Object(0)->IsSubmarine()
-                    ? static_cast<TSubmarine*>(sea_->Object(0))
+  auto* first = sea_->World.Count() > 0 && sea_->World.Object(0)->IsSubmarine()
+                    ? static_cast<TSubmarine*>(sea_->World.Object(0))
                     : nullptr;
-  auto* second = sea_->Count() > 1 && sea_->Object(1)->IsSubmarine()
-                     ? static_cast<TSubmarine*>(sea_->Object(1))
+  auto* second = sea_->World.Count() > 1 && sea_->World.Object(1)->IsSubmarine()
+                     ? static_cast<TSubmarine*>(sea_->World.Object(1))
                      : nullptr;
   if (first == nullptr || second == nullptr) return;
   TOutcomeFrame frame;
@@ -156,8 +170,8 @@ void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
   frame.EnemyHull = second->Hull;
   frame.EnemyDistance = second->Distance;
   frame.AlwaysWin = sea_->AlwaysWin;
-  for (size_t i = 2; i < sea_->Count() && !frame.EnemyTorpedoRunning; ++i) {
-    TMoveobj* object = sea_->Object(i);
+  for (size_t i = 2; i < sea_->World.Count() && !frame.EnemyTorpedoRunning; ++i) {
+    TMoveobj* object = sea_->World.Object(i);
     if (object && object->IsTorpedo() && static_cast<TTorpedo*>(object)->Owner != OwnBoat)
       frame.EnemyTorpedoRunning = true;
   }
@@ -179,7 +193,7 @@ void TMainForm::SinglePlayEnd() {
   const TEndDecision decision = Outcome.SinglePlayEnd(Rate(), StageNumber);
   if (decision.EndMatch) EndMatch();
   if (decision.RollCredits) {
-    RunMode = 5;
+    RunMode = TRunMode::Credits;
     SwitchBoat();
   }
 }
@@ -189,7 +203,7 @@ void TMainForm::NetworkEnd(nx::TCanvas& canvas) {
   canvas.Font.Height = 15;
   const std::string text = NetStateText(NetState, network_->FrameLag());
   if (!text.empty()) canvas.TextOut(500, 465, text);
-  if (NetState == 3 && network_->Synced()) NetState = 6;
+  if (NetState == TNetState::Connected && network_->Synced()) NetState = TNetState::Synchronised;
   if (Outcome.NetworkEnd(Rate()).EndMatch) EndMatch();
 }
 

@@ -5,7 +5,8 @@
 // network run needs something; outside network runs this empty one does nothing.
 #include <cstdint>
 
-#include "battle/shell/KeyRelay.h"
+#include "battle/controls/KeyRelay.h"
+#include "battle/shell/NetState.h"
 
 class INetworkSide {
  public:
@@ -14,11 +15,13 @@ class INetworkSide {
   // active, host or client.
   virtual void Start(bool /*isHost*/) {}
   // One second after the scene set-up: host or join the battle session. Answers the
-  // new network state (1 waiting, 2 connecting, 7 error).
-  virtual uint8_t TimerSessionTimer(bool isHost) { return isHost ? 1 : 2; }
+  // new network state (waiting for a client, connecting, or a network error).
+  virtual TNetState TimerSessionTimer(bool isHost) {
+    return isHost ? TNetState::WaitingForClient : TNetState::Connecting;
+  }
   // Session events waiting since the last call are handled (from the message loop).
   // May change the network state and ask for the match set-up.
-  virtual void Poll(uint8_t& /*netState*/, bool& /*startMatch*/) {}
+  virtual void Poll(TNetState& /*netState*/, bool& /*startMatch*/) {}
   virtual void SendWorldState() {}
   virtual void SendSyncRequest() {}
   virtual bool Synced() { return false; }

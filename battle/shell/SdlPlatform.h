@@ -44,7 +44,7 @@ class TSdlPlatform : public IBattlePlatform {
   void SetFrameInterval(int milliseconds) override;
   void EnableFrameTimer(bool on) override;
   int MeasuredRate() override { return timer_.GetFrameRate(); }
-  bool KeyDown(int virtualKey) override { return keys_.KeyDown(virtualKey); }
+  TKeyState SampleKeys() override { return TKeyState(keys_.Held()); }
   void PostKey(int virtualKey) override { posted_.push_back(virtualKey); }
   nx::TSoundDevice& Sound() override { return *sound_; }
   int64_t NowMilliseconds() override { return static_cast<int64_t>(clock_.NowMs()); }

@@ -4,6 +4,8 @@
 // Shift+F4 to take over the other boat.
 #include <cstdint>
 
+#include "media/display/VirtualKeys.h"
+
 enum class TWindowKeyAction { None, Close, SwitchBoat };
 
 struct TKeyModifiers {
@@ -13,9 +15,14 @@ struct TKeyModifiers {
   bool ExactlyShift() const { return Shift && !Ctrl && !Alt; }
 };
 
-inline constexpr uint16_t kCloseKey = 0x87;  // posted by the end of a match
+inline constexpr uint16_t kCloseKey = nx::VK_F24;  // posted by the end of a match
 
 TWindowKeyAction WindowKeyAction(uint16_t virtualKey, TKeyModifiers modifiers, bool debugMode);
 
 // Alt+F4 must not end a battle: the close request is refused while both are down.
 inline bool CloseRefused(bool altDown, bool f4Down) { return altDown && f4Down; }
+
+// Where a close request comes from: the battle window's own ways out (Shift+Esc, the
+// close key the end of a match posts, a signal to the program), or from outside it (the
+// window manager: its close box, its own Alt+F4).
+enum class TCloseSource { Window, Outside };

@@ -22,24 +22,19 @@ namespace {
 // SDL scancode -> virtual-key code, from the key poll's own table.
 std::vector<int> ScancodeToVirtualKey() {
   std::vector<int> table(SDL_NUM_SCANCODES, 0);
-  for (int vk = 1; vk < 256; ++vk)
+  for (int vk = 1; vk < nx::kVirtualKeyCount; ++vk)
     for (int scancode : nx::TSdlKeyPoll::Scancodes(vk))
       if (scancode > 0 && scancode < SDL_NUM_SCANCODES && table[scancode] == 0)
         table[scancode] = vk;
   return table;
 }
 
-bool WindowedSetting() {
-  try {
-    return RegUty().ValueExists("Windowed") && RegUty().ReadBool("Windowed");
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Closing the window is a request the battle window answers itself (FormCloseQuery),
+  // not a quit of its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "Abyssrun: %s\n", SDL_GetError());
     return 1;
@@ -51,13 +46,13 @@ int main(int argc, char** argv) {
   form.FormCreate(args);
   // Network runs get the session half; it lives as long as the window.
   std::unique_ptr<TBattleSession> session;
-  if (form.RunMode == 2 || form.RunMode == 3) {
+  if (IsNetworkRun(form.RunMode)) {
     session = MakeBattleSession(form);
     form.SetNetworkSide(session.get());
   }
   form.DXDrawInitializing();
-  const bool windowed =
-      form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) || WindowedSetting();
+  const bool windowed = form.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv) ||
+                        RegUty().ReadBoolOr("Windowed", false);
   std::string error;
   if (!platform.Open(windowed, error)) {
     nx::ShowMessageBox(error, "Nautilex", nx::TMessageIcon::Error, nx::TMessageButtons::Ok);
@@ -70,34 +65,29 @@ int main(int argc, char** argv) {
 
   const std::vector<int> virtualKeyOf = ScancodeToVirtualKey();
   bool closing = false;
-  // A window manager closes on Alt+F4 after the keys may already be up again, so a
-  // close request within a second of an Alt+F4 press is refused as well.
-  Uint64 altF4At = 0;
-  auto requestClose = [&]() {
-    if (form.FormCloseQuery()) closing = true;
-  };
-  auto windowManagerClose = [&]() {
-    if (altF4At != 0 && SDL_GetTicks64() - altF4At < 1000) return;
-    requestClose();
+  auto requestClose = [&](TCloseSource source) {
+    if (form.FormCloseQuery(source)) closing = true;
   };
   while (!closing) {
     SDL_Event event;
     while (!closing && SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT ||
-          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        windowManagerClose();
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        // The window manager's close (its close box, its own Alt+F4).
+        requestClose(TCloseSource::Outside);
+      } else if (event.type == SDL_QUIT) {
+        // A signal to the program (the window's close no longer quits, see above).
+        requestClose(TCloseSource::Window);
       } else if (event.type == SDL_KEYDOWN) {
         const int scancode = event.key.keysym.scancode;
         const int vk = scancode >= 0 && scancode < SDL_NUM_SCANCODES ? virtualKeyOf[scancode] : 0;
         const Uint16 mods = event.key.keysym.mod;  // as it was when this key went down
         TKeyModifiers modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0,
                                 (mods & KMOD_ALT) != 0};
-        if (vk == vkey::kF4 && modifiers.Alt) altF4At = SDL_GetTicks64();
-        if (vk != 0 && form.FormKeyDown(vk, modifiers)) requestClose();
+        if (vk != 0 && form.FormKeyDown(vk, modifiers)) requestClose(TCloseSource::Window);
       }
     }
     for (int key : platform.TakePostedKeys())
-      if (!closing && form.FormKeyDown(key, {})) requestClose();
+      if (!closing && form.FormKeyDown(key, {})) requestClose(TCloseSource::Window);
     if (closing) break;
     form.Idle();
     if (platform.Timer().GetEnabled())

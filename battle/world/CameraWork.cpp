@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "battle/boats/Submarine.h"
 #include "battle/world/Moveobj.h"
 #include "media/scene/Frame.h"
 
@@ -96,11 +95,7 @@ void TCameraWork::PlaceCamera() {
   if (!CameraFrame || !FollowedFrame) return;
   if (ViewMode == kCockpit) {
     // Only a boat has a cockpit point; a freed or other object keeps the frame origin.
-    nx::TVector cockpit;
-    if (FollowingSubmarine()) {
-      const auto& boat = static_cast<const TSubmarine&>(*FollowedObject);
-      cockpit = {boat.CockPit.x, boat.CockPit.y, boat.CockPit.z};
-    }
+    const nx::TVector cockpit = FollowedObject ? FollowedObject->CameraPoint() : nx::TVector();
     CameraFrame->SetPosition(FollowedFrame.get(), cockpit.x, cockpit.y, cockpit.z);
     AimCamera();
   } else if (ViewMode == kChase || ViewMode == kWeapon) {

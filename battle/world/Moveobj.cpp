@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "battle/boats/Submarine.h"
-#include "battle/boats/Torpedo.h"
-#include "battle/environment/SeaBottom.h"
-#include "battle/world/WorldHooks.h"
+#include "battle/world/Sea.h"
 #include "common/numeric/Narrowing.h"
 #include "common/numeric/Rounding.h"
 
@@ -20,26 +17,7 @@ TMoveobj::TMoveobj() {
 }
 
 TMoveobj::~TMoveobj() {
-  // Nothing may keep a reference to an object that is gone: weapons drop it as a
-  // target (and as an owner), computer opponents drop it as their aim, and the
-  // battle's observers (camera, console) hear of it.
-  try {
-    if (TSeaBottom* sea = SeaBottom()) {
-      for (size_t i = 0; i < sea->Count(); ++i) {
-        TMoveobj* other = sea->Object(i);
-        if (other == nullptr || other == this) continue;
-        if (other->IsTorpedo()) {
-          auto* weapon = static_cast<TTorpedo*>(other);
-          if (weapon->Target == this) weapon->SetTarget(nullptr);
-          if (weapon->Owner == this) weapon->Owner = nullptr;
-        } else if (other->IsSubmarine()) {
-          static_cast<TSubmarine*>(other)->ForgetObject(*this);
-        }
-      }
-      sea->Hooks.Observer->ObjectFreed(*this);
-    }
-  } catch (...) {
-  }
+  // The world list has already let every other object forget this one.
   try {
     scenecall::DeleteAllVisuals(Frame);
   } catch (...) {
@@ -69,9 +47,9 @@ void TMoveobj::AttachScene(SceneRef renderer, FrameRef parentFrame) {
 }
 
 long double TMoveobj::Rate() {
-  const TSeaBottom* sea = SeaBottom();
-  if (sea == nullptr || sea->FramesPerSecond <= 0) return 20;
-  return sea->FramesPerSecond;
+  const ISea* sea = WorldSea();
+  if (sea == nullptr || sea->TickRate() <= 0) return 20;
+  return sea->TickRate();
 }
 
 void TMoveobj::SetSpeed(long double kmh) {
@@ -167,12 +145,12 @@ void TMoveobj::PlaceProbe(int i) {
 
 void TMoveobj::CheckBottom() {
   TouchSphere = -1;
-  const TSeaBottom* sea = SeaBottom();
+  const ISea* sea = WorldSea();
   const int count = SphereCount < kMaxSpheres ? SphereCount : kMaxSpheres;
   for (int i = 0; i < count; ++i) {
     PlaceProbe(i);
     const nx::TVector w = ProbeWorldPosition();
-    const long double floor = sea ? sea->BottomHeight(w.x, w.z) : -10000.0L;
+    const long double floor = sea ? sea->FloorHeight(w.x, w.z) : -10000.0L;
     const long double c = floor > w.y ? -999.0L : (w.y - floor) - Spheres[i].r;
     if (c < 10) {
       TouchSphere = i;

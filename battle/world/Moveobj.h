@@ -69,6 +69,12 @@ class TMoveobj {
   virtual void CheckBottom();
 
   virtual TObjectClass ObjectClass() const = 0;
+  // Another object of the world is being freed: drop every reference to it. Compare
+  // its address only; call nothing on it. The world list asks every object it keeps.
+  virtual void ForgetObject(const TMoveobj& /*freed*/) {}
+  // Where the cockpit view's eye sits in this object's own frame (x, y, z, metres):
+  // the frame's origin for anything but a boat.
+  virtual nx::TVector CameraPoint() const { return {}; }
 
   // Makes new frames for a scene built anew; VisualAdded is left as it is.
   void AttachScene(SceneRef renderer, FrameRef parentFrame);

@@ -1,9 +1,5 @@
 #include "battle/world/WorldHooks.h"
 
-IKeyPoll& NullKeyPoll() {
-  static IKeyPoll none;
-  return none;
-}
 ICameraHook& NullCamera() {
   static ICameraHook none;
   return none;
@@ -12,8 +8,8 @@ ISoundHook& NullSound() {
   static ISoundHook none;
   return none;
 }
-IPlayerControl& NullPlayerControl() {
-  static IPlayerControl none;
+IPlayerInput& NullPlayerInput() {
+  static IPlayerInput none;
   return none;
 }
 IWorldObserver& NullObserver() {

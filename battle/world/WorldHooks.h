@@ -1,6 +1,6 @@
 #pragma once
-// The services the battle world calls but does not build: the key poll, the camera,
-// the sound control, the console's commanded boat, the computer opponent, the clock
+// The services the battle world calls but does not build: the player's keys and
+// commanded boat, the camera, the sound control, the computer opponent, the clock
 // and the battle's random numbers. Each is a small interface whose default does
 // nothing, so the world runs on its own (tests, headless battles) and the game
 // shell plugs the real ones into the sea object's Hooks at start-up.
@@ -9,22 +9,6 @@
 class TMoveobj;
 class TSubmarine;
 class TTorpedo;
-
-// Windows virtual-key codes the world reads itself (jammer steering at launch).
-namespace vk {
-inline constexpr int kLeft = 0x25;
-inline constexpr int kUp = 0x26;
-inline constexpr int kRight = 0x27;
-inline constexpr int kDown = 0x28;
-}  // namespace vk
-
-// The keyboard: is this virtual-key code held right now? The shell's implementation
-// also queues every held key for the network peer.
-class IKeyPoll {
- public:
-  virtual ~IKeyPoll() = default;
-  virtual bool KeyPressed(int /*virtualKey*/) { return false; }
-};
 
 // The camera, as far as the world moves it.
 class ICameraHook {
@@ -48,19 +32,24 @@ class ISoundHook {
   virtual void Launch(long double /*distance*/) {}
 };
 
-// The console side of the shell: which boat the player commands, and the per-tick
-// key dispatcher that boat's Update runs.
-class IPlayerControl {
+// The player's side of a tick: the boat the console commands and the keys of the tick.
+// The shell gives the keys as one record sampled before the world moves (see
+// battle/controls); the world asks only this.
+class IPlayerInput {
  public:
-  virtual ~IPlayerControl() = default;
+  virtual ~IPlayerInput() = default;
   // The boat the console commands, or null (then no boat reads keys).
   virtual TSubmarine* CommandedBoat() { return nullptr; }
+  // The commanded boat's keys: its Update calls this once a tick, before it moves.
   virtual void PollKeys(TSubmarine& /*boat*/) {}
+  // Is this virtual-key code held in the tick's keys? A held key is also noted for the
+  // network peer, as every key the boat finds held is.
+  virtual bool KeyPressed(int /*virtualKey*/) { return false; }
 };
 
-// Told whenever a world object is freed, so nothing keeps a dangling reference
-// (the camera's followed object, the console's shown boat). The object is already
-// partly destroyed when this is called: compare its address, call nothing on it.
+// Told whenever the world list frees an object, so nothing keeps a dangling reference
+// (the camera's followed object, the console's shown boat). The object is out of the
+// list and about to go: compare its address, keep nothing of it.
 class IWorldObserver {
  public:
   virtual ~IWorldObserver() = default;
@@ -79,8 +68,7 @@ class IBattleOpponent {
   virtual void Tick(TSubmarine& /*boat*/) {}
   // The boat launched a decoy or jammer while computer-driven.
   virtual void CountermeasureLaunched(TSubmarine& /*boat*/, TTorpedo& /*weapon*/) {}
-  // An object is being freed: drop it if it is the aim. Compare its address only; the
-  // object is already partly destroyed, so call nothing on it.
+  // An object is being freed: drop it if it is the aim. Compare its address only.
   virtual void ObjectFreed(const TMoveobj& /*object*/) {}
 };
 
@@ -114,20 +102,18 @@ class TBattleRandom {
 };
 
 // The null services every hook starts with.
-IKeyPoll& NullKeyPoll();
 ICameraHook& NullCamera();
 ISoundHook& NullSound();
-IPlayerControl& NullPlayerControl();
+IPlayerInput& NullPlayerInput();
 IWorldObserver& NullObserver();
 IClock& NullClock();
 
 // The set the sea object holds; pointers are not owned and never null (reset to the
 // null services when the real one goes away).
 struct TWorldHooks {
-  IKeyPoll* Keys = &NullKeyPoll();
   ICameraHook* Camera = &NullCamera();
   ISoundHook* Sound = &NullSound();
-  IPlayerControl* Player = &NullPlayerControl();
+  IPlayerInput* Player = &NullPlayerInput();
   IWorldObserver* Observer = &NullObserver();
   IClock* Clock = &NullClock();
   TBattleRandom Random;

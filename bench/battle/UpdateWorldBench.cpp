@@ -28,7 +28,7 @@ void AddWeapons(TSeaBottom& sea, TSubmarine* const boats[2]) {
     weapon->Heading = (w * 37) % 360;
     weapon->RunTime = 100000;
     weapon->Radius = 5;
-    sea.Add("", std::move(weapon));
+    sea.World.Add("", std::move(weapon));
   }
 }
 
@@ -50,7 +50,7 @@ struct TRealBattle {
       boat->Heading = b == 0 ? 270 : 90;
       boat->Power = 60;
       boat->Radius = 60;  // no mesh without a scene: about the hull's half length
-      boats[b] = static_cast<TSubmarine*>(sea.Add("boat", std::move(boat)));
+      boats[b] = static_cast<TSubmarine*>(sea.World.Add("boat", std::move(boat)));
     }
     AddWeapons(sea, boats);
   }
@@ -82,7 +82,7 @@ struct TBattle {
       for (int s = 0; s < 8; ++s) boat->Spheres[s] = {0, 0, -35.0L + s * 10, 5};
       boat->SphereCount = 8;
       boat->Radius = 40;
-      boats[b] = static_cast<TSubmarine*>(sea.Add("boat", std::move(boat)));
+      boats[b] = static_cast<TSubmarine*>(sea.World.Add("boat", std::move(boat)));
     }
     AddWeapons(sea, boats);
   }
@@ -105,7 +105,7 @@ void RunWorld(benchmark::State& state) {
     battle->sea.UpdateWorld();
     ++battle->sea.FrameCounter;
   }
-  state.counters["objects"] = static_cast<double>(battle->sea.Count());
+  state.counters["objects"] = static_cast<double>(battle->sea.World.Count());
 }
 
 void BM_UpdateWorld(benchmark::State& state) { RunWorld<TBattle>(state); }

@@ -90,14 +90,14 @@ struct TBattle {
     TSeaBottom& sea = *form->Sea();
     TSubmarine& own = *form->OwnBoat;
     int weapons = 0, bombs = 0;
-    for (size_t i = 0; i < sea.Count(); ++i) {
-      weapons += sea.Object(i)->IsTorpedo();
-      bombs += sea.Object(i)->IsBom();
+    for (size_t i = 0; i < sea.World.Count(); ++i) {
+      weapons += sea.World.Object(i)->IsTorpedo();
+      bombs += sea.World.Object(i)->IsBom();
     }
     std::uniform_real_distribution<double> spread(-150, 150);
     for (; weapons < 12; ++weapons) {
       TWeaponOrder order;
-      order.Kind = 1 + weapons % 6;
+      order.Kind = static_cast<TWeaponKind>(1 + weapons % 6);
       auto weapon = NewWeapon(order, sea.Scene, form->SceneRoot());
       if (!weapon) break;
       weapon->Owner = form->EnemyBoat;
@@ -106,7 +106,7 @@ struct TBattle {
                           own.Position.y + spread(random) / 5};
       weapon->Heading = 180 + spread(random) / 10;
       weapon->SetSpeed(20);
-      sea.Add("", std::move(weapon));
+      sea.World.Add("", std::move(weapon));
     }
     for (; bombs < 4; ++bombs) {
       auto bom = std::make_unique<TBom>();
@@ -114,7 +114,7 @@ struct TBattle {
       bom->Position = {own.Position.x + spread(random), own.Position.z + 600 + spread(random),
                        own.Position.y};
       bom->ListenerDistance = 600;
-      sea.Add("BOM", std::move(bom));
+      sea.World.Add("BOM", std::move(bom));
     }
   }
 };
@@ -136,7 +136,7 @@ void FullFrame(benchmark::State& state, bool heavy) {
     state.ResumeTiming();
     battle.form->DXTimerTimer();
   }
-  state.counters["objects"] = double(battle.form->Sea()->Count());
+  state.counters["objects"] = double(battle.form->Sea()->World.Count());
 }
 
 void BM_FullFrameHeaviest(benchmark::State& state) { FullFrame(state, true); }

@@ -16,34 +16,50 @@ std::string_view Trim(std::string_view text) {
 }
 }  // namespace
 
-int32_t ReadInteger(std::string_view text) {
-  if (text.size() >= 11) return 0;  // the length counts blanks too
+bool TryReadInteger(std::string_view text, int32_t& value) {
+  value = 0;
+  if (text.size() >= 11) return false;  // the length counts blanks too
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return 0;
-  int64_t value = 0;
+  if (text.empty()) return false;
+  int64_t wide = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end) return 0;
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    return 0;
-  return static_cast<int32_t>(value);
+  auto [ptr, error] = std::from_chars(text.data(), end, wide);
+  if (error != std::errc() || ptr != end) return false;
+  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+    return false;
+  value = static_cast<int32_t>(wide);
+  return true;
 }
 
-long double ReadReal(std::string_view text) {
+bool TryReadReal(std::string_view text, long double& value) {
+  value = 0;
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return 0;
+  if (text.empty()) return false;
   // Only plain decimal notation: no "inf", "nan" or hexadecimal forms.
   for (char c : text) {
     const bool allowed =
         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    if (!allowed) return 0;
+    if (!allowed) return false;
   }
-  long double value = 0;
+  long double read = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (error != std::errc() || ptr != end || !std::isfinite(value)) return 0;
+  auto [ptr, error] = std::from_chars(text.data(), end, read, std::chars_format::general);
+  if (error != std::errc() || ptr != end || !std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+int32_t ReadInteger(std::string_view text) {
+  int32_t value = 0;
+  TryReadInteger(text, value);
+  return value;
+}
+
+long double ReadReal(std::string_view text) {
+  long double value = 0;
+  TryReadReal(text, value);
   return value;
 }
 

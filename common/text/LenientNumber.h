@@ -11,4 +11,10 @@ namespace nx {
 int32_t ReadInteger(std::string_view text);
 long double ReadReal(std::string_view text);  // non-finite results read as 0
 
+// The same readings, telling whether the text was a number at all: false when the
+// rules above turned it into 0 (value is then 0), so a reader can say what it passed
+// over.
+bool TryReadInteger(std::string_view text, int32_t& value);
+bool TryReadReal(std::string_view text, long double& value);
+
 }  // namespace nx

@@ -29,11 +29,11 @@ struct TWorld {
       boat->Create(nullptr, nullptr);
       boat->NetId = id;
       boat->LocalOwned = id == 1000;
-      sea.Add(id == 1000 ? "Submarine" : "Enemy1", std::move(boat));
+      sea.World.Add(id == 1000 ? "Submarine" : "Enemy1", std::move(boat));
     }
     auto weapon = std::make_unique<TTorpedo>();
     weapon->NetId = 2001;
-    sea.Add("Torpedo", std::move(weapon));
+    sea.World.Add("Torpedo", std::move(weapon));
   }
   TSeaBottom sea;
   TNullSession session;
@@ -50,11 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net.IsHost = (data[0] & 1) != 0;
   uint32_t player = (data[0] & 2) ? 1 : 2;
   net.Receive(player, data + 1, size - 1);
-  // Whatever came in, the peer's copies hold finite numbers.
-  for (size_t i = 0; i < world->sea.Count(); ++i) {
-    const TMoveobj* o = world->sea.Object(i);
+  // Whatever came in, the peer's copies hold finite numbers and stay in the sea a
+  // state may describe, however old or new the state said it was.
+  const auto inside = [](long double v) { return std::fabs(v) <= netmsg::kMaxCoordinate; };
+  for (size_t i = 0; i < world->sea.World.Count(); ++i) {
+    const TMoveobj* o = world->sea.World.Object(i);
     if (!std::isfinite(o->Position.x) || !std::isfinite(o->Position.y) ||
         !std::isfinite(o->Position.z) || !std::isfinite(o->Heading))
+      std::abort();
+    if (!inside(o->Position.x) || !inside(o->Position.y) || !inside(o->Position.z) ||
+        o->Position.y > 0)
       std::abort();
   }
   return 0;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto made = std::make_unique<TSubmarine>();
   TSubmarine& boat = *made;
   boat.Create(nullptr, nullptr);
-  sea.Add("P1", std::move(made));
+  sea.World.Add("P1", std::move(made));
   boat.ReadDataText(std::string_view(reinterpret_cast<const char*>(data), size));
   boat.Loaded = true;
   boat.Position = {0, 0, -200};

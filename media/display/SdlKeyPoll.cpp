@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+
 namespace nx {
 
 std::vector<int> TSdlKeyPoll::Scancodes(int vk) {
@@ -67,13 +69,43 @@ std::vector<int> TSdlKeyPoll::Scancodes(int vk) {
   }
 }
 
-bool TSdlKeyPoll::KeyDown(int virtualKey) const {
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  if (!state) return false;
-  for (int scancode : Scancodes(virtualKey))
+namespace {
+
+// Scancodes(vk) for every code, worked out once.
+const std::array<std::vector<int>, kVirtualKeyCount>& ScancodeTable() {
+  static const auto table = [] {
+    std::array<std::vector<int>, kVirtualKeyCount> t;
+    for (int vk = 0; vk < kVirtualKeyCount; ++vk)
+      t[static_cast<size_t>(vk)] = TSdlKeyPoll::Scancodes(vk);
+    return t;
+  }();
+  return table;
+}
+
+bool AnyDown(const std::vector<int>& scancodes, const Uint8* state, int count) {
+  for (int scancode : scancodes)
     if (scancode >= 0 && scancode < count && state[scancode]) return true;
   return false;
+}
+
+}  // namespace
+
+bool TSdlKeyPoll::KeyDown(int virtualKey) const {
+  if (virtualKey < 0 || virtualKey >= kVirtualKeyCount) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  return state && AnyDown(ScancodeTable()[static_cast<size_t>(virtualKey)], state, count);
+}
+
+std::bitset<kVirtualKeyCount> TSdlKeyPoll::Held() const {
+  std::bitset<kVirtualKeyCount> held;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  if (!state) return held;
+  const auto& table = ScancodeTable();
+  for (size_t vk = 0; vk < table.size(); ++vk)
+    if (AnyDown(table[vk], state, count)) held.set(vk);
+  return held;
 }
 
 }  // namespace nx

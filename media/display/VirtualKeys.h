@@ -1,6 +1,7 @@
 #pragma once
 // The game's key identifiers: Windows virtual-key codes, which also travel in network
-// messages. Letters and digits are their upper-case ASCII codes ('A' is 0x41, '0' 0x30).
+// messages, the one set of key codes of the whole program. Letters and digits are their
+// upper-case ASCII codes ('A' is 0x41, '0' 0x30), written as such ('P', '1').
 namespace nx {
 
 inline constexpr int VK_BACK = 0x08;
@@ -28,15 +29,21 @@ inline constexpr int VK_ADD = 0x6B;
 inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
-inline constexpr int VK_F1 = 0x70;  // to VK_F12 = 0x7B
+inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F2 = 0x71;
+inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
+inline constexpr int VK_F7 = 0x76;
+inline constexpr int VK_F8 = 0x77;
+inline constexpr int VK_F9 = 0x78;
+inline constexpr int VK_F10 = 0x79;
+inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_F24 = 0x87;  // no key makes it: the battle window posts it to close
 
-// The state of a key at the moment of asking. The simulation reads keys through
-// this, so a battle can run on recorded or scripted keys as well as the keyboard.
-class TKeyPoll {
- public:
-  virtual ~TKeyPoll() = default;
-  virtual bool KeyDown(int virtualKey) const = 0;
-};
+// Every code is below this (a byte).
+inline constexpr int kVirtualKeyCount = 256;
 
 }  // namespace nx

@@ -7,10 +7,10 @@
 #include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
+#include "battle/controls/KeyDispatcher.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/environment/StageMap.h"
 #include "battle/sensing/SubmarineConsole.h"
-#include "battle/shell/KeyDispatcher.h"
 #include "common/files/FileLookup.h"
 #include "media/model/ModelLoader.h"
 #include "media/scene/Scene.h"
@@ -68,17 +68,7 @@ struct THeadlessBattle::TState {
   TSubmarine* boats[2] = {nullptr, nullptr};
   TBattleResult result;
 
-  // What the observer knows of the objects alive after the last tick.
-  std::map<const TMoveobj*, int32_t> weapons;  // weapon -> owner id
-  std::map<const TMoveobj*, int32_t> boms;     // explosion -> owner id of its weapon (0 unknown)
-  long double hulls[2] = {0, 0};
-  bool sunk[2] = {false, false};
-  std::vector<std::string> events;  // JSON objects since the last trace line
-
-  int Player(int32_t id) const {
-    return id == boats[0]->NetId ? 0 : id == boats[1]->NetId ? 1 : -1;
-  }
-  void Observe();
+  TBattleObserver observer{result};
 };
 
 THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
@@ -109,9 +99,7 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
   s.clock.rate = options.rate;
   s.clock.start = options.seed % 60;
   sea.Hooks.Clock = &s.clock;
-  s.dispatcher = std::make_unique<TKeyDispatcher>(
-      [&s](int virtualKey) { return s.keys.IsHeld(s.tick, virtualKey); }, nullptr, nullptr);
-  sea.Hooks.Keys = s.dispatcher.get();
+  s.dispatcher = std::make_unique<TKeyDispatcher>();
   sea.Hooks.Player = s.dispatcher.get();
 
   // Scene set-up: both boats made and placed at random, the P1 boat first.
@@ -130,7 +118,7 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
       boat->Heading = 180;
     }
     s.boats[i] =
-        static_cast<TSubmarine*>(sea.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
+        static_cast<TSubmarine*>(sea.World.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
   }
 
   // Match set-up: computer levels, identifiers, data files, the starting line.
@@ -159,99 +147,13 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
     s.result.boats[i].id = s.boats[i]->NetId;
     s.result.boats[i].ship = ships[i];
     s.result.boats[i].level = levels[i];
-    s.hulls[i] = s.boats[i]->Hull;
   }
+  s.observer.Watch(*s.boats[0], *s.boats[1]);
 }
 
 THeadlessBattle::~THeadlessBattle() = default;
 
 TSubmarine& THeadlessBattle::Boat(int player) { return *state_->boats[player == 2 ? 1 : 0]; }
-
-void THeadlessBattle::TState::Observe() {
-  const auto event = [&](const std::function<void(TJsonWriter&)>& fill) {
-    TJsonWriter w;
-    w.BeginObject();
-    fill(w);
-    w.EndObject();
-    events.push_back(w.Text());
-  };
-
-  std::map<const TMoveobj*, int32_t> nowWeapons, nowBoms;
-  for (size_t i = 0; i < sea->Count(); ++i) {
-    const TMoveobj* object = sea->Object(i);
-    if (object->IsTorpedo()) {
-      const auto& weapon = static_cast<const TTorpedo&>(*object);
-      const int32_t owner = weapon.Owner ? weapon.Owner->NetId : 0;
-      nowWeapons[object] = owner;
-      if (!weapons.count(object)) {
-        const int p = Player(owner);
-        if (p >= 0) {
-          ++result.boats[p].shots;
-          if (weapon.Kind >= 1 && weapon.Kind <= 4 && !weapon.IsDecoy())
-            ++result.boats[p].torpedoes;
-        }
-        event([&](TJsonWriter& w) {
-          w.Field("type", "launch").Field("by", owner).Field("id", weapon.NetId);
-          w.Field("kind", static_cast<int>(weapon.Kind));
-        });
-      }
-    } else if (object->IsBom()) {
-      int32_t by = 0;
-      if (auto known = boms.find(object); known != boms.end()) {
-        by = known->second;
-      } else {
-        // The weapon that just detonated lies at (or a tick's run from) the blast.
-        long double best = 50;
-        for (size_t k = 0; k < sea->Count(); ++k) {
-          const TMoveobj* other = sea->Object(k);
-          if (!other->IsTorpedo()) continue;
-          const auto& weapon = static_cast<const TTorpedo&>(*other);
-          const long double d = DistanceBetween(weapon.Position, object->Position);
-          if (weapon.Fuel == 0 && d < best && weapon.Owner) {
-            best = d;
-            by = weapon.Owner->NetId;
-          }
-        }
-        event([&](TJsonWriter& w) {
-          w.Field("type", "explosion").Field("by", by);
-          w.Field("x", object->Position.x)
-              .Field("y", object->Position.y)
-              .Field("z", object->Position.z);
-        });
-      }
-      nowBoms[object] = by;
-    }
-  }
-
-  for (int i = 0; i < 2; ++i) {
-    TSubmarine& boat = *boats[i];
-    const long double loss = hulls[i] - boat.Hull;
-    if (loss > 0) {
-      // A blast on its first update within its reach of the boat is what damaged it
-      // (crush depth and shock leak the hull slowly and are not hits). Two boats hit
-      // in one tick by two blasts each get the one that reached them.
-      for (const auto& [object, by] : nowBoms) {
-        const auto* bom = static_cast<const TBom*>(object);
-        if (bom->Age != 1 || DistanceBetween(bom->Position, boat.Position) >= bom->BlastRadius) {
-          continue;
-        }
-        const int p = Player(by);
-        if (p >= 0 && p != i) ++result.boats[p].hits;
-        event([&](TJsonWriter& w) {
-          w.Field("type", "hit").Field("boat", boat.NetId).Field("by", by).Field("damage", loss);
-        });
-        break;
-      }
-    }
-    hulls[i] = boat.Hull;
-    if (boat.Hull <= 0 && !sunk[i]) {
-      sunk[i] = true;
-      event([&](TJsonWriter& w) { w.Field("type", "sunk").Field("boat", boat.NetId); });
-    }
-  }
-  weapons = std::move(nowWeapons);
-  boms = std::move(nowBoms);
-}
 
 TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>& line) {
   TState& s = *state_;
@@ -266,9 +168,11 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     s.clock.tick = s.tick;
     ++sea.FrameCounter;
     sea.FramesPerSecond = s.options.rate;
+    // The script's keys of this tick, as the battle window's sample of the keyboard.
+    s.dispatcher->SetKeys(s.keys.KeysAt(s.tick));
     sea.UpdateWorld();
     s.console.Sense();
-    s.Observe();
+    s.observer.Observe(sea.World);
 
     if (s.options.trace && (s.tick % rate == 0)) {
       TJsonWriter w;
@@ -276,14 +180,15 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
       for (TSubmarine* boat : s.boats) WriteBoat(w, *boat);
       w.EndArray();
       int alive = 0;
-      for (size_t i = 0; i < sea.Count(); ++i) alive += sea.Object(i)->IsTorpedo() ? 1 : 0;
+      for (size_t i = 0; i < sea.World.Count(); ++i)
+        alive += sea.World.Object(i)->IsTorpedo() ? 1 : 0;
       w.Field("weapons", alive).Key("events").BeginArray().EndArray().EndObject();
       std::string text = w.Text();
       // The events are ready-made objects: splice them into the empty list.
       std::string list;
-      for (size_t i = 0; i < s.events.size(); ++i) list += (i ? "," : "") + s.events[i];
+      const std::vector<std::string> events = s.observer.TakeEvents();
+      for (size_t i = 0; i < events.size(); ++i) list += (i ? "," : "") + events[i];
       text.insert(text.size() - 2, list);
-      s.events.clear();
       line(text);
     }
 
@@ -291,7 +196,7 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     // for up to 15 s (as the battle program waits before it declares the win).
     if (firstSunk < 0) {
       for (int i = 0; i < 2; ++i) {
-        if (s.sunk[i]) {
+        if (s.observer.Sunk(i)) {
           firstSunk = i;
           firstSunkAt = s.tick;
           break;
@@ -300,19 +205,19 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     }
     if (firstSunk >= 0) {
       const int other = 1 - firstSunk;
-      bool pending = false;
-      for (const auto& [object, owner] : s.weapons) pending |= owner == s.boats[firstSunk]->NetId;
-      if (s.sunk[other] || !pending || s.tick - firstSunkAt >= 15 * rate) break;
+      const bool pending = s.observer.WeaponsRunning(s.boats[firstSunk]->NetId);
+      if (s.observer.Sunk(other) || !pending || s.tick - firstSunkAt >= 15 * rate) break;
     }
   }
 
   TBattleResult& r = s.result;
   r.ticks = s.tick;
-  if (s.sunk[0] && s.sunk[1]) {
+  const bool sunk[2] = {s.observer.Sunk(0), s.observer.Sunk(1)};
+  if (sunk[0] && sunk[1]) {
     r.winner = 0;
     r.reason = "both sunk";
-  } else if (s.sunk[0] || s.sunk[1]) {
-    r.winner = s.sunk[0] ? 2 : 1;
+  } else if (sunk[0] || sunk[1]) {
+    r.winner = sunk[0] ? 2 : 1;
     r.reason = "sunk";
   } else {
     r.winner = 0;

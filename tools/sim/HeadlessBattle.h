@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/BattleObserver.h"
 #include "tools/sim/KeyScript.h"
 #include "tools/sim/SimOptions.h"
 
@@ -19,26 +20,6 @@ class TSubmarine;
 namespace nx {
 
 class TSimData;
-
-// What one boat did over the battle.
-struct TBoatTally {
-  int32_t id = 0;    // network identifier: 1000 (P1), 2000 (P2)
-  std::string ship;  // as given on the command line
-  int level = 0;
-  long double hull = 0;   // at the end
-  int32_t shots = 0;      // weapons launched (countermeasures included)
-  int32_t torpedoes = 0;  // of them attack weapons (kinds 1 to 4)
-  int32_t hits = 0;       // blasts of its weapons that damaged the other boat
-  int32_t stock = 0;      // torpedoes left at the end (countermeasures draw on it)
-  int32_t special = 0;    // special weapons left at the end
-};
-
-struct TBattleResult {
-  int winner = 0;      // 1 or 2; 0 when none (time limit, or both sunk)
-  std::string reason;  // "sunk", "both sunk", "time"
-  int64_t ticks = 0;
-  TBoatTally boats[2];
-};
 
 class THeadlessBattle {
  public:

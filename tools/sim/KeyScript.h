@@ -4,12 +4,13 @@
 // the next line. A line with a tick and no codes releases every key. Codes are decimal
 // or 0x hexadecimal, 1 to 255; ticks never go backwards; "#" starts a comment and blank
 // lines are skipped. A bad line is an error naming the file and line, never a guess.
-#include <bitset>
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "battle/controls/KeyState.h"
 
 namespace nx {
 
@@ -20,7 +21,7 @@ class EKeyScriptError : public std::runtime_error {
 
 class TKeyScript {
  public:
-  using TKeySet = std::bitset<256>;
+  using TKeySet = TKeyState::TBits;
 
   // Reads a script; name is used in error messages. Throws EKeyScriptError.
   static TKeyScript Parse(std::istream& in, const std::string& name);
@@ -28,6 +29,8 @@ class TKeyScript {
 
   // The keys held at a tick (none before the first line).
   const TKeySet& HeldAt(int64_t tick) const;
+  // The key record of a tick, as the battle window samples it from the keyboard.
+  TKeyState KeysAt(int64_t tick) const { return TKeyState(HeldAt(tick)); }
   bool IsHeld(int64_t tick, int code) const;
 
   size_t StepCount() const { return steps_.size(); }

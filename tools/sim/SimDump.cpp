@@ -21,13 +21,23 @@ std::string ReadText(const std::filesystem::path& file, const char* what) {
   return text;
 }
 
+// What the reading passed over, so a ship or stage maker sees a typo.
+void WriteIgnored(TJsonWriter& w, const std::vector<TIgnoredLine>& ignored) {
+  w.Key("Ignored").BeginArray();
+  for (const TIgnoredLine& line : ignored) {
+    w.BeginObject().Field("line", line.Line).Field("text", line.Text);
+    w.Field("reason", line.Reason).EndObject();
+  }
+  w.EndArray();
+}
+
 }  // namespace
 
 std::string DumpSsx(const std::filesystem::path& ssxFile) {
   const std::string text = ReadText(ssxFile, "ship file");
   TSubmarine boat;
   boat.Create(nullptr, nullptr);
-  boat.ReadDataText(text);
+  const std::vector<TIgnoredLine> ignored = boat.ReadDataText(text);
   const TFireSystem& fire = *boat.FireSystem;
 
   TJsonWriter w;
@@ -68,7 +78,9 @@ std::string DumpSsx(const std::filesystem::path& ssxFile) {
     const TSphere& s = boat.Spheres[i];
     w.BeginArray().Value(s.x).Value(s.y).Value(s.z).Value(s.r).EndArray();
   }
-  w.EndArray().EndObject();
+  w.EndArray();
+  WriteIgnored(w, ignored);
+  w.EndObject();
   return w.Text();
 }
 
@@ -117,7 +129,9 @@ std::string DumpMap(const std::filesystem::path& mapFile, const std::filesystem:
     w.BeginObject().Field("x", p.x).Field("z", p.z).Field("y", sea.BottomHeight(p.x, p.z));
     w.EndObject();
   }
-  w.EndArray().EndObject();
+  w.EndArray();
+  WriteIgnored(w, map.Ignored);
+  w.EndObject();
   return w.Text();
 }
 

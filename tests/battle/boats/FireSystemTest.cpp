@@ -10,11 +10,12 @@
 #include "battle/boats/LightningArrow.h"
 #include "battle/boats/PassiveHoming.h"
 #include "battle/boats/Wired.h"
+#include "media/display/VirtualKeys.h"
 #include "tests/battle/world/WorldFixture.h"
 
 namespace {
 
-class THeldKeys : public IKeyPoll {
+class THeldKeys : public IPlayerInput {
  public:
   bool KeyPressed(int key) override {
     asked.push_back(key);
@@ -58,7 +59,7 @@ struct TFireFixture : testworld::TSeaFixture {
     fire().TubeAction(tube);
     Ticks(81);
   }
-  TTorpedo* Last() { return static_cast<TTorpedo*>(sea.Object(sea.Count() - 1)); }
+  TTorpedo* Last() { return static_cast<TTorpedo*>(sea.World.Object(sea.World.Count() - 1)); }
   TSubmarine& boat;
 };
 
@@ -80,7 +81,7 @@ TEST(FireSystemTubes, LoadReadyFireBlowEmpty) {
   EXPECT_EQ(tube.State, TTubeState::Ready);
   world.fire().TubeAction(1);
   EXPECT_EQ(tube.State, TTubeState::Blowing);
-  EXPECT_EQ(tube.Kind, 0);
+  EXPECT_EQ(tube.Kind, TWeaponKind::None);
   EXPECT_EQ(world.fire().ShotCount, 1);
   world.Ticks(40);
   EXPECT_EQ(tube.State, TTubeState::Blowing);
@@ -100,7 +101,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
   world.fire().TubeAction(1);
   EXPECT_EQ(world.fire().Stock, 0);
 
-  world.fire().SelectKind(4);
+  world.fire().SelectKind(TWeaponKind::Special);
   world.fire().TubeAction(3);  // no special weapon carried
   EXPECT_EQ(world.fire().Tube(3)->State, TTubeState::Empty);
   world.fire().SpecialStock = 1;
@@ -109,7 +110,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
   EXPECT_EQ(world.fire().SpecialStock, 0);
 
   world.fire().SetCapacity(1);
-  world.fire().SelectKind(5);  // a decoy costs a torpedo
+  world.fire().SelectKind(TWeaponKind::Decoy);  // a decoy costs a torpedo
   EXPECT_EQ(world.fire().SelectedName, "Decoy");
   world.fire().TubeAction(4);
   EXPECT_EQ(world.fire().Stock, 0);
@@ -118,7 +119,7 @@ TEST(FireSystemTubes, StocksDecideWhatLoads) {
 
 TEST(FireSystemTubes, SettingsAreCapturedAtLoading) {
   TFireFixture world;
-  world.fire().SelectKind(1);
+  world.fire().SelectKind(TWeaponKind::ActiveHoming);
   world.fire().PresetDistance = 1000;
   world.fire().DeepRun = 1;
   world.fire().TubeAction(1);
@@ -142,7 +143,7 @@ TEST(FireSystemTubes, FireAllFiresReadyTubesOnly) {
   EXPECT_EQ(world.fire().Tube(1)->State, TTubeState::Blowing);
   EXPECT_EQ(world.fire().Tube(2)->State, TTubeState::Loading);
   EXPECT_EQ(world.fire().Tube(3)->State, TTubeState::Blowing);
-  EXPECT_EQ(world.sea.Count(), 3u);
+  EXPECT_EQ(world.sea.World.Count(), 3u);
 }
 
 TEST(FireSystemTubes, NoLaunchBelowAThousandMetres) {
@@ -158,7 +159,7 @@ TEST(FireSystemTubes, NoLaunchBelowAThousandMetres) {
     world.fire().TubeAction(1);
     EXPECT_EQ(world.fire().Tube(1)->State, c.fires ? TTubeState::Blowing : TTubeState::Ready)
         << c.y;
-    EXPECT_EQ(world.sea.Count(), c.fires ? 2u : 1u);
+    EXPECT_EQ(world.sea.World.Count(), c.fires ? 2u : 1u);
   }
 }
 
@@ -217,15 +218,15 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
     TFireFixture world;
     world.boat.SpecialKind = c.specialKind;
     world.fire().SpecialStock = 1;
-    world.fire().SelectKind(c.kind);
+    world.fire().SelectKind(TWeaponKind(c.kind));
     world.fire().PresetDistance = 2000;
     world.fire().DeepRun = 1;
     world.Ready(1);
     world.fire().TubeAction(1);
-    ASSERT_EQ(world.sea.Count(), 2u) << int(c.kind);
+    ASSERT_EQ(world.sea.World.Count(), 2u) << int(c.kind);
     TTorpedo* weapon = world.Last();
     EXPECT_EQ(weapon->WeaponClass(), c.made) << int(c.kind) << " " << c.specialKind;
-    EXPECT_EQ(weapon->Kind, c.weaponKind) << int(c.kind);
+    EXPECT_EQ(weapon->Kind, TWeaponKind(c.weaponKind)) << int(c.kind);
     EXPECT_EQ(weapon->SpeedKmh, c.kmh) << int(c.kind);
     EXPECT_EQ(weapon->DeepRun, c.deepRun) << int(c.kind) << " " << c.specialKind;
     EXPECT_EQ(world.fire().AttachedWeapon(1), c.attached ? weapon : nullptr) << int(c.kind);
@@ -240,12 +241,12 @@ TEST(FireSystemLaunch, EachKindLeavesItsTubeAsItsWeapon) {
 
   // A kind that names no weapon: nothing leaves, yet the tube blows and empties.
   TFireFixture world;
-  world.fire().SelectKind(9);
+  world.fire().SelectKind(TWeaponKind(9));
   EXPECT_EQ(world.fire().SelectedName, "");
   world.Ready(1);
   EXPECT_EQ(world.fire().Tube(1)->ShortName, "");
   world.fire().TubeAction(1);
-  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.sea.World.Count(), 1u);
   EXPECT_EQ(world.fire().ShotCount, 0);
   EXPECT_EQ(world.fire().Tube(1)->State, TTubeState::Blowing);
   EXPECT_EQ(world.fire().Stock, 9);
@@ -311,9 +312,9 @@ TEST(FireSystemLaunch, FreedWeaponLeavesNoLinkBehind) {
 TEST(FireSystemLaunch, PlayersJammerTakesItsSteeringFromTheArrowKeys) {
   TFireFixture world;
   THeldKeys keys;
-  world.sea.Hooks.Keys = &keys;
-  keys.held = {vk::kLeft, vk::kRight, vk::kUp};
-  world.fire().SelectKind(6);
+  world.sea.Hooks.Player = &keys;
+  keys.held = {nx::VK_LEFT, nx::VK_RIGHT, nx::VK_UP};
+  world.fire().SelectKind(TWeaponKind::Jammer);
   world.Ready(1);
   world.fire().TubeAction(1);
   EXPECT_EQ(world.Last()->SteerH, 39);  // right wins
@@ -332,26 +333,26 @@ TEST(FireSystemLaunch, LaunchNotificationByWhoCommandsTheBoat) {
     bool keysRead;
   };
   const Case cases[] = {
-      {0, 6, {vk::kUp, vk::kDown, vk::kLeft}, 0, 37, 40, true},  // down wins
-      {0, 6, {}, 0, 0, 0, true},                                 // nothing held: no steering
-      {0, 5, {vk::kLeft, vk::kUp}, 0, 0, 0, false},              // a decoy reads no keys
-      {0, 1, {vk::kLeft}, 0, 0, 0, false},
-      {2, 6, {vk::kLeft, vk::kUp}, 1, 0, 0, false},  // the computer's jammer
-      {2, 5, {vk::kLeft}, 1, 0, 0, false},           // and its decoy
-      {2, 1, {vk::kLeft}, 0, 0, 0, false},           // a torpedo is no countermeasure
+      {0, 6, {nx::VK_UP, nx::VK_DOWN, nx::VK_LEFT}, 0, 37, 40, true},  // down wins
+      {0, 6, {}, 0, 0, 0, true},                                       // nothing held: no steering
+      {0, 5, {nx::VK_LEFT, nx::VK_UP}, 0, 0, 0, false},                // a decoy reads no keys
+      {0, 1, {nx::VK_LEFT}, 0, 0, 0, false},
+      {2, 6, {nx::VK_LEFT, nx::VK_UP}, 1, 0, 0, false},  // the computer's jammer
+      {2, 5, {nx::VK_LEFT}, 1, 0, 0, false},             // and its decoy
+      {2, 1, {nx::VK_LEFT}, 0, 0, 0, false},             // a torpedo is no countermeasure
   };
   for (const Case& c : cases) {
     TFireFixture world;
     THeldKeys keys;
     keys.held = c.held;
-    world.sea.Hooks.Keys = &keys;
+    world.sea.Hooks.Player = &keys;
     auto opponent = std::make_unique<TCountingOpponent>(c.level);
     TCountingOpponent& ai = *opponent;
     world.boat.BattleAI = std::move(opponent);
-    world.fire().SelectKind(c.kind);
+    world.fire().SelectKind(TWeaponKind(c.kind));
     world.Ready(1);
     world.fire().TubeAction(1);
-    ASSERT_EQ(world.sea.Count(), 2u) << int(c.level) << " " << int(c.kind);
+    ASSERT_EQ(world.sea.World.Count(), 2u) << int(c.level) << " " << int(c.kind);
     TTorpedo* weapon = world.Last();
     EXPECT_EQ(ai.countermeasures, c.countermeasures) << int(c.level) << " " << int(c.kind);
     EXPECT_EQ(weapon->SteerH, c.steerH) << int(c.level) << " " << int(c.kind);
@@ -374,10 +375,11 @@ TEST(FireSystemScene, WireGuidedTorpedoHitsAStationaryBoat) {
   bool exploded = false;
   for (int tick = 0; tick < 1000 && !exploded; ++tick) {
     world.sea.UpdateWorld();
-    if (torpedo->SeekerState == 4 && torpedo->RunDistance <= 200) armedBefore200 = true;
-    for (size_t i = 0; i < world.sea.Count(); ++i) {
-      if (world.sea.Object(i)->IsBom()) {
-        blast = world.sea.Object(i)->Position;
+    if (torpedo->SeekerState == TSeekerState::Armed && torpedo->RunDistance <= 200)
+      armedBefore200 = true;
+    for (size_t i = 0; i < world.sea.World.Count(); ++i) {
+      if (world.sea.World.Object(i)->IsBom()) {
+        blast = world.sea.World.Object(i)->Position;
         exploded = true;
       }
     }
@@ -395,7 +397,7 @@ TEST(FireSystemScene, WireGuidedTorpedoHitsAStationaryBoat) {
   EXPECT_GT(target.ShockTimer, 0);
   EXPECT_EQ(world.boat.Hull, 100);
   world.sea.UpdateWorld();
-  EXPECT_EQ(world.sea.IndexOf(torpedo), -1);  // spent and freed
+  EXPECT_EQ(world.sea.World.IndexOf(torpedo), -1);  // spent and freed
   EXPECT_EQ(world.fire().AttachedWeapon(1), nullptr);
 }
 

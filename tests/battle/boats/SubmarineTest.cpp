@@ -105,6 +105,46 @@ TEST(SubmarineData, LinesAreReadLeniently) {
   }
 }
 
+// The game reads on past what it cannot use; what it passed over is listed, so a ship
+// maker sees a typo.
+TEST(SubmarineData, LinesPassedOverAreListedWithTheirReason) {
+  struct Case {
+    const char* line;
+    const char* reason;  // "" when the line is used (or is a comment)
+  } cases[] = {
+      {"_MaxSpeed:40", ""},
+      {"Practice_MaxSpeed:40", ""},  // a key anywhere in the key field counts
+      {";_MaxSpeed:40", ""},         // even behind a comment mark
+      {"; a comment: with a colon", ""},
+      {"# another", ""},
+      {"   ", ""},
+      {"_MaxSpeeed:40", "unknown key"},
+      {"Speed: 40", "unknown key"},
+      {"_MaxSpeed:fast", "not a number: \"fast\""},
+      {"_MaxSpeed", "not a number: \"\""},  // no ":", so no value
+      {"_LimitDepth:-1000000000", "not a whole number: \"-1000000000\""},
+      {"_Turnstep:0", "a turn takes more than 0 seconds"},
+      {"_ShotCount:33", "tubes outside 0 to 32"},
+      {"_PipeOffset:2 1;1;1", "no tube 2 (1 tubes so far)"},
+      {"_PipeOffset:1 1;x;1", "not a number: \"x\""},
+      {"_MetaBall:50 0;0;0;1", "sphere 50 outside 0 to 49"},
+      {"_CockPit:1e39,0,0", "beyond a float: \"1e39\""},
+      {"_SpecialWeapon:x;2;Eel", "not a whole number: \"x\""},
+  };
+  for (const Case& c : cases) {
+    auto made = NewBoat();
+    EXPECT_EQ(made->ReadDataLine(c.line), c.reason) << c.line;
+  }
+  auto made = NewBoat();
+  const std::vector<nx::TIgnoredLine> ignored =
+      made->ReadDataText("; ship\r\n_MaxSpeed:40\r\n_MaxSped:1\r\n\r\n_BySpeed:\x01\n");
+  ASSERT_EQ(ignored.size(), 2u);
+  EXPECT_EQ(ignored[0], (nx::TIgnoredLine{3, "_MaxSped:1", "unknown key"}));
+  EXPECT_EQ(ignored[1], (nx::TIgnoredLine{5, "_BySpeed:?", "not a number: \"?\""}));
+  EXPECT_EQ(made->MaxSpeed, 40);
+  EXPECT_EQ(made->BySpeed, 0);  // the game still reads it as 0
+}
+
 TEST(SubmarineData, TubesAndSpheresOutOfRangeAreIgnored) {
   auto made = NewBoat();
   TSubmarine& boat = *made;
@@ -239,13 +279,46 @@ TEST(SubmarineMotion, CrushDepthCostsHullEveryTick) {
   EXPECT_NEAR(boat.Hull, 100 - 0.2L, 1e-12);
 }
 
+// The crush depth is charged after the tick's move, at the depth the boat has reached.
+TEST(SubmarineMotion, CrushDepthIsChargedWhereTheMoveEnds) {
+  struct Case {
+    const char* what;
+    long double y;
+    int32_t dive;
+    long double hull;
+  } cases[] = {
+      {"diving past the limit", -400, 1, 100 - 0.002L},
+      {"rising out of it", -401, -1, 100},
+      {"diving deeper", -500, 1, 100 - 0.202L},
+  };
+  for (const Case& c : cases) {
+    testworld::TSeaFixture world(-5000);
+    TSubmarine& boat = world.AddBoat(0, 0, c.y);
+    boat.LimitDepth = -400;
+    boat.UpDownSpeed = 20;  // a metre a tick at 20 a second
+    boat.DiveCommand = c.dive;
+    boat.Update();
+    EXPECT_NEAR(boat.Position.y, c.y - c.dive, 1e-12) << c.what;
+    EXPECT_NEAR(boat.Hull, c.hull, 1e-12) << c.what;
+  }
+}
+
 TEST(SubmarineBlast, DamageAndShockByDistance) {
   testworld::TSeaFixture world;
   struct Case {
     long double distance, hull;
     int32_t shock;
   };
-  const Case cases[] = {{25, 50, 200}, {30, 50, 200}, {40, 55, 180}, {125, 95, 20}, {500, 95, 20}};
+  const Case cases[] = {
+      {25, 50, 200},
+      {30, 50, 200},
+      {40, 55, 180},
+      {125, 95, 20},
+      {500, 95, 20},
+      {33.75L, 51.875L, 192},  // k = 9.625: 192.5 ticks of shock round to
+                               // the even 192
+      {38.75L, 54.375L, 182},  // k = 9.125: 182.5 to 182
+  };
   for (const Case& c : cases) {
     auto made = NewBoat();
     TSubmarine& boat = *made;
@@ -272,7 +345,7 @@ TEST(SubmarineBlast, ShockLeaksTwoPointsASecond) {
 
 // The player's keys are read by the commanded boat only, after its timers have counted
 // down and its previous pose is saved, and before it moves.
-class TPollLog : public IPlayerControl {
+class TPollLog : public IPlayerInput {
  public:
   TSubmarine* CommandedBoat() override { return commanded; }
   void PollKeys(TSubmarine& boat) override {

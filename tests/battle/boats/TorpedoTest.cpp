@@ -154,11 +154,11 @@ TEST(TorpedoFloor, ContactStopsADudAndDetonatesAnArmedWeapon) {
     weapon.RunDistance = c.run;
     weapon.Update();
     EXPECT_EQ(weapon.Fuel, 0) << c.run;
-    EXPECT_EQ(world.sea.Count(), c.blast ? 2u : 1u) << c.run;
+    EXPECT_EQ(world.sea.World.Count(), c.blast ? 2u : 1u) << c.run;
     if (c.blast) {
-      EXPECT_TRUE(world.sea.Object(1)->IsBom());
-      EXPECT_EQ(world.sea.Name(1), "BOM");
-      EXPECT_EQ(weapon.SeekerState, 6);
+      EXPECT_TRUE(world.sea.World.Object(1)->IsBom());
+      EXPECT_EQ(world.sea.World.Name(1), "BOM");
+      EXPECT_EQ(weapon.SeekerState, TSeekerState::Lost);
     }
   }
 }
@@ -173,7 +173,7 @@ TEST(TorpedoOutOfArea, EndsTheRunWithoutABlast) {
   EXPECT_EQ(weapon.Fuel, 0);
   weapon.Update();
   EXPECT_FALSE(weapon.Alive);
-  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.sea.World.Count(), 1u);
 }
 
 // --- the explosion
@@ -188,7 +188,7 @@ struct TBomFixture : testworld::TSeaFixture {
     bom->Create(nullptr, nullptr);
     bom->Position = {x, z, y};
     bom->ListenerDistance = listener;
-    return static_cast<TBom&>(*sea.Add("BOM", std::move(bom)));
+    return static_cast<TBom&>(*sea.World.Add("BOM", std::move(bom)));
   }
   std::shared_ptr<testworld::TMemoryLoader> loader = std::make_shared<testworld::TMemoryLoader>();
 };

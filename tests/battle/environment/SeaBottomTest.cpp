@@ -35,6 +35,22 @@ TEST(StageMap, ReadsKeysLenientlyAndTheLaterLineWins) {
   EXPECT_EQ(bad.Depth, 0);  // no "DEPTH" line: the flat bottom lies at 0
 }
 
+TEST(StageMap, ListsWhatItPassedOver) {
+  const TStageMap map = TStageMap::Parse(
+      "; Stage 7\nXFILE=Floor.x,10,0,1O0,200,-800\nDEPTH -300\nDEPHT=-300\n\n"
+      "TEXTURE=Sand.bmp,abc\n# note=1\nDEPTH=-350\n");
+  const std::vector<nx::TIgnoredLine> expected = {
+      {2, "XFILE=Floor.x,10,0,1O0,200,-800", "not a whole number: \"1O0\""},
+      {3, "DEPTH -300", "no \"=\""},
+      {4, "DEPHT=-300", "unknown key"},
+      {6, "TEXTURE=Sand.bmp,abc", "not a number: \"abc\""},
+  };
+  EXPECT_EQ(map.Ignored, expected);
+  EXPECT_EQ(map.Scale, 0);  // read as the lenient rules say all the same
+  EXPECT_EQ(map.HeightBase, -800);
+  EXPECT_EQ(map.Depth, -350);
+}
+
 TEST(BottomHeight, MapsTheSquareOntoTheBitmap) {
   testworld::TSeaFixture world;
   auto image = testworld::UniformImage(512, 0);

@@ -54,7 +54,7 @@ TEST(WorldUpdate, ExplosionsMoveThemselvesAndTakeNoPartInContactsOrSound) {
   blast->Spheres[0] = {0, 0, 0, 50};
   blast->SphereCount = 1;
   blast->Distance = 7;
-  TStillBlast& bom = static_cast<TStillBlast&>(*world.sea.Add("Bom", std::move(blast)));
+  TStillBlast& bom = static_cast<TStillBlast&>(*world.sea.World.Add("Bom", std::move(blast)));
   world.sea.UpdateWorld();
   EXPECT_EQ(bom.updates, 1);
   EXPECT_EQ(bom.Pose.Origin, (nx::TVector{0, 0, 0}));  // the reap pass leaves its frame alone
@@ -71,9 +71,9 @@ TEST(WorldUpdate, DeadObjectsLeaveAtTheNextUpdate) {
   weapon.Fuel = 0;  // its next Move ends the run
   world.sea.UpdateWorld();
   EXPECT_FALSE(weapon.Alive);
-  EXPECT_EQ(world.sea.Count(), 2u);
+  EXPECT_EQ(world.sea.World.Count(), 2u);
   world.sea.UpdateWorld();
-  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.sea.World.Count(), 1u);
 }
 
 TEST(WorldUpdate, UnloadedBoatsAreLeftAlone) {
@@ -83,7 +83,7 @@ TEST(WorldUpdate, UnloadedBoatsAreLeftAlone) {
   boat.Alive = false;  // not even reaped
   boat.DiveCommand = 1;
   world.sea.UpdateWorld();
-  EXPECT_EQ(world.sea.Count(), 1u);
+  EXPECT_EQ(world.sea.World.Count(), 1u);
   EXPECT_EQ(boat.Position.y, -100);
 }
 
@@ -200,7 +200,7 @@ TEST(WorldBlast, OnlyBoatsNearerThanTheRadius) {
   TSubmarine& a = world.AddBoat(0, 0, -100);
   TSubmarine& b = world.AddBoat(0, 129, -100);
   TSubmarine& c = world.AddBoat(0, -130, -100);
-  world.sea.ApplyBlast({0, 0, -100}, 130);
+  world.sea.World.ApplyBlast({0, 0, -100}, 130);
   EXPECT_EQ(a.Hull, 50);
   EXPECT_EQ(b.Hull, 95);
   EXPECT_EQ(c.Hull, 100);
@@ -216,13 +216,13 @@ TEST(WorldDistances, MeasuredFromEntryZeroAndSwapped) {
   EXPECT_EQ(a.Distance, 0);
   EXPECT_EQ(b.Distance, 300);
   EXPECT_EQ(w.Distance, 100);
-  world.sea.SwapObjects(0, 1);
+  world.sea.World.SwapObjects(0, 1);
   world.sea.UpdateWorld();
   EXPECT_EQ(b.Distance, 0);
   EXPECT_EQ(a.Distance, 300);
   EXPECT_EQ(w.Distance, 200);
-  world.sea.SwapObjects(0, 9);  // out of range: nothing
-  EXPECT_EQ(world.sea.Object(0), &b);
+  world.sea.World.SwapObjects(0, 9);  // out of range: nothing
+  EXPECT_EQ(world.sea.World.Object(0), &b);
 }
 
 TEST(WorldDistances, SingleEntrySetsNone) {

@@ -13,7 +13,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/BattleSession.h"
-#include "battle/shell/NetStateText.h"
+#include "battle/shell/NetState.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ struct TSide {
   TSubmarine enemy;
   TNetGame net;
   std::unique_ptr<TBattleSession> session;
-  uint8_t state = 0;
+  TNetState state = TNetState::None;
   bool startMatch = false;
   int questions = 0, answers = 0, waits = 0;
   std::vector<std::string> trace;
@@ -87,7 +87,7 @@ class BattleSessionTest : public ::testing::Test {
     for (int32_t id : {1000, 2000}) {
       auto boat = std::make_unique<TSubmarine>();
       boat->NetId = id;
-      sea_.Add("boat", std::move(boat));
+      sea_.World.Add("boat", std::move(boat));
     }
   }
 
@@ -97,7 +97,7 @@ class BattleSessionTest : public ::testing::Test {
     host.session->Start(true);
     client.session->Start(false);
     host.state = host.session->TimerSessionTimer(true);
-    ASSERT_EQ(host.state, 1);
+    ASSERT_EQ(host.state, TNetState::WaitingForClient);
     std::atomic<bool> stop{false};
     std::thread pump([&] {
       while (!stop) {
@@ -108,7 +108,7 @@ class BattleSessionTest : public ::testing::Test {
     client.state = client.session->TimerSessionTimer(false);
     stop = true;
     pump.join();
-    ASSERT_EQ(client.state, 2);
+    ASSERT_EQ(client.state, TNetState::Connecting);
   }
 
   uint16_t port_ = 0;
@@ -119,8 +119,8 @@ TEST_F(BattleSessionTest, SecondPlayerStartsTheMatchOnBothMachines) {
   TSide host("P1", port_), client("P2", port_);
   Connect(host, client);
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.startMatch && client.startMatch; }));
-  EXPECT_EQ(host.state, 3);
-  EXPECT_EQ(client.state, 3);
+  EXPECT_EQ(host.state, TNetState::Connected);
+  EXPECT_EQ(client.state, TNetState::Connected);
   EXPECT_TRUE(host.Traced("AddPlayer P2"));
   EXPECT_TRUE(client.Traced("AddPlayer P2"));
   EXPECT_THAT(host.trace, ::testing::Contains("NetState 1 Wait for Connect"));
@@ -153,10 +153,10 @@ TEST_F(BattleSessionTest, KeysTravelThroughTheRelay) {
   TSide host("P1", port_), client("P2", port_);
   Connect(host, client);
   ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return client.startMatch; }));
-  TSubmarine* hostCopyOfClientBoat = static_cast<TSubmarine*>(sea_.Object(1));
+  TSubmarine* hostCopyOfClientBoat = static_cast<TSubmarine*>(sea_.World.Object(1));
   hostCopyOfClientBoat->LocalOwned = false;
   // The client's own boat is entry 0 on its machine; here the shared world's entry 0 is 1000.
-  sea_.Object(0)->NetId = 2000;
+  sea_.World.Object(0)->NetId = 2000;
   hostCopyOfClientBoat->NetId = 2000;
   IKeyRelay* relay = client.session->KeyRelay();
   relay->SetRecording(true);
@@ -176,7 +176,7 @@ TEST_F(BattleSessionTest, ClientAsksAfterEveryTenFailedSearches) {
     TSide client("P2", port_);  // nobody hosts at this port
     client.answers = c.yes_answers;
     client.session->Start(false);
-    EXPECT_EQ(client.session->TimerSessionTimer(false), 7);
+    EXPECT_EQ(client.session->TimerSessionTimer(false), TNetState::NetworkError);
     EXPECT_EQ(client.questions, c.questions);
     EXPECT_EQ(client.waits, c.waits);
     EXPECT_TRUE(client.Traced("Session error: ConnectSession Canceled"));
@@ -186,17 +186,19 @@ TEST_F(BattleSessionTest, ClientAsksAfterEveryTenFailedSearches) {
 
 TEST_F(BattleSessionTest, HostOnAPortInUseIsANetworkError) {
   TSide first("P1", port_), second("P1", port_);
-  EXPECT_EQ(first.session->TimerSessionTimer(true), 1);
-  EXPECT_EQ(second.session->TimerSessionTimer(true), 7);
+  EXPECT_EQ(first.session->TimerSessionTimer(true), TNetState::WaitingForClient);
+  EXPECT_EQ(second.session->TimerSessionTimer(true), TNetState::NetworkError);
 }
 
 TEST_F(BattleSessionTest, LeavingPlayerDropsTheEnemyBoatAndLossIsAnError) {
   TSide host("P1", port_), client("P2", port_);
   Connect(host, client);
-  ASSERT_TRUE(PumpUntil({&host, &client}, [&] { return host.state == 3 && client.state == 3; }));
+  ASSERT_TRUE(PumpUntil({&host, &client}, [&] {
+    return host.state == TNetState::Connected && client.state == TNetState::Connected;
+  }));
   host.enemy.Position.y = -300;
   client.session->Close();
-  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.state == 5; }));
+  ASSERT_TRUE(PumpUntil({&host}, [&] { return host.state == TNetState::PlayerLeft; }));
   EXPECT_EQ(host.enemy.Position.y, -3000);
   EXPECT_TRUE(host.Traced("DeletePlayer P2"));
   EXPECT_TRUE(host.Traced("NetState 5 Player Left"));
@@ -205,19 +207,19 @@ TEST_F(BattleSessionTest, LeavingPlayerDropsTheEnemyBoatAndLossIsAnError) {
   const uint16_t port2 = FreePort();
   TSide host2("P1", port2), client2("P2", port2);
   Connect(host2, client2);
-  ASSERT_TRUE(PumpUntil({&host2, &client2}, [&] { return client2.state == 3; }));
+  ASSERT_TRUE(PumpUntil({&host2, &client2}, [&] { return client2.state == TNetState::Connected; }));
   host2.session->DXPlay.Abandon();
   ASSERT_TRUE(PumpUntil(
-      {&client2}, [&] { return client2.state == 7; }, 6000ms));
+      {&client2}, [&] { return client2.state == TNetState::NetworkError; }, 6000ms));
   EXPECT_TRUE(client2.Traced("DeletePlayer P1"));
   EXPECT_TRUE(client2.Traced("SessionLost"));
 }
 
 TEST(BattleSessionText, StatusLineTexts) {
-  EXPECT_EQ(NetStateText(0, 0), "");
-  EXPECT_EQ(NetStateText(1, 0), "Wait for Connect");
-  EXPECT_EQ(NetStateText(6, 3), "FrameSync:3");
-  EXPECT_EQ(NetStateText(7, 0), "NetWork Error");
+  EXPECT_EQ(NetStateText(TNetState::None, 0), "");
+  EXPECT_EQ(NetStateText(TNetState::WaitingForClient, 0), "Wait for Connect");
+  EXPECT_EQ(NetStateText(TNetState::Synchronised, 3), "FrameSync:3");
+  EXPECT_EQ(NetStateText(TNetState::NetworkError, 0), "NetWork Error");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class NetGameTest : public ::testing::Test {
     boat->NetId = id;
     boat->LocalOwned = owned;
     boat->Position = {100, 200, -300};
-    return static_cast<TSubmarine*>(sea_->Add(name, std::move(boat)));
+    return static_cast<TSubmarine*>(sea_->World.Add(name, std::move(boat)));
   }
 
   void Receive(uint32_t player, const std::vector<uint8_t>& bytes) {
@@ -152,16 +152,17 @@ TEST_F(NetGameTest, RelayedKeysDriveThePeersBoatInOrder) {
 
   // Fire-control keys.
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x71, 0x7B})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 2);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::PassiveHoming);
   EXPECT_EQ(peer_->FireSystem->PresetDistance, 3000);
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x73, 0x78})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 2);  // F4 needs a special weapon
+  EXPECT_EQ(peer_->FireSystem->SelectedKind,
+            TWeaponKind::PassiveHoming);  // F4 needs a special weapon
   EXPECT_EQ(peer_->FireSystem->PresetDistance, 1000);
   peer_->SpecialKind = 1;
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x73})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 4);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::Special);
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x77})));
-  EXPECT_EQ(peer_->FireSystem->SelectedKind, 6);
+  EXPECT_EQ(peer_->FireSystem->SelectedKind, TWeaponKind::Jammer);
   // Keys only the local console knows do nothing.
   Receive(kClientPlayer, netmsg::Encode(Keys(2000, {0x2D, 0x2E, 0x24, 0x23, 0x54})));
   EXPECT_EQ(peer_->Power, 100);
@@ -246,6 +247,46 @@ TEST_F(NetGameTest, DeadReckoningEdges) {
   }
 }
 
+// A peer says what frame its state is of; a hostile one says a frame two billion ticks
+// away. The age the copy is carried over is bounded (a minute of ticks), and the copy
+// never leaves the sea a state may describe.
+TEST_F(NetGameTest, AStatesAgeAndTheCopysPositionStayBounded) {
+  constexpr long double kRun = 1e4L / 3.6L / 20 * 1200;  // a minute at the fastest speed, m
+  struct Case {
+    const char* what;
+    int32_t frame;
+    long double x, y, heading, pitch;
+    long double want_x, want_y, want_z;
+  } cases[] = {
+      {"the oldest frame there is", INT32_MIN, 10, -50, 0, 0, 10, -50, 20 + kRun},
+      {"the newest frame there is", INT32_MAX, 10, -50, 0, 0, 10, -50, 20 - kRun},
+      {"a minute and a tick old", 1000 - 1201, 10, -50, 0, 0, 10, -50, 20 + kRun},
+      {"carried past the side of the sea", INT32_MIN, 9.9e5L, -50, 270, 0, 1e6L, -50, 20},
+      {"carried below the bottom of the sea", INT32_MIN, 10, -9.9e5L, 0, -90, 10, -1e6L, 20},
+  };
+  sea_->FramesPerSecond = 20;
+  sea_->FrameCounter = 1000;
+  std::vector<std::string> trace;
+  net_.Trace = [&](std::string_view line) { trace.emplace_back(line); };
+  for (const Case& c : cases) {
+    auto m = State(2000, c.frame);
+    m.X = c.x;
+    m.Y = c.y;
+    m.Heading = c.heading;
+    m.Pitch = c.pitch;
+    m.SpeedKmh = netmsg::kMaxSpeedKmh;
+    Receive(kClientPlayer, netmsg::Encode(m));
+    const TPoint3& p = peer_->Position;
+    EXPECT_NEAR(static_cast<double>(p.x), static_cast<double>(c.want_x), 1e-3) << c.what;
+    EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(c.want_y), 1e-3) << c.what;
+    EXPECT_NEAR(static_cast<double>(p.z), static_cast<double>(c.want_z), 1e-3) << c.what;
+  }
+  EXPECT_NE(trace.back().find(" age 1200"), std::string::npos) << trace.back();
+  EXPECT_EQ(StateAge(-5000, 20), -1200);
+  EXPECT_EQ(StateAge(30, 20), 30);
+  EXPECT_EQ(StateAge(int64_t{1} << 40, 0), 1200);  // no rate yet: 20 a second
+}
+
 TEST_F(NetGameTest, StateNeverTouchesWhatThisMachineOwns) {
   const TPoint3 before = own_->Position;
   Receive(kClientPlayer, netmsg::Encode(State(1000, 0)));  // entry 0's own identifier
@@ -274,7 +315,7 @@ TEST_F(NetGameTest, IdentifierZeroNamesNothingThePeerOwns) {
   // be moved by a peer before it goes off.
   auto bom = std::make_unique<TBom>();
   bom->Position = {1, 2, -3};
-  TMoveobj* blast = sea_->Add("Bom", std::move(bom));
+  TMoveobj* blast = sea_->World.Add("Bom", std::move(bom));
   ASSERT_EQ(blast->NetId, 0);
   ASSERT_FALSE(blast->LocalOwned);
   auto m = State(0, sea_->FrameCounter);
@@ -292,7 +333,7 @@ TEST_F(NetGameTest, AnIdentifierNamesOnlyThePeersObjectOfItsKind) {
     auto weapon = std::make_unique<TTorpedo>();
     weapon->NetId = id;
     weapon->LocalOwned = owned;
-    return sea_->Add("Torpedo", std::move(weapon));
+    return sea_->World.Add("Torpedo", std::move(weapon));
   };
   TMoveobj* likeABoat = AddWeapon(3000, false);
   TSubmarine* boat = AddBoat("Enemy2", 3000, false);
@@ -314,7 +355,7 @@ TEST_F(NetGameTest, WeaponStateMovesTheWeaponAndLeavesBoatFieldsAlone) {
   weapon->NetId = 2003;
   weapon->LocalOwned = false;
   weapon->Power = 77;
-  TMoveobj* w = sea_->Add("Torpedo", std::move(weapon));
+  TMoveobj* w = sea_->World.Add("Torpedo", std::move(weapon));
   auto m = State(2003, sea_->FrameCounter);
   m.Power = 5;
   Receive(kClientPlayer, netmsg::Encode(m));
@@ -329,7 +370,7 @@ TEST_F(NetGameTest, StatesAGameCanReachStillTravel) {
   TJamming owned;
   owned.NetId = 2005;
   owned.LocalOwned = true;
-  owned.SeekerState = 5;
+  owned.SeekerState = TSeekerState::Stopped;
   owned.Position = {30, 40, -120};
   for (int tick = 0; tick < 25 * 20; ++tick) owned.AfterOrient({});
   ASSERT_GT(owned.Pitch, 7000);
@@ -344,7 +385,7 @@ TEST_F(NetGameTest, StatesAGameCanReachStillTravel) {
   auto copy = std::make_unique<TJamming>();
   copy->NetId = 2005;
   copy->LocalOwned = false;
-  TMoveobj* jammer = sea_->Add("Jamming", std::move(copy));
+  TMoveobj* jammer = sea_->World.Add("Jamming", std::move(copy));
   Receive(kClientPlayer, sender_session.sent[0].data);
   EXPECT_EQ(jammer->Pitch, owned.Pitch);
   EXPECT_EQ(jammer->Position.x, 30);

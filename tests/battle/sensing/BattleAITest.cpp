@@ -72,7 +72,9 @@ TEST(BattleAI, EvadesAThreatAndCountersItAboveLevelOne) {
     EXPECT_EQ(ai.evasionTurn, kEvadeLeft) << int(c.level);
     EXPECT_GT(boat.Heading, heading) << "turned left, level " << int(c.level);
     const TFireSystem& fire = *boat.FireSystem;
-    const auto loaded = [&](int tube) { return fire.Tube(tube) ? fire.Tube(tube)->Kind : 0; };
+    const auto loaded = [&](int tube) {
+      return fire.Tube(tube) ? KindNumber(fire.Tube(tube)->Kind) : 0;
+    };
     EXPECT_EQ(loaded(2), c.tube2) << int(c.level) << " threat " << c.threatKind;
     EXPECT_EQ(loaded(3), c.tube3) << int(c.level) << " threat " << c.threatKind;
     EXPECT_EQ(loaded(4), c.tube4) << int(c.level) << " threat " << c.threatKind;
@@ -234,7 +236,7 @@ TEST(BattleAI, FirstShotIsTheSpecialWeaponWithoutDeepRun) {
   ai.Tick(shot.boat);
   const TFirePipe& tube = *shot.boat.FireSystem->Tube(1);
   EXPECT_EQ(tube.State, TTubeState::Loading);
-  EXPECT_EQ(tube.Kind, 4);
+  EXPECT_EQ(tube.Kind, TWeaponKind::Special);
   EXPECT_EQ(tube.DeepRun, 0);
   EXPECT_EQ(tube.PresetDistance, 1000);  // half the range
   EXPECT_EQ(shot.boat.FireSystem->SpecialStock, 1);
@@ -253,7 +255,7 @@ TEST(BattleAI, LaterShotsChooseTheKindByTheClockAndDeepRunByTheStock) {
     AI(shot.boat).firstSalvo = false;
     AI(shot.boat).Tick(shot.boat);
     const TFirePipe& tube = *shot.boat.FireSystem->Tube(1);
-    EXPECT_EQ(tube.Kind, c.kind) << "second " << c.second;
+    EXPECT_EQ(tube.Kind, TWeaponKind(c.kind)) << "second " << c.second;
     EXPECT_EQ(tube.DeepRun, c.deepRun) << "stock " << c.stock;
   }
 }
@@ -395,7 +397,8 @@ TEST(BattleAI, SpecialWeaponOnMultiplesOf660WhileStockLasts) {
     AI(shot.boat).firstSalvo = false;
     AI(shot.boat).ticks = c.ticksBefore;
     AI(shot.boat).Tick(shot.boat);
-    EXPECT_EQ(shot.boat.FireSystem->Tube(1)->Kind, c.kind) << c.ticksBefore << "/" << c.special;
+    EXPECT_EQ(shot.boat.FireSystem->Tube(1)->Kind, TWeaponKind(c.kind))
+        << c.ticksBefore << "/" << c.special;
   }
 }
 
@@ -432,13 +435,13 @@ TEST(BattleAI, BroadsideFromABigBoatWithAFullStock) {
     ai.ticks = 59;
     ai.Tick(boat);
     const TFireSystem& fire = *boat.FireSystem;
-    EXPECT_EQ(fire.Tube(1)->Kind, 1) << c.tubes << "/" << c.stock;
+    EXPECT_EQ(fire.Tube(1)->Kind, TWeaponKind::ActiveHoming) << c.tubes << "/" << c.stock;
     const struct {
       int tube;
       uint8_t kind, deepRun;
     } salvo[] = {{6, 2, 0}, {7, 1, 0}, {8, 2, 1}, {9, 1, 1}};
     for (const auto& s : salvo) {
-      EXPECT_EQ(fire.Tube(s.tube)->Kind, c.broadside ? s.kind : 0) << "tube " << s.tube;
+      EXPECT_EQ(KindNumber(fire.Tube(s.tube)->Kind), c.broadside ? s.kind : 0) << "tube " << s.tube;
       if (c.broadside) {
         EXPECT_EQ(fire.Tube(s.tube)->DeepRun, s.deepRun) << "tube " << s.tube;
       }

@@ -19,8 +19,8 @@ struct TSensing {
   }
   // Refreshes distances as the world update does, then senses.
   void Sense() {
-    for (size_t i = 0; i < world.sea.Count(); ++i) {
-      TMoveobj* o = world.sea.Object(i);
+    for (size_t i = 0; i < world.sea.World.Count(); ++i) {
+      TMoveobj* o = world.sea.World.Object(i);
       o->Distance = DistanceBetween(o->Position, own.Position);
     }
     console.Sense();

@@ -37,7 +37,7 @@ TEST(CommandLine, RunModesFromTheLauncherAndEverythingElse) {
     std::string label;
     for (const auto& a : c.args) label += "[" + a + "]";
     TRunRequest request = ParseCommandLine(c.args);
-    EXPECT_EQ(request.RunMode, c.runMode) << label;
+    EXPECT_EQ(RunModeNumber(request.RunMode), c.runMode) << label;
     EXPECT_EQ(request.StageNumber, c.stage) << label;
     EXPECT_EQ(!request.ErrorText.empty(), c.error) << label;
     EXPECT_EQ(request.Windowed, c.windowed) << label;

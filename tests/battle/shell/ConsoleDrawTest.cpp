@@ -30,7 +30,7 @@ class ConsoleDrawTest : public ::testing::Test {
     own->FireSystem->Owner = own;
     own->FireSystem->SetTubeCount(3);
     own->FireSystem->SetCapacity(20);
-    own->FireSystem->SelectKind(3);
+    own->FireSystem->SelectKind(TWeaponKind::WireGuided);
     enemy->Position = {0, 800, -300};
     root = std::make_shared<nx::TFrame>();
     cameraFrame = std::make_shared<nx::TFrame>();
@@ -45,7 +45,7 @@ class ConsoleDrawTest : public ::testing::Test {
     auto boat = std::make_unique<TSubmarine>();
     boat->Create(nullptr, nullptr);
     boat->Loaded = true;
-    return static_cast<TSubmarine*>(sea.Add(name, std::move(boat)));
+    return static_cast<TSubmarine*>(sea.World.Add(name, std::move(boat)));
   }
   const nx::TCanvasCall& Find(const std::string& text) {
     const nx::TCanvasCall* call = canvas.FindText(text);
@@ -131,13 +131,13 @@ TEST_F(ConsoleDrawTest, SelectedWeaponLines) {
       {6, 0, "Selected Weapon : Counter Jammer", "Letf Torpedo [020]"},
   };
   for (const Case& c : cases) {
-    own->FireSystem->SelectKind(c.kind);
+    own->FireSystem->SelectKind(TWeaponKind(c.kind));
     own->FireSystem->DeepRun = c.deepRun;
     Draw();
     EXPECT_TRUE(Has(c.line)) << c.line;
     EXPECT_TRUE(Has(c.left)) << c.left;
   }
-  own->FireSystem->SelectKind(9);  // no such kind: the last tube's state
+  own->FireSystem->SelectKind(TWeaponKind(9));  // no such kind: the last tube's state
   Draw();
   EXPECT_EQ(Find("Idle").Points[0], (nx::TPoint{5, 420}));
 }
@@ -192,7 +192,7 @@ TEST_F(ConsoleDrawTest, ContactMarkersLockAndTheEstimate) {
   torpedo->Position = {100, 400, -300};
   torpedo->Distance = 412;
   torpedo->Target = own;
-  sea.Add("Torpedo", std::move(torpedo));
+  sea.World.Add("Torpedo", std::move(torpedo));
   enemy->Visible = false;
   Draw();
   EXPECT_TRUE(console.locked);
@@ -274,7 +274,7 @@ TEST_F(ConsoleDrawTest, AFreshExplosionFlaresOnlyWhenItIsFrontMost) {
   auto bom = std::make_unique<TBom>();
   bom->Position = {0, 600, -300};
   bom->ListenerDistance = 600;
-  TBom* explosion = static_cast<TBom*>(sea.Add("BOM", std::move(bom)));
+  TBom* explosion = static_cast<TBom*>(sea.World.Add("BOM", std::move(bom)));
   auto fireball = TaggedSquare(root, 600, kExplosionTag);
   auto flares = [&] {
     int n = 0;

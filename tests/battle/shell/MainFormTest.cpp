@@ -39,7 +39,11 @@ class TFakePlatform : public IBattlePlatform {
   void SetFrameInterval(int ms) override { interval = ms; }
   void EnableFrameTimer(bool on) override { timerOn = on; }
   int MeasuredRate() override { return rate; }
-  bool KeyDown(int vk) override { return held.count(vk) > 0; }
+  TKeyState SampleKeys() override {
+    TKeyState keys;
+    for (int vk : held) keys.Set(vk);
+    return keys;
+  }
   void PostKey(int vk) override { posted.push_back(vk); }
   nx::TSoundDevice& Sound() override { return sound; }
   int64_t NowMilliseconds() override { return now; }
@@ -116,10 +120,12 @@ class MainFormTest : public ::testing::Test {
 class TFakeNetwork : public INetworkSide {
  public:
   void Start(bool isHost) override { started = isHost ? 3 : 2; }
-  uint8_t TimerSessionTimer(bool isHost) override { return isHost ? 1 : 2; }
-  void Poll(uint8_t& netState, bool& startMatch) override {
+  TNetState TimerSessionTimer(bool isHost) override {
+    return isHost ? TNetState::WaitingForClient : TNetState::Connecting;
+  }
+  void Poll(TNetState& netState, bool& startMatch) override {
     if (joined) {
-      netState = 3;
+      netState = TNetState::Connected;
       startMatch = true;
       joined = false;
     }
@@ -135,14 +141,14 @@ class TFakeNetwork : public INetworkSide {
 
 TEST_F(MainFormTest, SceneSetUpMakesTheSingleInstancesAndBoatsWaitThreeSeconds) {
   Open({"1998", "3"});
-  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->RunMode, TRunMode::SinglePlay);
   EXPECT_EQ(form->StageNumber, 3);
   TSeaBottom* sea = form->Sea();
   ASSERT_NE(sea, nullptr);
-  ASSERT_EQ(sea->Count(), 2u);
-  EXPECT_EQ(sea->Name(0), "Submarine");
-  EXPECT_EQ(sea->Name(1), "Enemy1");
-  EXPECT_EQ(sea->Object(0), form->OwnBoat);
+  ASSERT_EQ(sea->World.Count(), 2u);
+  EXPECT_EQ(sea->World.Name(0), "Submarine");
+  EXPECT_EQ(sea->World.Name(1), "Enemy1");
+  EXPECT_EQ(sea->World.Object(0), form->OwnBoat);
   EXPECT_GE(form->OwnBoat->Position.x, -2000);
   EXPECT_LT(form->OwnBoat->Position.x, 2000);
   EXPECT_LE(form->OwnBoat->Position.z, -1500);
@@ -188,6 +194,46 @@ TEST_F(MainFormTest, RoleP2SwapsTheLineUpAndAlwaysWinHardensTheHull) {
   EXPECT_EQ(form->EnemyBoat->DataFile, gDir / "Alpha.ssx");
   EXPECT_EQ(form->OwnBoat->Hull, 99999.0L);
   EXPECT_EQ(form->OwnBoat->Durability, 99999);
+}
+
+// What the reading of a ship file and of the stage map passed over is in the trace.
+// A window manager's close (its close box, the Alt+F4 it takes for itself) is refused in
+// every run, as Alt+F4 is; the window's own ways out still close it.
+TEST_F(MainFormTest, CloseRequestsFromOutsideAreRefused) {
+  for (const char* mode : {"1998", "1999", "1997", "VIEW", "ROLL", "other"}) {
+    TFakePlatform fresh;
+    TMainForm window(fresh);
+    window.FormCreate({mode, "1"});
+    EXPECT_FALSE(window.FormCloseQuery(TCloseSource::Outside)) << mode;
+    EXPECT_TRUE(window.FormCloseQuery(TCloseSource::Window)) << mode;
+    fresh.held = {nx::VK_MENU, nx::VK_F4};
+    EXPECT_FALSE(window.FormCloseQuery(TCloseSource::Window)) << mode;
+  }
+}
+
+TEST_F(MainFormTest, TheTraceListsWhatTheDataFilesPassedOver) {
+  const fs::path trace = gDir / "ignored-trace.txt";
+  std::ofstream(gDir / "Typo.ssx") << "_MaxSpeed:50\n_MaxSpeeed:60\n_durability:1OO\n";
+  std::ofstream(gDir / "Typos.Map") << "DEPTH=-300\nDEPHT=-200\n";
+  RegUty().WriteString("P2", (gDir / "Typo.ssx").string());
+  RegUty().WriteString("StageNo", "Typos");
+  setenv("NAUTILEX_TRACE", trace.c_str(), 1);
+  Open({"1998", "1"});
+  unsetenv("NAUTILEX_TRACE");
+  After(3000);
+  ASSERT_TRUE(form->EnemyBoat->Loaded);
+  form.reset();
+  RegUty().WriteString("P2", (gDir / "Bravo.ssx").string());
+  RegUty().WriteString("StageNo", "");
+  std::ifstream file(trace);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ignored stage map line 2: DEPHT=-200 (unknown key)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ignored Typo.ssx line 2: _MaxSpeeed:60 (unknown key)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("ignored Typo.ssx line 3: _durability:1OO (not a whole number: \"1OO\")"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(MainFormTest, AFrameThatCannotDrawOnlyAdvancesTheClock) {
@@ -309,7 +355,7 @@ TEST_F(MainFormTest, TheFinalStageWonRollsTheCredits) {
   form->EnemyBoat->Hull = -5;
   Frames(402);
   EXPECT_TRUE(platform.posted.empty());
-  EXPECT_EQ(form->RunMode, 5);
+  EXPECT_EQ(form->RunMode, TRunMode::Credits);
   EXPECT_EQ(form->Console()->submarine, form->EnemyBoat);  // the boat switch
   Frames(30);
   EXPECT_FALSE(form->Credits().Lines().empty());
@@ -335,7 +381,7 @@ TEST_F(MainFormTest, CreditsTextComesFromTheDataFolderWithinBounds) {
 
 TEST_F(MainFormTest, WithoutTheLauncherOnlyTheLaunchErrorBlinks) {
   Open({});
-  EXPECT_EQ(form->RunMode, 0);
+  EXPECT_EQ(form->RunMode, TRunMode::NoLauncher);
   After(10000);
   EXPECT_FALSE(form->OwnBoat->Loaded);
   Frames(5);
@@ -363,8 +409,8 @@ TEST_F(MainFormTest, AltF4IsRefusedAndDebugModeSwitchesBoats) {
   EXPECT_EQ(form->Keys().CommandedBoat(), form->EnemyBoat);
   EXPECT_EQ(form->CameraWork()->FollowedObject, form->EnemyBoat);
   EXPECT_FALSE(form->EnemyBoat->TMA->tracking);  // the new boat's analysis starts afresh
-  EXPECT_EQ(form->Sea()->Object(0), form->EnemyBoat);
-  EXPECT_EQ(form->Sea()->Name(0), "Enemy1");
+  EXPECT_EQ(form->Sea()->World.Object(0), form->EnemyBoat);
+  EXPECT_EQ(form->Sea()->World.Name(0), "Enemy1");
   EXPECT_FALSE(own->Visible);
   Frames(1);
   EXPECT_TRUE(Drawn("[display(nil)]"));
@@ -385,7 +431,7 @@ TEST_F(MainFormTest, DisplayReinitialisationKeepsTheInstancesAndSetsUpAgain) {
   EXPECT_EQ(form->Sea(), sea);
   EXPECT_EQ(form->CameraWork(), camera);
   EXPECT_NE(form->SceneRoot(), oldRoot);
-  EXPECT_EQ(sea->Count(), 2u);
+  EXPECT_EQ(sea->World.Count(), 2u);
   EXPECT_EQ(form->Outcome.Won, 0);
   EXPECT_EQ(form->Outcome.WinFrames, 0);
   EXPECT_EQ(own->ParentFrame, form->SceneRoot());
@@ -398,7 +444,7 @@ TEST_F(MainFormTest, SlowFramesAndBlendingFromTheSettings) {
   RegUty().WriteInteger("cb_flea", 1);
   RegUty().WriteInteger("cb_fog", 0);
   Open({"VIEW", "1"});
-  EXPECT_EQ(form->RunMode, 4);
+  EXPECT_EQ(form->RunMode, TRunMode::SubmarineView);
   EXPECT_EQ(platform.interval, 71);
   EXPECT_FALSE(form->SceneRoot()->GetSceneSettings().FogEnabled);
   After(3000);
@@ -409,7 +455,7 @@ TEST_F(MainFormTest, SlowFramesAndBlendingFromTheSettings) {
 
 TEST_F(MainFormTest, AStageArgumentThatIsNoNumberIsReportedAndPlayGoesOn) {
   Open({"1998", "x1"});
-  EXPECT_EQ(form->RunMode, 1);
+  EXPECT_EQ(form->RunMode, TRunMode::SinglePlay);
   EXPECT_EQ(form->StageNumber, 0);
   Frames(1);
   EXPECT_TRUE(Drawn(" 'x1' is not a valid integer value "));
@@ -435,7 +481,7 @@ TEST_F(MainFormTest, NetworkRunsReadTheNameAndAddressOnlyAfterAGoodStageArgument
     TFakePlatform fresh;
     TMainForm window(fresh);
     window.FormCreate(c.args);
-    EXPECT_EQ(window.RunMode, c.runMode) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(RunModeNumber(window.RunMode), c.runMode) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(window.PlayerName, c.player) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(window.HostAddress, c.host) << c.args[0] << " " << c.args[1];
   }
@@ -477,9 +523,9 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
   form->DX3DInitialize();
   EXPECT_EQ(network.started, 2);
   After(999);
-  EXPECT_EQ(form->NetState, 0);
+  EXPECT_EQ(form->NetState, TNetState::None);
   After(1);
-  EXPECT_EQ(form->NetState, 2);
+  EXPECT_EQ(form->NetState, TNetState::Connecting);
   Frames(1);
   const nx::TCanvasCall* status = platform.canvas.FindText("Connecting");
   ASSERT_NE(status, nullptr);
@@ -490,7 +536,7 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
 
   network.joined = true;
   After(10);  // the second player: the match one second later
-  EXPECT_EQ(form->NetState, 3);
+  EXPECT_EQ(form->NetState, TNetState::Connected);
   After(999);
   EXPECT_FALSE(form->OwnBoat->Loaded);
   After(1);
@@ -500,7 +546,7 @@ TEST_F(MainFormTest, ANetworkClientWaitsForTheSecondPlayerAndShowsItsState) {
   EXPECT_EQ(form->OwnBoat->Position.x, -2000);   // role P1
   network.synced = true;
   Frames(1);
-  EXPECT_EQ(form->NetState, 6);
+  EXPECT_EQ(form->NetState, TNetState::Synchronised);
   Frames(1);
   EXPECT_TRUE(Drawn("FrameSync:4"));
   EXPECT_EQ(network.worldStates, 2);
@@ -518,13 +564,13 @@ TEST_F(MainFormTest, TheHostAsksForSyncEveryTenthFrame) {
   form->DX3DInitialize();
   EXPECT_EQ(network.started, 3);
   After(1000);
-  EXPECT_EQ(form->NetState, 1);
+  EXPECT_EQ(form->NetState, TNetState::WaitingForClient);
   Frames(30);
   EXPECT_EQ(network.syncRequests, 3);
   network.joined = true;
   After(10);
   After(1000);
-  EXPECT_EQ(form->NetState, 6);  // the host's match set-up
+  EXPECT_EQ(form->NetState, TNetState::Synchronised);  // the host's match set-up
   EXPECT_EQ(network.syncRequests, 4);
   form->SetNetworkSide(nullptr);
 }

@@ -44,7 +44,7 @@ TEST(Countermeasure, DecoyLuresOnlyPassiveTorpedoesAimedAtItsOwner) {
   // Spent, the decoy stops luring and the passive torpedo drops it.
   decoy.Fuel = 0;
   chase.world.Run(1);
-  EXPECT_EQ(decoy.SeekerState, 0);
+  EXPECT_EQ(decoy.SeekerState, TSeekerState::Running);
   EXPECT_EQ(chase.passive.Target, nullptr);
 }
 
@@ -59,7 +59,7 @@ TEST(Countermeasure, JammerCapturesActiveTorpedoesUntilItsFuelIsSpent) {
   // No steering command: 50 m straight on, then it stops, tumbles and sinks.
   const long double heading = jammer.Heading;
   chase.world.Run(35);
-  EXPECT_EQ(jammer.SeekerState, 5);
+  EXPECT_EQ(jammer.SeekerState, TSeekerState::Stopped);
   EXPECT_EQ(jammer.Speed, 0);
   EXPECT_EQ(jammer.Heading, heading);
   const long double y = jammer.Position.y;

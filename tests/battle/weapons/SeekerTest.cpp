@@ -19,7 +19,7 @@ int TicksToSeeker(int kind, int32_t preset, int specialKind = 0) {
   T& weapon = world.Launch<T>(kind, nullptr, 0, 0, -300, 0, 0, preset, 0, specialKind);
   for (int tick = 1; tick < 5000; ++tick) {
     world.Run(1);
-    if (weapon.SeekerState != 0) return tick;
+    if (weapon.SeekerState != TSeekerState::Running) return tick;
   }
   return -1;
 }
@@ -45,7 +45,7 @@ TEST(Seeker, SwitchesOnPastThePresetDistanceAndBurnsFaster) {
     world.Run(60);
     EXPECT_EQ(weapon.FuelPerTick, 0.7L) << "before the preset distance, kind " << c.kind;
     world.Run(20);
-    EXPECT_EQ(weapon.SeekerState, c.state) << "kind " << c.kind;
+    EXPECT_EQ(weapon.SeekerState, TSeekerState(c.state)) << "kind " << c.kind;
     EXPECT_EQ(weapon.FuelPerTick, c.fuelPerTick) << "kind " << c.kind;
   }
 }
@@ -80,7 +80,7 @@ TEST(Seeker, ActiveSearchBehindAndPlaneRules) {
     auto& t = world.Launch<TActiveHoming>(1, &own, 0, 0, c.torpedoY, 0, 0, 0);
     world.Run(2);
     EXPECT_EQ(t.Target == &enemy, c.acquired) << c.what;
-    EXPECT_EQ(t.SeekerState, c.state) << c.what;
+    EXPECT_EQ(t.SeekerState, TSeekerState(c.state)) << c.what;
   }
 }
 
@@ -91,7 +91,7 @@ TEST(Seeker, FirstBoatBehindEndsTheSearchEvenWithOneAhead) {
   TSubmarine& ahead = world.AddBoat(0, 400, -300);
   auto& t = world.Launch<TActiveHoming>(1, &own, 0, 0, -300, 0, 0, 0);
   world.Run(2);
-  EXPECT_EQ(t.SeekerState, 6);
+  EXPECT_EQ(t.SeekerState, TSeekerState::Lost);
   EXPECT_NE(t.Target, &ahead);
 }
 
@@ -113,7 +113,7 @@ TEST(Seeker, AnAcquiredTargetIsTrackedAcrossThePlaneAndSteeredAt) {
   enemy.Position = {0, -1000, -600};
   world.Run(1);
   EXPECT_EQ(t.Target, nullptr);
-  EXPECT_EQ(t.SeekerState, 6);
+  EXPECT_EQ(t.SeekerState, TSeekerState::Lost);
 }
 
 TEST(Seeker, PassiveHearsOnlyNoise) {
@@ -139,10 +139,10 @@ TEST(Seeker, PassiveHearsOnlyNoise) {
     if (c.decoy) decoy = &world.Launch<TDecoy>(5, &enemy, -100, 700, -300);
     auto& t = world.Launch<TPassiveHoming>(2, &own, 0, 0, -300, 0, 0, 0);
     world.Run(2);
-    const std::string got = t.Target == &enemy             ? "enemy"
-                            : (decoy && t.Target == decoy) ? "decoy"
-                            : t.SeekerState == 6           ? "lost"
-                                                           : "none";
+    const std::string got = t.Target == &enemy                    ? "enemy"
+                            : (decoy && t.Target == decoy)        ? "decoy"
+                            : t.SeekerState == TSeekerState::Lost ? "lost"
+                                                                  : "none";
     EXPECT_EQ(got, c.expected) << c.what;
   }
 }

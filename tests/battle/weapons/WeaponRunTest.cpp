@@ -48,7 +48,7 @@ TEST(LightningArrow, ALostArrowRunsStraightOn) {
   world.AddBoat(0, -500, -300);  // behind it
   auto& arrow = world.Launch<TLightningArrow>(4, &own, 0, 0, -300, 0, 0, 0, 0, 1);
   world.Run(2);
-  ASSERT_EQ(arrow.SeekerState, 6);
+  ASSERT_EQ(arrow.SeekerState, TSeekerState::Lost);
   const long double heading = arrow.Heading;
   world.Run(300);
   EXPECT_EQ(arrow.Heading, heading);
@@ -69,7 +69,7 @@ TEST(HomingRun, LostTorpedoSelfDestructsInDeepRunOrCircles) {
   for (const auto& c : cases) {
     TWorld world;
     TTorpedo& t = world.Launch<TTorpedo>(c.kind, nullptr, 0, 0, -1500, 0, c.pitch, 0, c.deepRun);
-    t.SeekerState = 6;
+    t.SeekerState = TSeekerState::Lost;
     world.Run(1);
     EXPECT_EQ(world.CountBoms(), c.explodes ? 1 : 0) << c.kind << " pitch " << c.pitch;
     // Spent by its blast, it lingers a tick in the list still lost and pointing down:
@@ -108,7 +108,7 @@ TEST(HomingRun, LostSearchPatternRunsStraightThenCircles) {
   for (const auto& c : cases) {
     TWorld world;
     TTorpedo& t = world.Launch<TTorpedo>(c.kind, nullptr, 0, 0, -300, 90, 0, 0, 0);
-    t.SeekerState = 6;
+    t.SeekerState = TSeekerState::Lost;
     world.Run(c.half);
     EXPECT_EQ(t.Heading, 90) << c.kind;
     EXPECT_EQ(t.SpeedKmh, c.speed);
@@ -124,18 +124,18 @@ TEST(HomingRun, LostSearchPatternRunsStraightThenCircles) {
 TEST(WiredRun, ArmsAt200AndTheWireEndsAt3000WithoutABlast) {
   TWorld world;
   auto& wired = world.Launch<TWired>(3, nullptr, 0, -2400, -300);  // 3000 m fit in the area
-  EXPECT_EQ(wired.Kind, 3);
+  EXPECT_EQ(wired.Kind, TWeaponKind::WireGuided);
   world.Run(141);  // about 199.7 m
   EXPECT_FALSE(wired.CanExplode());
   world.Run(2);
-  EXPECT_EQ(wired.SeekerState, 4);
+  EXPECT_EQ(wired.SeekerState, TSeekerState::Armed);
   EXPECT_TRUE(wired.CanExplode());
   world.Run(2117 - 143);  // 3000 m at 1.41667 m a tick are passed on tick 2118
   EXPECT_GT(wired.GetFuel(), 0);
   world.Run(1);
   EXPECT_EQ(wired.GetFuel(), 0);
   world.Run(3);
-  EXPECT_EQ(world.sea.IndexOf(&wired), -1);
+  EXPECT_EQ(world.sea.World.IndexOf(&wired), -1);
   EXPECT_EQ(world.CountBoms(), 0);
 }
 
@@ -160,7 +160,7 @@ TEST(WiredRun, TouchingABoatBeforeArmingStopsItAfterDetonates) {
     EXPECT_EQ(wired.GetFuel(), 0) << c.runBefore;
     EXPECT_EQ(world.CountBoms(), c.boms) << c.runBefore;
     world.Run(3);
-    EXPECT_EQ(world.sea.IndexOf(&wired), -1) << c.runBefore;
+    EXPECT_EQ(world.sea.World.IndexOf(&wired), -1) << c.runBefore;
     if (c.boms) {
       world.Run(2);
       EXPECT_LT(enemy.Hull, 100);
@@ -180,7 +180,7 @@ TEST(WiredRun, FreeingAGuidedWeaponClearsItsTubeSlot) {
     TSubmarine& own = world.AddBoat(0, 0, -300, 0);
     own.FireSystem->SetTubeCount(2);
     own.FireSystem->SetCapacity(5);
-    own.FireSystem->SelectKind(c.kind);
+    own.FireSystem->SelectKind(TWeaponKind(c.kind));
     own.FireSystem->TubeAction(2);
     world.Run(90);
     own.FireSystem->TubeAction(2);
@@ -189,7 +189,7 @@ TEST(WiredRun, FreeingAGuidedWeaponClearsItsTubeSlot) {
     EXPECT_EQ(fired->WeaponClass(), c.weaponClass) << "kind " << c.kind;
     fired->Fuel = 0;
     world.Run(3);
-    EXPECT_EQ(world.sea.IndexOf(fired), -1) << "kind " << c.kind;
+    EXPECT_EQ(world.sea.World.IndexOf(fired), -1) << "kind " << c.kind;
     EXPECT_EQ(own.FireSystem->AttachedWeapon(2), nullptr) << "kind " << c.kind;
   }
 }

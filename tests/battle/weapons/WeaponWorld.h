@@ -38,11 +38,11 @@ struct TWorld {
     boat->Spheres[0] = {0, 0, 0, r};
     boat->SphereCount = 1;
     boat->Radius = r;
-    boat->NetId = 1000 * static_cast<int32_t>(sea.Count() + 1);
+    boat->NetId = 1000 * static_cast<int32_t>(sea.World.Count() + 1);
     boat->Update();  // orients its frame along its heading
     boat->Position = {x, z, y};
     boat->PlaceFrameAtPosition();
-    return static_cast<TSubmarine&>(*sea.Add("boat", std::move(boat)));
+    return static_cast<TSubmarine&>(*sea.World.Add("boat", std::move(boat)));
   }
 
   // A weapon of `kind` as the tube makes it, placed at (x, z, y) with heading and
@@ -52,7 +52,7 @@ struct TWorld {
             long double heading = 0, long double pitch = 0, int32_t preset = 1500,
             uint8_t deepRun = 0, int32_t specialKind = 0) {
     TWeaponOrder order;
-    order.Kind = kind;
+    order.Kind = TWeaponKind(kind);
     order.PresetDistance = preset;
     order.DeepRun = deepRun;
     order.SpecialKind = specialKind;
@@ -66,7 +66,7 @@ struct TWorld {
     weapon->Radius = 5;
     weapon->PlaceFrameAtPosition();
     T* typed = dynamic_cast<T*>(weapon.get());
-    sea.Add("", std::move(weapon));
+    sea.World.Add("", std::move(weapon));
     return *typed;
   }
 
@@ -79,7 +79,7 @@ struct TWorld {
 
   int CountBoms() const {
     int n = 0;
-    for (size_t i = 0; i < sea.Count(); ++i) n += sea.Object(i)->IsBom() ? 1 : 0;
+    for (size_t i = 0; i < sea.World.Count(); ++i) n += sea.World.Object(i)->IsBom() ? 1 : 0;
     return n;
   }
 

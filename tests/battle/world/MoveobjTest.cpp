@@ -280,8 +280,8 @@ TEST(MoveobjLifetime, FreeingAnObjectClearsEveryReferenceToIt) {
   chaser.SetTarget(&weapon);
   other.Alive = false;
   world.sea.UpdateWorld();  // reaped here
-  EXPECT_EQ(world.sea.IndexOf(&boat), 0);
-  EXPECT_EQ(world.sea.Count(), 3u);
+  EXPECT_EQ(world.sea.World.IndexOf(&boat), 0);
+  EXPECT_EQ(world.sea.World.Count(), 3u);
   EXPECT_EQ(weapon.Target, nullptr);
   EXPECT_EQ(chaser.Owner, nullptr);  // its boat is gone
   EXPECT_EQ(chaser.Target, &weapon);

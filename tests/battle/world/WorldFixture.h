@@ -99,7 +99,7 @@ struct TSeaFixture {
     boat->SphereCount = 1;
     boat->Radius = r;
     boat->PlaceFrameAtPosition();
-    return static_cast<TSubmarine&>(*sea.Add("boat", std::move(boat)));
+    return static_cast<TSubmarine&>(*sea.World.Add("boat", std::move(boat)));
   }
 
   template <typename T = TTorpedo>
@@ -110,7 +110,7 @@ struct TSeaFixture {
     weapon->Position = {x, z, y};
     weapon->Radius = 5;
     weapon->PlaceFrameAtPosition();
-    return static_cast<T&>(*sea.Add("", std::move(weapon)));
+    return static_cast<T&>(*sea.World.Add("", std::move(weapon)));
   }
 
   TRecordingSound sound;

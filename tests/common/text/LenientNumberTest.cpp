@@ -54,4 +54,25 @@ TEST(LenientNumber, ReadsRealsLeniently) {
   for (const auto& c : cases) EXPECT_EQ(nx::ReadReal(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// The tried readings tell a real 0 from the 0 a bad text reads as.
+TEST(LenientNumber, TriedReadingsTellANumberFromABadText) {
+  const struct {
+    const char* text;
+    bool integer, real;
+  } cases[] = {
+      {"0", true, true},       {" -0 ", true, true},      {"+12", true, true},
+      {"", false, false},      {"-", false, false},       {"   ", false, false},
+      {"12abc", false, false}, {"1.5", false, true},      {"01234567890", false, true},
+      {"inf", false, false},   {"1e99999", false, false},
+  };
+  for (const auto& c : cases) {
+    int32_t i = -1;
+    long double r = -1;
+    EXPECT_EQ(nx::TryReadInteger(c.text, i), c.integer) << '"' << c.text << '"';
+    EXPECT_EQ(i, nx::ReadInteger(c.text)) << '"' << c.text << '"';
+    EXPECT_EQ(nx::TryReadReal(c.text, r), c.real) << '"' << c.text << '"';
+    EXPECT_EQ(r, nx::ReadReal(c.text)) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace

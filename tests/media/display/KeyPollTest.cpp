@@ -28,11 +28,12 @@ TEST(KeyPoll, VirtualKeysMapToTheirKeys) {
       {nx::VK_SHIFT, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT}},
       {nx::VK_CONTROL, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL}},
       {nx::VK_MENU, {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT}},
-      {0x6B, {SDL_SCANCODE_KP_PLUS}},
-      {0x6D, {SDL_SCANCODE_KP_MINUS}},
-      {0x6A, {SDL_SCANCODE_KP_MULTIPLY}},
-      {0x6F, {SDL_SCANCODE_KP_DIVIDE}},
+      {nx::VK_ADD, {SDL_SCANCODE_KP_PLUS}},
+      {nx::VK_SUBTRACT, {SDL_SCANCODE_KP_MINUS}},
+      {nx::VK_MULTIPLY, {SDL_SCANCODE_KP_MULTIPLY}},
+      {nx::VK_DIVIDE, {SDL_SCANCODE_KP_DIVIDE}},
       {0x00, {}},
+      {nx::VK_F24, {}},  // posted by the battle window, never typed
       {0xFF, {}},
       {-5, {}},
   };
@@ -43,4 +44,5 @@ TEST(KeyPoll, NothingIsDownWithoutAKeyboard) {
   nx::TSdlKeyPoll keys;
   EXPECT_FALSE(keys.KeyDown(nx::VK_ESCAPE));
   EXPECT_FALSE(keys.KeyDown(12345));
+  EXPECT_TRUE(keys.Held().none());
 }

@@ -98,6 +98,50 @@ TEST(SimProgram, DumpsAStageMapWithItsFloorHeights) {
   EXPECT_EQ(edge["Heights"][0]["y"].get<double>(), base + range);
 }
 
+// The dumps list every line the game passed over, so a ship or stage maker sees a typo;
+// the game's own files have none.
+TEST(SimProgram, DumpsListTheLinesTheGamePassesOver) {
+  const auto ship = LastJson(Sim("--dump-ssx " + kFixtures + "Test.ssx"));
+  const auto expected = nlohmann::json::parse(R"J([
+    {"line": 9, "text": "_PipeOffset:9 1;1;1", "reason": "no tube 9 (3 tubes so far)"},
+    {"line": 13, "text": "_ResistSpeed:abc", "reason": "not a number: \"abc\""},
+    {"line": 18, "text": "_MetaBall:60 0;0;0;9", "reason": "sphere 60 outside 0 to 49"}])J");
+  EXPECT_EQ(ship["Ignored"], expected);
+  const auto map = LastJson(Sim("--dump-map " + kFixtures + "Typos.Map"));
+  ASSERT_EQ(map["Ignored"].size(), 2u) << map.dump();
+  EXPECT_EQ(map["Ignored"][0]["reason"], "unknown key");
+  EXPECT_EQ(map["Ignored"][1]["text"], "DEPTH=-45O");
+  EXPECT_EQ(map["Depth"], 0);
+
+  // Every ship and stage the package holds, as its listing names them.
+  FILE* pipe =
+      popen((std::string(NAUTILEX_BUILD_DIR) + "/nautilex-pack list " + kData + "/Submarines.pck")
+                .c_str(),
+            "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> files;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    std::istringstream fields(line);
+    std::string size, name;
+    if (fields >> size >> name) files.push_back(name);
+  }
+  pclose(pipe);
+  int ships = 0, stages = 0;
+  for (const std::string& file : files) {
+    const size_t dot = file.rfind('.');
+    const std::string stem = file.substr(0, dot), extension = file.substr(dot + 1);
+    if (extension != "ssx" && extension != "Map") continue;
+    const bool ship = extension == "ssx";
+    (ship ? ships : stages) += 1;
+    const auto j =
+        LastJson(Sim("--data " + kData + (ship ? " --dump-ssx " : " --dump-map ") + stem));
+    EXPECT_EQ(j["Ignored"], nlohmann::json::array()) << file;
+  }
+  EXPECT_GE(ships, 10);
+  EXPECT_GE(stages, 7);
+}
+
 TEST(SimProgram, BadUseIsAClearError) {
   struct Case {
     std::string args;

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "battle/boats/Submarine.h"
-#include "battle/shell/KeyDispatcher.h"
+#include "battle/controls/KeyDispatcher.h"
+#include "battle/controls/KeyState.h"
 #include "battle/world/CameraWork.h"
 
 namespace {
@@ -31,15 +32,24 @@ class TRecordingRelay : public IKeyRelay {
 
 class KeyDispatcherTest : public ::testing::Test {
  protected:
-  KeyDispatcherTest() : dispatcher([this](int vk) { return held.count(vk) > 0; }, &camera, &relay) {
+  KeyDispatcherTest() : dispatcher(&camera, &relay) {
     boat.Create(nullptr, nullptr);
     boat.Loaded = true;
     boat.SetSpeed(20);
     dispatcher.SetCommandedBoat(&boat);
     camera.Follow(&boat);
   }
+  // Each tick's keys are the record of what is held, as the battle window samples it.
+  void Sample() {
+    TKeyState keys;
+    for (int vk : held) keys.Set(vk);
+    dispatcher.SetKeys(keys);
+  }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) dispatcher.PollKeys(boat);
+    for (int i = 0; i < n; ++i) {
+      Sample();
+      dispatcher.PollKeys(boat);
+    }
   }
   std::set<int> held;
   TSubmarine boat;
@@ -49,22 +59,22 @@ class KeyDispatcherTest : public ::testing::Test {
 };
 
 TEST_F(KeyDispatcherTest, HoldingNumericPlusForOneSecondAddsTwentyPercent) {
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   Frames(20);
   EXPECT_EQ(boat.Power, 20);
-  held = {vkey::kMultiply};
+  held = {nx::VK_MULTIPLY};
   Frames(1);
   EXPECT_EQ(boat.Power, 100);
-  held = {vkey::kEnd};
+  held = {nx::VK_END};
   Frames(1);
   EXPECT_EQ(boat.Power, 0);
-  held = {vkey::kDelete};
+  held = {nx::VK_DELETE};
   Frames(3);
   EXPECT_EQ(boat.Power, -3);
 }
 
 TEST_F(KeyDispatcherTest, BoatKeysSteerAndTravelToThePeer) {
-  held = {vkey::kLeft, vkey::kUp, vkey::kNext, 'P'};
+  held = {nx::VK_LEFT, nx::VK_UP, nx::VK_NEXT, 'P'};
   long double heading = boat.Heading;
   Frames(1);
   EXPECT_GT(boat.Heading, heading);
@@ -72,22 +82,22 @@ TEST_F(KeyDispatcherTest, BoatKeysSteerAndTravelToThePeer) {
   EXPECT_EQ(boat.DiveCommand, 1);
   EXPECT_GT(boat.PingTimer, 0);
   ASSERT_EQ(relay.sent.size(), 1u);
-  EXPECT_EQ(relay.sent[0], (std::vector<int>{vkey::kLeft, vkey::kUp, vkey::kNext, 'P'}));
+  EXPECT_EQ(relay.sent[0], (std::vector<int>{nx::VK_LEFT, nx::VK_UP, nx::VK_NEXT, 'P'}));
   EXPECT_FALSE(relay.sentInWireMode[0]);
 }
 
 TEST_F(KeyDispatcherTest, OfAKeyPairOnlyTheFirstHeldIsQueued) {
-  held = {vkey::kAdd, vkey::kInsert};
+  held = {nx::VK_ADD, nx::VK_INSERT};
   Frames(1);
   EXPECT_EQ(boat.Power, 1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kAdd}));
-  held = {vkey::kInsert};
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_ADD}));
+  held = {nx::VK_INSERT};
   Frames(1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kInsert}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_INSERT}));
 }
 
 TEST_F(KeyDispatcherTest, AltTurnsOnlyTheCamera) {
-  held = {vkey::kMenu, vkey::kLeft, vkey::kPrior};
+  held = {nx::VK_MENU, nx::VK_LEFT, nx::VK_PRIOR};
   long double seenYaw = -1;
   dispatcher.OnCameraTurned([&](long double yaw, long double) { seenYaw = yaw; });
   camera.ViewDistance = 300;
@@ -105,7 +115,7 @@ TEST_F(KeyDispatcherTest, AltTurnsOnlyTheCamera) {
 }
 
 TEST_F(KeyDispatcherTest, AShakenSunkOrUnloadedBoatTakesNoOrders) {
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   boat.ShockTimer = 5;
   Frames(1);
   boat.ShockTimer = 0;
@@ -120,25 +130,25 @@ TEST_F(KeyDispatcherTest, AShakenSunkOrUnloadedBoatTakesNoOrders) {
 
 TEST_F(KeyDispatcherTest, OutsideTheAreaBoatKeysAreIgnoredButStillSent) {
   boat.OutsideArea = true;
-  held = {vkey::kAdd};
+  held = {nx::VK_ADD};
   Frames(1);
   EXPECT_EQ(boat.Power, 0);
   ASSERT_EQ(relay.sent.size(), 1u);
   EXPECT_TRUE(relay.sent[0].empty());
-  held = {vkey::kControl, vkey::kLeft};  // weapon steering still works there
+  held = {nx::VK_CONTROL, nx::VK_LEFT};  // weapon steering still works there
   Frames(1);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kLeft}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_LEFT}));
   EXPECT_TRUE(relay.sentInWireMode.back());
   EXPECT_FALSE(relay.wire);  // wire mode ends with the frame's keys
 }
 
 TEST_F(KeyDispatcherTest, CtrlSteersWeaponsInsteadOfTheBoat) {
-  held = {vkey::kControl, vkey::kLeft, vkey::kAdd};
+  held = {nx::VK_CONTROL, nx::VK_LEFT, nx::VK_ADD};
   long double heading = boat.Heading;
   Frames(1);
   EXPECT_EQ(boat.Heading, heading);
   EXPECT_EQ(boat.Power, 0);
-  EXPECT_EQ(relay.sent.back(), (std::vector<int>{vkey::kLeft}));
+  EXPECT_EQ(relay.sent.back(), (std::vector<int>{nx::VK_LEFT}));
 }
 
 TEST_F(KeyDispatcherTest, ViewKeyZeroReturnsTheCameraToTheBoat) {
@@ -154,30 +164,30 @@ TEST_F(KeyDispatcherTest, ViewKeyZeroReturnsTheCameraToTheBoat) {
 }
 
 TEST_F(KeyDispatcherTest, WeaponKindKeys) {
-  held = {vkey::kF4};
+  held = {nx::VK_F4};
   Frames(1);
-  EXPECT_NE(boat.FireSystem->SelectedKind, 4);  // no special weapon aboard
+  EXPECT_NE(boat.FireSystem->SelectedKind, TWeaponKind::Special);  // no special weapon aboard
   boat.SpecialKind = 1;
   Frames(1);
-  EXPECT_EQ(boat.FireSystem->SelectedKind, 4);
+  EXPECT_EQ(boat.FireSystem->SelectedKind, TWeaponKind::Special);
   struct Case {
     int key;
     int kind;
-  } kinds[] = {{vkey::kF1, 1}, {0x71, 2}, {0x72, 3}, {0x76, 5}, {0x77, 6}};
+  } kinds[] = {{nx::VK_F1, 1}, {nx::VK_F2, 2}, {nx::VK_F3, 3}, {nx::VK_F7, 5}, {nx::VK_F8, 6}};
   for (const Case& c : kinds) {
     held = {c.key};
     Frames(1);
-    EXPECT_EQ(boat.FireSystem->SelectedKind, c.kind) << std::hex << c.key;
+    EXPECT_EQ(boat.FireSystem->SelectedKind, TWeaponKind(c.kind)) << std::hex << c.key;
   }
-  held = {0x75};
+  held = {nx::VK_F6};
   Frames(1);
   EXPECT_EQ(boat.FireSystem->DeepRun, 1);
-  held = {0x74};
+  held = {nx::VK_F5};
   Frames(1);
   EXPECT_EQ(boat.FireSystem->DeepRun, 0);
   const int presets[4] = {1000, 1500, 2000, 3000};
   for (int i = 0; i < 4; ++i) {
-    held = {0x78 + i};
+    held = {nx::VK_F9 + i};
     Frames(1);
     EXPECT_EQ(boat.FireSystem->PresetDistance, presets[i]);
   }
@@ -189,10 +199,11 @@ TEST_F(KeyDispatcherTest, TResetsTheAnalysisAndKeyPressedQueues) {
   Frames(1);
   EXPECT_FALSE(boat.TMA->tracking);
   relay.SetRecording(true);
-  held = {vkey::kUp};
-  EXPECT_TRUE(dispatcher.KeyPressed(vkey::kUp));
-  EXPECT_FALSE(dispatcher.KeyPressed(vkey::kDown));
-  EXPECT_EQ(relay.queued, (std::vector<int>{vkey::kUp}));
+  held = {nx::VK_UP};
+  Sample();
+  EXPECT_TRUE(dispatcher.KeyPressed(nx::VK_UP));
+  EXPECT_FALSE(dispatcher.KeyPressed(nx::VK_DOWN));
+  EXPECT_EQ(relay.queued, (std::vector<int>{nx::VK_UP}));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The sea's world half: the list of moving objects and the per-tick world step.
+#include "battle/environment/WorldList.h"
+
 #include <utility>
 
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
-#include "battle/environment/SeaBottom.h"
 
 namespace {
 bool IsUnloadedBoat(const TMoveobj& object) {
@@ -11,54 +11,63 @@ bool IsUnloadedBoat(const TMoveobj& object) {
 }
 }  // namespace
 
-TMoveobj* TSeaBottom::Add(const std::string& name, std::unique_ptr<TMoveobj> object) {
+TMoveobj* TWorldList::Add(const std::string& name, std::unique_ptr<TMoveobj> object) {
   TMoveobj* raw = object.get();
-  if (raw) Objects.push_back({name, std::move(object)});
+  if (raw) entries_.push_back({name, std::move(object)});
   return raw;
 }
 
-int TSeaBottom::IndexOf(const TMoveobj* object) const {
-  for (size_t i = 0; i < Objects.size(); ++i) {
-    if (Objects[i].Object.get() == object) return static_cast<int>(i);
+int TWorldList::IndexOf(const TMoveobj* object) const {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].Object.get() == object) return static_cast<int>(i);
   }
   return -1;
 }
 
-void TSeaBottom::SwapObjects(size_t a, size_t b) {
-  if (a >= Objects.size() || b >= Objects.size()) return;
-  std::swap(Objects[a], Objects[b]);
+void TWorldList::SwapObjects(size_t a, size_t b) {
+  if (a >= entries_.size() || b >= entries_.size()) return;
+  std::swap(entries_[a], entries_[b]);
 }
 
-void TSeaBottom::UpdateWorld() {
-  if (ExplosionCountdown > 0) --ExplosionCountdown;
-  if (PingCountdown > 0) --PingCountdown;
+void TWorldList::Clear() {
+  while (!entries_.empty()) Free(0);
+}
 
-  // Reap and place, last to first.
-  for (size_t n = Objects.size(); n-- > 0;) {
-    if (n >= Objects.size()) continue;
-    TMoveobj& object = *Objects[n].Object;
+void TWorldList::Free(size_t i) {
+  // Out of the list first, so the others' clean-up sees only the objects still alive.
+  std::unique_ptr<TMoveobj> dead = std::move(entries_[i].Object);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  try {
+    for (const TWorldEntry& entry : entries_)
+      if (entry.Object) entry.Object->ForgetObject(*dead);
+    hooks_.Observer->ObjectFreed(*dead);
+  } catch (...) {
+    // Forgetting never fails the world; the object goes all the same.
+  }
+  dead.reset();
+}
+
+void TWorldList::ReapAndPlace() {
+  for (size_t n = entries_.size(); n-- > 0;) {
+    if (n >= entries_.size()) continue;
+    TMoveobj& object = *entries_[n].Object;
     if (IsUnloadedBoat(object)) continue;
     if (!object.Alive) {
-      // Out of the list first, so the object's clean-up sees only the living.
-      std::unique_ptr<TMoveobj> dead = std::move(Objects[n].Object);
-      Objects.erase(Objects.begin() + static_cast<std::ptrdiff_t>(n));
-      dead.reset();
+      Free(n);
       continue;
     }
     if (!object.IsBom()) object.PlaceFrameAtPosition();
   }
+}
 
-  // Move, first to last; objects appended meanwhile wait for the next tick.
-  const size_t count = Objects.size();
-  for (size_t i = 0; i < count && i < Objects.size(); ++i) {
-    TMoveobj& object = *Objects[i].Object;
+void TWorldList::MoveAll() {
+  // Objects appended meanwhile (a torpedo fired in its boat's update) wait a tick.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+    TMoveobj& object = *entries_[i].Object;
     if (IsUnloadedBoat(object)) continue;
     object.Update();
   }
-
-  if (SmokeControl) SmokeControl->Advance(SmokeTexture);
-  Collide();
-  ChooseLoudest();
 }
 
 bool SpheresTouch(TMoveobj& a, TMoveobj& b) {
@@ -80,13 +89,13 @@ bool SpheresTouch(TMoveobj& a, TMoveobj& b) {
   return false;
 }
 
-void TSeaBottom::Collide() {
-  for (size_t i = 0; i + 1 < Objects.size(); ++i) {
-    TMoveobj& a = *Objects[i].Object;
+void TWorldList::Collide() {
+  for (size_t i = 0; i + 1 < entries_.size(); ++i) {
+    TMoveobj& a = *entries_[i].Object;
     if (a.IsBom()) continue;
     if (i == 0) a.Distance = 0;
-    for (size_t j = i + 1; j < Objects.size(); ++j) {
-      TMoveobj& b = *Objects[j].Object;
+    for (size_t j = i + 1; j < entries_.size(); ++j) {
+      TMoveobj& b = *entries_[j].Object;
       if (b.IsBom()) continue;
       // The listener's row needs the distances; the others only the bounding test,
       // made on squares (the same comparison, without a root per pair).
@@ -106,7 +115,7 @@ void TSeaBottom::Collide() {
   }
 }
 
-void TSeaBottom::Resolve(TMoveobj& a, TMoveobj& b) {
+void TWorldList::Resolve(TMoveobj& a, TMoveobj& b) {
   auto* wa = a.IsTorpedo() ? static_cast<TTorpedo*>(&a) : nullptr;
   auto* wb = b.IsTorpedo() ? static_cast<TTorpedo*>(&b) : nullptr;
   if (wa && wb && wa->Owner == wb->Owner) return;
@@ -132,23 +141,22 @@ void TSeaBottom::Resolve(TMoveobj& a, TMoveobj& b) {
   }
 }
 
-void TSeaBottom::ApplyBlast(const TPoint3& position, int32_t radius) {
-  for (size_t i = 0; i < Objects.size(); ++i) {
-    TMoveobj& object = *Objects[i].Object;
+void TWorldList::ApplyBlast(const TPoint3& position, int32_t radius) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    TMoveobj& object = *entries_[i].Object;
     if (!object.IsSubmarine()) continue;
     const long double d = DistanceBetween(object.Position, position);
     if (d < radius) static_cast<TSubmarine&>(object).BlastDamage(d);
   }
 }
 
-void TSeaBottom::ChooseLoudest() {
-  ISoundHook& sound = *Hooks.Sound;
-  if (!Objects.empty()) sound.EngineNoise(Objects[0].Object->Power);
+void TWorldList::ChooseLoudest(ISoundHook& sound) const {
+  if (!entries_.empty()) sound.EngineNoise(entries_[0].Object->Power);
   const TMoveobj* boat = nullptr;
   const TMoveobj* weapon = nullptr;
   long double boatBest = 0, weaponBest = 0;
-  for (size_t i = 1; i < Objects.size(); ++i) {
-    const TMoveobj& object = *Objects[i].Object;
+  for (size_t i = 1; i < entries_.size(); ++i) {
+    const TMoveobj& object = *entries_[i].Object;
     if (object.IsBom()) continue;
     if (object.Power <= 0) continue;  // silent (or astern-quiet) objects are never chosen
     // A contact right at the listener is as loud as it gets.
