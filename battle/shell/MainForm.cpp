@@ -7,6 +7,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/shell/FrameAdditions.h"
 #include "common/files/FileLookup.h"
 #include "common/settings/RegUty.h"
 #include "media/canvas/CanvasPicture.h"
@@ -39,6 +40,16 @@ TMainForm::~TMainForm() { FormDestroy(); }
 void TMainForm::SetNetworkSide(INetworkSide* side) {
   network_ = side ? side : &nullNetwork_;
   keys_.SetRelay(network_->KeyRelay());
+}
+
+void TMainForm::AddAddition(std::unique_ptr<IFrameAddition> addition) {
+  if (addition) additions_.push_back(std::move(addition));
+}
+
+bool TMainForm::HeldByAddition() const {
+  for (const auto& addition : additions_)
+    if (addition->HoldsTheWorld(*this)) return true;
+  return false;
 }
 
 void TMainForm::Trace(const std::string& text) {
@@ -79,7 +90,8 @@ int32_t TMainForm::Rate() const {
 void TMainForm::FormCreate(const std::vector<std::string>& args) {
   P1File.clear();
   P2File.clear();
-  random_.Seed(platform_.WallClockSeed());
+  seed_ = platform_.WallClockSeed();
+  random_.Seed(seed_);
   TRunRequest request = ParseCommandLine(args);
   RunMode = request.RunMode;
   StageNumber = request.StageNumber;
@@ -93,6 +105,7 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
   Trace("runmode " + std::to_string(RunModeNumber(RunMode)) + " stage " +
         std::to_string(StageNumber));
   if (!request.ErrorText.empty()) ReportError(request.ErrorText);
+  for (auto& addition : MakeFrameAdditions(*this, args)) AddAddition(std::move(addition));
 }
 
 void TMainForm::DXDrawInitializing() {
@@ -266,6 +279,7 @@ void TMainForm::DX3DInitialize() {
       network_->Start(RunMode == TRunMode::NetworkHost);
     }
   }
+  for (const auto& addition : additions_) addition->SceneSetUp(*this);
 }
 
 void TMainForm::TimerGameInitTimer() {
@@ -349,6 +363,7 @@ void TMainForm::TimerGameInitTimer() {
                 EnemyBoat->DataFile.string().c_str(), EnemyBoat->Loaded ? 1 : 0,
                 EnemyBoat->ComputerLevel);
   Trace(line);
+  for (const auto& addition : additions_) addition->MatchSetUp(*this);
 }
 
 void TMainForm::TimerSessionTimer() {
@@ -385,6 +400,8 @@ void TMainForm::SwitchBoat() {
 }
 
 bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
+  for (const auto& addition : additions_)
+    if (addition->WindowKey(*this, virtualKey, modifiers)) return false;
   switch (WindowKeyAction(static_cast<uint16_t>(virtualKey), modifiers, DebugMode)) {
     case TWindowKeyAction::Close:
       return true;
@@ -422,6 +439,7 @@ void TMainForm::FormClose() {
   Closed = true;
   if (IsNetworkRun(RunMode)) network_->Close();
   if (SettingBool("cb_alwaysWin")) Outcome.Won = 1;
+  for (const auto& addition : additions_) addition->Closing(*this, Outcome.Won);
   const bool posted = nx::PostEndOfBattle(Outcome.Won, 0);
   Trace(std::string("end-of-battle 0x801 won=") + std::to_string(Outcome.Won) +
         (posted ? " posted" : " no-launcher"));

@@ -18,6 +18,7 @@
 #include "battle/shell/BattlePlatform.h"
 #include "battle/shell/CommandLine.h"
 #include "battle/shell/CreditsRoll.h"
+#include "battle/shell/FrameAddition.h"
 #include "battle/shell/MatchOutcome.h"
 #include "battle/shell/NetState.h"
 #include "battle/shell/NetworkSide.h"
@@ -73,6 +74,14 @@ class TMainForm : public IWorldObserver {
   // The network half (runs 2 and 3); none leaves those runs without a session.
   void SetNetworkSide(INetworkSide* side);
 
+  // Additions beyond the rules (replays, aids, pause, training), called in this order
+  // at their points of the frame. FormCreate adds the program's own; tests add theirs.
+  void AddAddition(std::unique_ptr<IFrameAddition> addition);
+  const std::vector<std::unique_ptr<IFrameAddition>>& Additions() const { return additions_; }
+  // The battle's random source and the seed it started from.
+  uint64_t Seed() const { return seed_; }
+  IBattlePlatform& Platform() { return platform_; }
+
   // --- fields
   std::string P1File, P2File;
   std::string DataFolder;
@@ -115,6 +124,8 @@ class TMainForm : public IWorldObserver {
   // the outcome (whose end rules run here) and the status or launch error line; last the
   // error lines.
   void DrawOverlays(nx::TCanvas& canvas, int32_t frame);
+  // A frame while an addition holds the world (a pause): the picture, no rules.
+  void DrawHeldFrame();
   void DrawDebugInfo(nx::TCanvas& canvas);
   void DrawOutcome(nx::TCanvas& canvas);
   void DrawBanner(nx::TCanvas& canvas, TBanner banner);
@@ -135,6 +146,9 @@ class TMainForm : public IWorldObserver {
   INetworkSide nullNetwork_;
   INetworkSide* network_ = &nullNetwork_;
   TBattleRandom random_;
+  uint64_t seed_ = 0;
+  std::vector<std::unique_ptr<IFrameAddition>> additions_;
+  bool HeldByAddition() const;
 
   // The scene of the current display.
   std::shared_ptr<nx::TScene> scene_;

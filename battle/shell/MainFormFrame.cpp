@@ -34,9 +34,16 @@ void UseFont(nx::TCanvas& canvas, nx::TColor color, int points, bool bold) {
 
 void TMainForm::DXTimerTimer() {
   if (!sea_) return;
+  if (HeldByAddition()) {
+    DrawHeldFrame();
+    return;
+  }
   sea_->FrameCounter += 1;
   sea_->FramesPerSecond = Rate();
-  if (!platform_.CanDraw()) return;
+  if (!platform_.CanDraw()) {
+    for (const auto& addition : additions_) addition->FrameNotDrawn(*this);
+    return;
+  }
   const int32_t frame = sea_->FrameCounter;
   viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
@@ -59,12 +66,31 @@ void TMainForm::DXTimerTimer() {
 
   if (RunMode == TRunMode::NetworkHost && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
   if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
+  for (const auto& addition : additions_) addition->TickDone(*this);
+}
+
+void TMainForm::DrawHeldFrame() {
+  // The world stands still: the scene as it is and the additions' top layer only, so
+  // no rule of the overlay (outcome counters, alarms) runs while held.
+  if (!platform_.CanDraw()) return;
+  viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
+  if (camera_) camera_->UpdateView();
+  platform_.RenderScene(*root_, *viewport_, *device_);
+  nx::TCanvas& canvas = platform_.BeginOverlay();
+  try {
+    for (const auto& addition : additions_) addition->DrawTop(*this, canvas);
+  } catch (const std::exception& error) {
+    Trace(std::string("overlay error ") + error.what());
+  }
+  platform_.FlipOverlay();
 }
 
 void TMainForm::StepWorld() {
   if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
   // The keys of this tick, read once: the commanded boat reads them in its update.
-  keys_.SetKeys(platform_.SampleKeys());
+  TKeyState keys = platform_.SampleKeys();
+  for (const auto& addition : additions_) addition->KeysOfTick(*this, keys);
+  keys_.SetKeys(keys);
   sea_->UpdateWorld();
   if (console_) console_->Sense();
 }
@@ -87,6 +113,7 @@ void TMainForm::DrawOverlays(nx::TCanvas& canvas, int32_t frame) {
     console_->Draw(canvas, frame);
     if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
   }
+  for (const auto& addition : additions_) addition->DrawOverlay(*this, canvas);
   // The outcome's rules (the end sound, the banner's blink, the end of the match) run
   // here, after the console, as the frame has always run them.
   DrawOutcome(canvas);
@@ -106,6 +133,7 @@ void TMainForm::DrawOverlays(nx::TCanvas& canvas, int32_t frame) {
       break;
   }
   DrawErrors(canvas);
+  for (const auto& addition : additions_) addition->DrawTop(*this, canvas);
 }
 
 void TMainForm::FlashScene() {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "battle/shell/BattlePlatform.h"
+#include "battle/shell/KeySampler.h"
 #include "media/canvas/CairoCanvas.h"
 #include "media/display/Clock.h"
 #include "media/display/DXTimer.h"
 #include "media/display/Display.h"
 #include "media/display/DisplayDriver.h"
-#include "media/display/SdlKeyPoll.h"
 
 class TSdlPlatform : public IBattlePlatform {
  public:
@@ -44,7 +44,8 @@ class TSdlPlatform : public IBattlePlatform {
   void SetFrameInterval(int milliseconds) override;
   void EnableFrameTimer(bool on) override;
   int MeasuredRate() override { return timer_.GetFrameRate(); }
-  TKeyState SampleKeys() override { return TKeyState(keys_.Held()); }
+  TKeyState SampleKeys() override { return keys_.Sample(); }
+  const TKeySampler& Keys() const { return keys_; }
   void PostKey(int virtualKey) override { posted_.push_back(virtualKey); }
   nx::TSoundDevice& Sound() override { return *sound_; }
   int64_t NowMilliseconds() override { return static_cast<int64_t>(clock_.NowMs()); }
@@ -56,7 +57,7 @@ class TSdlPlatform : public IBattlePlatform {
   nx::TDXTimer timer_{clock_};
   nx::TDisplay display_;
   std::unique_ptr<nx::TCairoCanvas> canvas_;
-  nx::TSdlKeyPoll keys_;
+  TKeySampler keys_;
   std::unique_ptr<nx::TSoundDevice> sound_;
   std::shared_ptr<nx::TSceneLoader> loader_;
   std::vector<nx::TDisplayDriver> drivers_;

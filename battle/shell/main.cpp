@@ -14,22 +14,7 @@
 #include "common/settings/RegUty.h"
 #include "media/display/Display.h"
 #include "media/display/MessageBox.h"
-#include "media/display/SdlKeyPoll.h"
 #include "media/display/VirtualKeys.h"
-
-namespace {
-
-// SDL scancode -> virtual-key code, from the key poll's own table.
-std::vector<int> ScancodeToVirtualKey() {
-  std::vector<int> table(SDL_NUM_SCANCODES, 0);
-  for (int vk = 1; vk < nx::kVirtualKeyCount; ++vk)
-    for (int scancode : nx::TSdlKeyPoll::Scancodes(vk))
-      if (scancode > 0 && scancode < SDL_NUM_SCANCODES && table[scancode] == 0)
-        table[scancode] = vk;
-  return table;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Closing the window is a request the battle window answers itself (FormCloseQuery),
@@ -63,7 +48,6 @@ int main(int argc, char** argv) {
   form.DX3DInitialize();
   platform.Timer().OnTimer = [&form](nx::TDXTimer&, int) { form.DXTimerTimer(); };
 
-  const std::vector<int> virtualKeyOf = ScancodeToVirtualKey();
   bool closing = false;
   auto requestClose = [&](TCloseSource source) {
     if (form.FormCloseQuery(source)) closing = true;
@@ -78,8 +62,7 @@ int main(int argc, char** argv) {
         // A signal to the program (the window's close no longer quits, see above).
         requestClose(TCloseSource::Window);
       } else if (event.type == SDL_KEYDOWN) {
-        const int scancode = event.key.keysym.scancode;
-        const int vk = scancode >= 0 && scancode < SDL_NUM_SCANCODES ? virtualKeyOf[scancode] : 0;
+        const int vk = platform.Keys().VirtualKeyOf(event.key.keysym);
         const Uint16 mods = event.key.keysym.mod;  // as it was when this key went down
         TKeyModifiers modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0,
                                 (mods & KMOD_ALT) != 0};

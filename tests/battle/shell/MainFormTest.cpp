@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "battle/boats/Submarine.h"
@@ -576,3 +577,88 @@ TEST_F(MainFormTest, TheHostAsksForSyncEveryTenthFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An addition that notes where the frame calls it, holds the world when asked and
+// replaces the tick's keys when given some.
+class TProbeAddition : public IFrameAddition {
+ public:
+  explicit TProbeAddition(std::vector<std::string>& calls) : calls_(calls) {}
+  void SceneSetUp(TMainForm&) override { calls_.push_back("scene"); }
+  void MatchSetUp(TMainForm&) override { calls_.push_back("match"); }
+  bool HoldsTheWorld(const TMainForm&) const override { return hold; }
+  void KeysOfTick(TMainForm&, TKeyState& keys) override {
+    calls_.push_back("keys");
+    if (replace) keys = *replace;
+  }
+  void FrameNotDrawn(TMainForm&) override { calls_.push_back("not-drawn"); }
+  void TickDone(TMainForm&) override { calls_.push_back("tick"); }
+  void DrawOverlay(TMainForm&, nx::TCanvas& canvas) override {
+    calls_.push_back("overlay");
+    canvas.TextOut(300, 300, "probe overlay");
+  }
+  void DrawTop(TMainForm&, nx::TCanvas& canvas) override {
+    calls_.push_back("top");
+    canvas.TextOut(300, 320, "probe top");
+  }
+  bool WindowKey(TMainForm&, int key, TKeyModifiers) override { return key == nx::VK_ESCAPE; }
+  void Closing(TMainForm&, int won) override { calls_.push_back("closing " + std::to_string(won)); }
+  bool hold = false;
+  std::optional<TKeyState> replace;
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, AdditionsTakePartAtTheirPointsOfTheFrame) {
+  std::vector<std::string> calls;
+  form = std::make_unique<TMainForm>(platform);
+  form->FormCreate({"1998", "1"});
+  auto probe = std::make_unique<TProbeAddition>(calls);
+  TProbeAddition& addition = *probe;
+  form->AddAddition(std::move(probe));
+  form->DXSoundInitialize();
+  form->DX3DInitialize();
+  After(3000);
+  EXPECT_EQ(calls, (std::vector<std::string>{"scene", "match"}));
+
+  // A frame: the keys before the world moves, the overlay after the console, the top
+  // layer last, then the tick's end.
+  calls.clear();
+  addition.replace = TKeyState{nx::VK_ADD};  // the keys it gives are the ones that act
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"keys", "overlay", "top", "tick"}));
+  EXPECT_EQ(form->OwnBoat->Power, 1);
+  EXPECT_TRUE(Drawn("probe overlay"));
+
+  // Held: the frame counter, the world and the overlay's rules stand still; only the
+  // picture and the top layer are drawn.
+  addition.hold = true;
+  calls.clear();
+  const int32_t frame = form->Sea()->FrameCounter;
+  const int renders = platform.renders;
+  Frames(5);
+  EXPECT_EQ(form->Sea()->FrameCounter, frame);
+  EXPECT_EQ(form->OwnBoat->Power, 1);
+  EXPECT_EQ(platform.renders, renders + 5);
+  EXPECT_EQ(calls, std::vector<std::string>(5, "top"));
+  EXPECT_TRUE(Drawn("probe top"));
+  EXPECT_FALSE(Drawn("Depth  -300m"));
+  addition.hold = false;
+
+  platform.canDraw = false;
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"not-drawn"}));
+  platform.canDraw = true;
+
+  // A key the addition takes does nothing more; Shift+Esc still leaves when it passes.
+  EXPECT_FALSE(form->FormKeyDown(nx::VK_ESCAPE, {true, false, false}));
+  EXPECT_TRUE(form->FormKeyDown(kCloseKey, {}));
+  calls.clear();
+  form->FormClose();
+  EXPECT_EQ(calls, (std::vector<std::string>{"closing 0"}));
+}
