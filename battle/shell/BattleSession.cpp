@@ -11,6 +11,7 @@
 #include "battle/shell/MainForm.h"
 #include "battle/shell/NetState.h"
 #include "battle/shell/SessionSearch.h"
+#include "battle/texts/ShellTexts.h"
 #include "media/display/MessageBox.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/TraceWriter.h"
@@ -138,7 +139,7 @@ void TBattleSession::TraceState(TNetState state) {
   if (tracedState_ == state) return;
   tracedState_ = state;
   TraceLine("NetState " + std::to_string(NetStateNumber(state)) + " " +
-            NetStateText(state, net_.FrameLag));
+            NetStateText(state, net_.FrameLag, TBattleLanguage::Original));
 }
 
 void TBattleSession::TraceLine(std::string_view text) const {
@@ -166,7 +167,8 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
   links.HostAddress = [&form] { return form.HostAddress; };
   links.EnemyBoat = [&form] { return form.EnemyBoat; };
   links.AskRetry = [] {
-    return nx::ShowMessageBox(kRetryQuestion, kRetryCaption, nx::TMessageIcon::Error,
+    return nx::ShowMessageBox(Say(texts::kSessionNotFound), Say(texts::kSessionConnect),
+                              nx::TMessageIcon::Error,
                               nx::TMessageButtons::YesNo) == nx::TMessageResult::Yes;
   };
   links.Wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };

@@ -27,8 +27,6 @@ class TMainForm;
 class TSubmarine;
 
 inline constexpr const char* kBattleSessionName = "NautilexBattle";
-inline constexpr const char* kRetryQuestion = "Session Not Found  Retry OK? ";
-inline constexpr const char* kRetryCaption = "Session Connect";
 
 class TBattleSession : public INetworkSide {
  public:

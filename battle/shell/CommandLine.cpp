@@ -23,11 +23,20 @@ bool ParseStageNumber(const std::string& text, int32_t& value) {
 TRunRequest ParseCommandLine(const std::vector<std::string>& args) {
   TRunRequest request;
   std::vector<std::string> words;
-  for (const std::string& arg : args) {
-    if (arg == "--windowed")
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--windowed") {
       request.Windowed = true;
-    else
+    } else if (arg == "--training") {
+      request.Training = true;
+    } else if (arg == "--replay") {
+      if (i + 1 < args.size())
+        request.ReplayFile = args[++i];
+      else
+        request.ErrorText = "--replay needs the file of a recorded battle";
+    } else {
       words.push_back(arg);
+    }
   }
   if (words.size() < 2) return request;  // none, or a lone argument: not from the launcher
 

@@ -8,7 +8,9 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/FrameAdditions.h"
+#include "battle/texts/BattleText.h"
 #include "common/files/FileLookup.h"
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "media/canvas/CanvasPicture.h"
 #include "media/ipc/EndOfBattle.h"
@@ -90,6 +92,7 @@ int32_t TMainForm::Rate() const {
 void TMainForm::FormCreate(const std::vector<std::string>& args) {
   P1File.clear();
   P2File.clear();
+  SetBattleLanguage(BattleLanguageOf(ReadLanguage(RegUty())));
   seed_ = platform_.WallClockSeed();
   random_.Seed(seed_);
   TRunRequest request = ParseCommandLine(args);

@@ -11,6 +11,7 @@
 #include "battle/shell/MainForm.h"
 #include "battle/shell/NetState.h"
 #include "battle/shell/SceneFlash.h"
+#include "battle/texts/ShellTexts.h"
 #include "common/files/FileLookup.h"
 #include "media/canvas/Canvas.h"
 #include "media/scene/Device.h"
@@ -213,7 +214,8 @@ void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
   }
   if (effects.Banner != TBanner::None) {
     UseFont(canvas, effects.Banner == TBanner::Win ? nx::kBlue : nx::kRed, 25, true);
-    canvas.TextOut(230, 200, effects.Banner == TBanner::Win ? " YOU WIN " : " YOU LOSE ");
+    canvas.TextOut(230, 200,
+                   Say(effects.Banner == TBanner::Win ? texts::kYouWin : texts::kYouLose));
   }
 }
 
@@ -242,9 +244,9 @@ void TMainForm::LaunchError(nx::TCanvas& canvas) {
   }
   UseFont(canvas, nx::kRed, 18, true);
   if (sea_->FrameCounter % 20 < 10)
-    canvas.TextOut(50, 240, "Application Error Not Lanuched from Dockhand.EXE ");
+    canvas.TextOut(50, 240, Say(texts::kNotLaunched));
   else
-    canvas.TextOut(200, 240, "Please Hit  Shift + ESC");
+    canvas.TextOut(200, 240, Say(texts::kHitShiftEsc));
 }
 
 void TMainForm::DrawErrors(nx::TCanvas& canvas) {

@@ -1,19 +1,29 @@
 #include "battle/shell/NetState.h"
 
-std::string NetStateText(TNetState state, int32_t frameLag) {
+#include <cstdio>
+
+#include "battle/texts/ShellTexts.h"
+
+std::string NetStateText(TNetState state, int32_t frameLag, TBattleLanguage language) {
+  auto say = [language](const TBattleText& text) {
+    return language == TBattleLanguage::English ? text.english : text.original;
+  };
   switch (state) {
     case TNetState::WaitingForClient:
-      return "Wait for Connect";
+      return say(texts::kWaitForConnect);
     case TNetState::Connecting:
-      return "Connecting";
+      return say(texts::kConnecting);
     case TNetState::Connected:
-      return "Connected";
+      return say(texts::kConnected);
     case TNetState::PlayerLeft:
-      return "Player Left";
-    case TNetState::Synchronised:
-      return "FrameSync:" + std::to_string(frameLag);
+      return say(texts::kPlayerLeft);
+    case TNetState::Synchronised: {
+      char line[64];
+      std::snprintf(line, sizeof line, say(texts::kFrameSync), frameLag);
+      return line;
+    }
     case TNetState::NetworkError:
-      return "NetWork Error";
+      return say(texts::kNetworkError);
     default:
       return "";
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/texts/BattleText.h"
+
 enum class TNetState : uint8_t {
   None = 0,
   WaitingForClient = 1,  // the host's session is open
@@ -16,5 +18,7 @@ enum class TNetState : uint8_t {
 
 inline int NetStateNumber(TNetState state) { return static_cast<int>(state); }
 
-// The status line's text ("FrameSync:" with the lag in state 6; "" for none).
-std::string NetStateText(TNetState state, int32_t frameLag);
+// The status line's text ("FrameSync:" with the lag in state 6; "" for none), in the
+// program's language unless another is asked for (the trace keeps the game's own).
+std::string NetStateText(TNetState state, int32_t frameLag,
+                         TBattleLanguage language = BattleLanguage());

@@ -60,3 +60,25 @@ TEST(CommandLine, StageNumberForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, TheAdditionsOptionsAreTakenOutBeforeTheKeywords) {
+  TRunRequest request = ParseCommandLine({"--training", "1998", "1"});
+  EXPECT_TRUE(request.Training);
+  EXPECT_EQ(request.RunMode, TRunMode::SinglePlay);
+  EXPECT_EQ(request.StageNumber, 1);
+
+  request = ParseCommandLine({"--replay", "/tmp/a b.nxreplay", "--windowed"});
+  EXPECT_EQ(request.ReplayFile, "/tmp/a b.nxreplay");
+  EXPECT_TRUE(request.Windowed);
+  EXPECT_EQ(request.RunMode, TRunMode::NoLauncher);
+  EXPECT_TRUE(request.ErrorText.empty());
+
+  request = ParseCommandLine({"1998", "2", "--replay"});
+  EXPECT_TRUE(request.ReplayFile.empty());
+  EXPECT_FALSE(request.ErrorText.empty());
+  EXPECT_FALSE(ParseCommandLine({"1998", "2"}).Training);
+}
+
+}  // namespace

@@ -86,6 +86,7 @@ class MainFormTest : public ::testing::Test {
     store.WriteString("P2", (gDir / "Bravo.ssx").string());
     store.WriteInteger("P1mode", 0);
     store.WriteInteger("P2mode", 2);
+    store.WriteString("Language", "Original");  // the game's own texts, whatever the locale
   }
   static void TearDownTestSuite() { fs::remove_all(gDir); }
 
