@@ -65,8 +65,8 @@ TPictureLayout TPictureLayout::Fixed(int windowWidth, int windowHeight, int logi
   layout.WindowWidth = std::max(1, windowWidth);
   layout.WindowHeight = std::max(1, windowHeight);
   double stretch = 1;
-  layout.Shown = FitInside(layout.Width, layout.Height, layout.WindowWidth, layout.WindowHeight,
-                           stretch);
+  layout.Shown =
+      FitInside(layout.Width, layout.Height, layout.WindowWidth, layout.WindowHeight, stretch);
   return layout;
 }
 

@@ -39,8 +39,8 @@ struct TPictureLayout {
   int LogicalHeight = 480;
   int Width = 640;  // the picture's pixels (the overlay and the frame read back)
   int Height = 480;
-  double Scale = 1;  // picture pixels per logical pixel
-  double Widen = 0;  // logical pixels shown beyond each side of the layout
+  double Scale = 1;       // picture pixels per logical pixel
+  double Widen = 0;       // logical pixels shown beyond each side of the layout
   int RenderWidth = 640;  // the 3D scene's own pixels (render scale)
   int RenderHeight = 480;
   TWindowRect Shown{0, 0, 640, 480};  // where the picture appears in the window

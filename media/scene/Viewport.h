@@ -57,8 +57,8 @@ class TViewport {
 
   // Fits the view to the picture it is drawn in (its widening and its scale).
   void Place(const TPictureLayout& layout);
-  float GetWiden() const { return Widen_; }           // logical pixels beyond each side
-  float GetPictureScale() const { return Scale_; }    // picture pixels per logical pixel
+  float GetWiden() const { return Widen_; }         // logical pixels beyond each side
+  float GetPictureScale() const { return Scale_; }  // picture pixels per logical pixel
   float GetShownField() const { return Field_ * (Width_ + 2 * Widen_) / Width_; }
   // A picture pixel's centre in logical coordinates, and a logical point in picture
   // pixels.

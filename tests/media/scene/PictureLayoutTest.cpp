@@ -16,8 +16,7 @@ TEST(PictureLayout, NativeKeepsTheFourToThreePictureWithBars) {
     double scale;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}, 1},
-      {1280, 960, {0, 0, 1280, 960}, 2},
+      {640, 480, {0, 0, 640, 480}, 1},          {1280, 960, {0, 0, 1280, 960}, 2},
       {1920, 1080, {240, 0, 1440, 1080}, 2.25},  // bars at the sides
       {1280, 1024, {0, 32, 1280, 960}, 2},       // bars above and below
       {800, 1200, {0, 300, 800, 600}, 1.25},
@@ -61,10 +60,11 @@ TEST(PictureLayout, AnchorsKeepLeftItemsLeftAndRightItemsRight) {
     double centre;
     TAnchor anchor;
   };
-  const Case cases[] = {{0, TAnchor::Left},    {200, TAnchor::Left},   {220, TAnchor::Scene},
-                        {320, TAnchor::Scene}, {420, TAnchor::Scene},  {440, TAnchor::Right},
-                        {640, TAnchor::Right}, {-50, TAnchor::Left},   {700, TAnchor::Right}};
-  for (const Case& c : cases) EXPECT_EQ(wide.Resolve(TAnchor::Auto, c.centre), c.anchor) << c.centre;
+  const Case cases[] = {{0, TAnchor::Left},    {200, TAnchor::Left},  {220, TAnchor::Scene},
+                        {320, TAnchor::Scene}, {420, TAnchor::Scene}, {440, TAnchor::Right},
+                        {640, TAnchor::Right}, {-50, TAnchor::Left},  {700, TAnchor::Right}};
+  for (const Case& c : cases)
+    EXPECT_EQ(wide.Resolve(TAnchor::Auto, c.centre), c.anchor) << c.centre;
   EXPECT_EQ(wide.Resolve(TAnchor::Scene, 10), TAnchor::Scene);  // asked for, kept
   // Without widening every anchor draws in the same place.
   const TPictureLayout plain = TPictureLayout::Native(1920, 1080, {});
@@ -76,7 +76,7 @@ TEST(PictureLayout, RenderScaleDrawsTheSceneAtAFractionOfThePixels) {
   struct Case {
     int percent, w, h;
   };
-  const Case cases[] = {{100, 1440, 1080}, {75, 1080, 810}, {50, 720, 540}, {60, 720, 540},
+  const Case cases[] = {{100, 1440, 1080}, {75, 1080, 810}, {50, 720, 540},    {60, 720, 540},
                         {90, 1440, 1080},  {80, 1080, 810}, {150, 1440, 1080}, {0, 720, 540}};
   for (const Case& c : cases) {
     const TPictureLayout layout = TPictureLayout::Native(1920, 1080, {false, c.percent});

@@ -161,7 +161,7 @@ TEST_F(ViewFixture, AWidenedViewShowsMoreAtTheSidesAndPicksThere) {
 
 TEST_F(ViewFixture, PicturePixelsOfAScaledViewMapToTheirLogicalPixels) {
   viewport.Place(nx::TPictureLayout::Native(1280, 960, {}));  // twice the size
-  AddSquare(0, 0, 10, 0.2f, 10001);  // a small square in the middle
+  AddSquare(0, 0, 10, 0.2f, 10001);                           // a small square in the middle
   EXPECT_TRUE(viewport.PickPicture(640, 480));
   EXPECT_TRUE(viewport.Pick(320, 240));
   EXPECT_FALSE(viewport.PickPicture(320, 240));  // the picture's pixel, not the layout's
