@@ -62,9 +62,10 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   // that can only be asked of a window.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.Windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  const int w = options.WindowWidth > 0 ? options.WindowWidth : options.Width;
+  const int h = options.WindowHeight > 0 ? options.WindowHeight : options.Height;
   Window_ = SDL_CreateWindow(options.Caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), options.Width, options.Height,
-                             flags);
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), w, h, flags);
   if (!Window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     Close();
@@ -127,7 +128,7 @@ bool TDisplay::CoverScreen(bool on, std::string& error) {
   } else {
     SDL_SetWindowBordered(Window_, SDL_TRUE);
     SDL_SetWindowSize(Window_, WindowedW_ > 0 ? WindowedW_ : Options_.Width,
-                      WindowedH_ > 0 ? WindowedH_ : Options_.Height);
+                      WindowedH_ > 0 ? WindowedH_ : Options_.Height);  // as it was
     SDL_SetWindowPosition(Window_, WindowedX_, WindowedY_);
   }
   Fullscreen_ = on;

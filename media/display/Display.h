@@ -30,6 +30,8 @@ struct TDisplayOptions {
   std::string Caption = "Nautilex";
   int Width = 640;  // logical frame, pixels
   int Height = 480;
+  int WindowWidth = 0;  // the window's size when windowed, pixels (0: the frame's)
+  int WindowHeight = 0;
   bool Windowed = false;
   int DisplayIndex = 0;  // which display (see the driver list)
   // The picture at the window's own pixels rather than a stretched fixed frame.
