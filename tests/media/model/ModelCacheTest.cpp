@@ -82,8 +82,9 @@ void ExpectSameMesh(const nx::TMeshBuilder& a, const nx::TMeshBuilder& b) {
     EXPECT_EQ(ma.Emissive.g, mb.Emissive.g);
     EXPECT_EQ(ma.Power, mb.Power);
     EXPECT_EQ(ma.Texture == nullptr, mb.Texture == nullptr);
-    if (ma.Texture && mb.Texture)
+    if (ma.Texture && mb.Texture) {
       EXPECT_EQ(ma.Texture->GetImage().Rgba, mb.Texture->GetImage().Rgba);
+    }
   }
 }
 
