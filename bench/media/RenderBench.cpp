@@ -1,9 +1,19 @@
-// One 640 x 480 frame of a battle-sized scene on the machine's GL (llvmpipe in CI):
-// a 39,200-triangle textured terrain over the 5000 m area, a lit boat, linear fog
-// from 500 to 2000, a full overlay composited, and the frame read back. Reports the
-// median and 95th percentile frame times (p50_ms, p95_ms), the CPU time of all
-// threads per frame (cpu_ms: llvmpipe's rasterisers included), the draws and the
-// triangles drawn. SceneOnly and SceneAndFullOverlay time the frame's first parts.
+// One frame of a battle-sized scene on the machine's GL (llvmpipe in CI): a
+// 39,200-triangle textured terrain over the 5000 m area (culling to the view and the
+// fog's end leaves about 6,000 drawn), a lit boat, linear fog from 500 to 2000, an
+// overlay composited. Reports the median and 95th percentile frame times (p50_ms,
+// p95_ms), the CPU time of all threads per frame (cpu_ms: llvmpipe's rasterisers
+// included), the draws and the triangles drawn after culling.
+//
+// The 640 x 480 fixed frame (read back): FrameWith*, SceneOnly, SceneAndFullOverlay
+// time it and its first parts. Native/WxH: the picture at a window's own pixels
+// (4:3 with bars), the overlay drawn by the canvas at that size, the frame shown in
+// the window (flip); cpu_share_at_20fps is the share of one core twenty such frames
+// a second take. NativeWide is the widescreen picture, NativeHalf the 3D at 50 %
+// render scale, Stretched the fixed 640 x 480 frame stretched into the window (the
+// picture before native resolution). Blended draws the scene between two ticks (smooth motion:
+// every frame blended from its last pose); against Native it gives interpolation's cost. Offscreen
+// (SDL_VIDEODRIVER=offscreen, the default) or in a real X window (SDL_VIDEODRIVER=x11 under Xvfb).
 //
 // Figures on this kind of machine (taskset -c 0,1, llvmpipe, p50 / cpu_ms, runs
 // paired with the old renderer on a busy machine): whole frame with full overlay
@@ -20,6 +30,7 @@
 #include <ctime>
 #include <vector>
 
+#include "media/canvas/CairoCanvas.h"
 #include "media/display/Display.h"
 #include "media/scene/Scene.h"
 
@@ -172,6 +183,132 @@ void SceneOnly(benchmark::State& state) { RunFrames(state, true, EFrameParts::Sc
 void SceneAndFullOverlay(benchmark::State& state) {
   RunFrames(state, true, EFrameParts::SceneAndOverlay);
 }
+// The console's overlay as the canvas draws it at a picture's size: gauges, texts,
+// tube lines, the weapon line and a warning, a few figures changing each frame.
+void DrawConsole(nx::TCairoCanvas& canvas, int tick) {
+  canvas.BeginFrame();
+  canvas.Font.Name = "Centry";
+  canvas.Font.Height = 16;
+  canvas.Font.Color = nx::kGreen;
+  canvas.TextOut(5, 42, "Depth  -" + std::to_string(300 + tick / 20 % 10) + "m");
+  canvas.TextOut(5, 56, "Speed   " + std::to_string(tick / 10 % 60) + "km/h");
+  canvas.Pen.Color = nx::kGreen;
+  canvas.Ellipse(5, 5, 45, 45);
+  canvas.Pen.Color = nx::kWhite;
+  canvas.Rectangle(5, 73, 107, 84);
+  canvas.Font.Color = nx::kWhite;
+  canvas.TextOut(200, 3, "Durability");
+  canvas.Brush.Style = nx::TBrushStyle::Solid;
+  canvas.Brush.Color = nx::kRed;
+  canvas.Rectangle(200, 17, 442, 28);
+  canvas.Brush.Style = nx::TBrushStyle::Clear;
+  canvas.Brush.Color = nx::kBlue;
+  canvas.FillRect(201, 18, 441, 27);
+  canvas.Font.Color = nx::kGreen;
+  for (int i = 1; i <= 4; ++i) canvas.TextOut(5, 84 + 14 * i, "0" + std::to_string(i) + ":Idle");
+  canvas.TextOut(5, 420, "Selected Weapon : Wire Control");
+  canvas.TextOut(5, 448, "Letf Torpedo [024]");
+  canvas.Font.Color = nx::kWhite;
+  canvas.TextOut(580, 0, "FPS:20");
+  canvas.EndFrame();
+}
+
+// Native frames of a window of that size: the 3D at the window's pixels, the canvas
+// drawn at that size, composited, shown.
+void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blended,
+               bool native = true) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  nx::TDisplay display;
+  nx::TDisplayOptions options;
+  options.Windowed = true;
+  options.WindowWidth = static_cast<int>(state.range(0));
+  options.WindowHeight = static_cast<int>(state.range(1));
+  options.Native = native;
+  options.Picture = picture;
+  std::string error;
+  if (!display.Open(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TBattleScene battle;
+  nx::TCairoCanvas canvas;
+  int tick = 0;
+  std::vector<double> ms;
+  auto frame = [&] {
+    if (blended) {
+      // A tick every third frame (60 frames a second, 20 ticks): every frame is
+      // blended from its last pose.
+      if (tick % 3 == 0) {
+        battle.root->MarkTick();
+        battle.Place(tick / 3);
+      }
+    } else {
+      battle.Place(tick);
+    }
+    display.Render(*battle.root, battle.viewport, battle.device,
+                   blended ? (tick % 3 + 1) / 3.0f : 1.0f);
+    canvas.SetLayout(display.Layout());
+    DrawConsole(canvas, tick);
+    display.CompositeOverlay(canvas.Overlay());
+    display.Flip();
+    glFinish();
+    ++tick;
+  };
+  for (int i = 0; i < 5; ++i) frame();  // shaders and uploads out of the way
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  if (!ms.empty()) {
+    const double cpu = (ProcessCpuMs() - cpuStart) / ms.size();
+    state.counters["cpu_ms"] = cpu;
+    state.counters["cpu_share_at_20fps"] = cpu * 20 / 1000;
+  }
+  RecordPercentiles(state, ms);
+  state.counters["triangles"] = display.Renderer().Stats().Triangles;
+  state.counters["draws"] = display.Renderer().Stats().Draws;
+  state.counters["picture_width"] = display.Layout().Width;
+}
+
+void Native(benchmark::State& state) { RunNative(state, {}, false); }
+// Today's picture for comparison: the 640 x 480 frame stretched into the window.
+void Stretched(benchmark::State& state) { RunNative(state, {}, false, false); }
+void NativeWide(benchmark::State& state) { RunNative(state, {true, 100}, false); }
+void NativeHalf(benchmark::State& state) { RunNative(state, {false, 50}, false); }
+void Blended(benchmark::State& state) { RunNative(state, {}, true); }
+BENCHMARK(Native)
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(Stretched)
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(NativeWide)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(NativeHalf)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(Blended)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
 BENCHMARK(FrameWithFullOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(FrameWithDirtyOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(SceneOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

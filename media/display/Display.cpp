@@ -52,7 +52,8 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame has its own depth buffer
+  // A picture at the window's pixels is drawn in the window itself, depth and all.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   const int displays = SDL_GetNumVideoDisplays();
   const int display =
@@ -88,12 +89,14 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   SDL_GL_MakeCurrent(Window_, Context_);
   SetVSync(options.VSync);  // without it the frame timer paces the frames
   Renderer_ = std::make_unique<TRenderer>();
+  int depth = 0;
+  Renderer_->SetWindowDrawing(SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) == 0 && depth >= 16);
   if (!Renderer_->Init(options.Width, options.Height, error)) {
     error = "cannot set up the renderer: " + error;
     Close();
     return false;
   }
-  Flipped_ = false;
+  Flipped_ = ShadersReady_ = false;
   UpdateLayout();
   return true;
 }
@@ -208,15 +211,19 @@ void TDisplay::Flip() {
   if (!Renderer_) return;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(Window_, &w, &h);
+  // What the first frame did not draw with is compiled before the second is shown,
+  // not in the middle of the battle (unless idle time came first: PrepareShaders).
+  if (Flipped_) PrepareShaders();
   Renderer_->Present(w, h);
   SDL_GL_SwapWindow(Window_);
-  if (!Flipped_) {
-    // What the first frame did not draw with is compiled now, not in the middle of
-    // the battle.
-    Flipped_ = true;
-    std::string error;
-    Renderer_->BuildShaders(error);
-  }
+  Flipped_ = true;
+}
+
+void TDisplay::PrepareShaders() {
+  if (!Renderer_ || ShadersReady_) return;
+  std::string error;
+  Renderer_->BuildShaders(error);
+  ShadersReady_ = true;
 }
 
 TImage TDisplay::ReadPixels() const { return Renderer_ ? Renderer_->ReadPixels() : TImage{}; }

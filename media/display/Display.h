@@ -88,9 +88,11 @@ class TDisplay {
   // At blend t below 1 every frame is drawn between its last tick and now.
   void Render(const TFrame& sceneRoot, TViewport& viewport, const TDevice& device, float blend = 1);
   void CompositeOverlay(const TOverlayImage& overlay);
-  // Shows the frame (3D and overlay) in the window. After the first frame, the
-  // shaders it did not need are compiled.
+  // Shows the frame (3D and overlay) in the window. The first frame is shown as
+  // soon as its own shaders are compiled; the others are compiled before the second.
   void Flip();
+  // Compiles the shaders no frame has needed yet: for idle time after the first frame.
+  void PrepareShaders();
   // The picture as drawn (3D and overlay), at its own pixels.
   TImage ReadPixels() const;
   void ShowCursor(bool shown);
@@ -111,6 +113,7 @@ class TDisplay {
   bool Managed_ = true;  // a window manager honours full screen
   int WindowedX_ = 0, WindowedY_ = 0, WindowedW_ = 0, WindowedH_ = 0;  // before covering
   bool Flipped_ = false;                                               // a first frame was shown
+  bool ShadersReady_ = false;                                          // every shader compiled
 };
 
 }  // namespace nx

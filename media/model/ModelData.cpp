@@ -45,6 +45,8 @@ bool FillMesh(const TModelData& model, const TTextureLookup& textures, size_t ma
     return false;
   const int vertexBase = mesh.GetVertexCount();
   const int normalBase = static_cast<int>(mesh.Normals().size());
+  mesh.Reserve(model.Vertices.size(), model.Normals.size(), model.Corners.size(),
+               model.Faces.size());
   for (size_t i = 0; i < model.Vertices.size(); ++i) {
     const TVector& p = model.Vertices[i];
     const int v = mesh.AddVertex(p.x, p.y, p.z);

@@ -13,23 +13,23 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPixel;
 uniform vec2 uOverlaySize;
 out vec2 vUV;
+out vec2 vPixel;
 void main() {
+  vPixel = aPixel;
   vUV = aPixel / uOverlaySize;
   gl_Position = vec4(vUV.x * 2.0 - 1.0, 1.0 - vUV.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Pixel for pixel: each picture pixel takes its own overlay texel, unfiltered.
+// Pixel for pixel: each picture pixel takes its own overlay texel, unfiltered. The
+// texel is the overlay pixel under the fragment's centre, interpolated from the
+// corners: llvmpipe did not always turn gl_FragCoord over when drawing switched
+// from the window to an offscreen frame, and the overlay came out upside down.
 const char* kExactFragment = R"(#version 330 core
 uniform sampler2D uOverlay;
-uniform ivec2 uSize;
-uniform int uFrameHeight;
+in vec2 vPixel;
 out vec4 oColor;
-void main() {
-  ivec2 p = ivec2(int(gl_FragCoord.x), uFrameHeight - 1 - int(gl_FragCoord.y));
-  if (p.x >= uSize.x || p.y >= uSize.y) discard;
-  oColor = texelFetch(uOverlay, p, 0).bgra;
-}
+void main() { oColor = texelFetch(uOverlay, ivec2(floor(vPixel)), 0).bgra; }
 )";
 
 const char* kStretchedFragment = R"(#version 330 core
@@ -135,10 +135,6 @@ bool TOverlayCompositor::Composite(const TOverlayImage& overlay, const TRenderTa
   glUniform1i(program.Uniform("uOverlay"), 0);
   glUniform2f(program.Uniform("uOverlaySize"), static_cast<float>(overlay.Width),
               static_cast<float>(overlay.Height));
-  if (exact) {
-    glUniform2i(program.Uniform("uSize"), overlay.Width, overlay.Height);
-    glUniform1i(program.Uniform("uFrameHeight"), picture.Height());
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Texture_);
   glBindVertexArray(Vao_);
@@ -148,6 +144,7 @@ bool TOverlayCompositor::Composite(const TOverlayImage& overlay, const TRenderTa
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   return true;
 }

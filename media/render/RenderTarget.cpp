@@ -9,11 +9,18 @@ void TRenderTarget::Release() {
   if (Color_) glDeleteTextures(1, &Color_);
   if (Depth_) glDeleteRenderbuffers(1, &Depth_);
   Fbo_ = Color_ = Depth_ = 0;
-  Width_ = Height_ = 0;
+  X_ = Y_ = Width_ = Height_ = 0;
+}
+
+void TRenderTarget::UseWindow(int x, int y, int width, int height) {
+  if (Fbo_) Release();
+  X_ = x, Y_ = y;
+  Width_ = width > 0 ? width : 0;
+  Height_ = height > 0 ? height : 0;
 }
 
 bool TRenderTarget::Resize(int width, int height, bool depth, std::string& error) {
-  if (Fbo_ && width == Width_ && height == Height_ && depth == HasDepth()) return true;
+  if (Fbo_ && width == Width_ && height == Height_ && depth == (Depth_ != 0)) return true;
   Release();
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "bad frame size";
@@ -48,16 +55,25 @@ bool TRenderTarget::Resize(int width, int height, bool depth, std::string& error
 
 void TRenderTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, Fbo_);
-  glViewport(0, 0, Width_, Height_);
+  glViewport(X_, Y_, Width_, Height_);
 }
 
 void TRenderTarget::BlitTo(const TRenderTarget& other) const {
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.Fbo_);
   const bool same = Width_ == other.Width_ && Height_ == other.Height_;
-  glBlitFramebuffer(0, 0, Width_, Height_, 0, 0, other.Width_, other.Height_, GL_COLOR_BUFFER_BIT,
-                    same ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(X_, Y_, X_ + Width_, Y_ + Height_, other.X_, other.Y_, other.X_ + other.Width_,
+                    other.Y_ + other.Height_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void TRenderTarget::Read(uint8_t* rgba) const {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
+  if (!Fbo_) glReadBuffer(GL_BACK);  // the frame not yet shown
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(X_, Y_, Width_, Height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 }  // namespace nx

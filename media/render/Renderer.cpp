@@ -74,16 +74,48 @@ bool TRenderer::SetLayout(const TPictureLayout& layout, std::string& error) {
   }
   if (Picture_.Ready() && layout == Layout_) return true;
   const bool scaled = layout.RenderWidth != layout.Width || layout.RenderHeight != layout.Height;
-  // The 3D is drawn in the picture itself, or at a render scale in a frame of its own.
-  if (!Picture_.Resize(layout.Width, layout.Height, !scaled, error)) return false;
+  const bool fixed = layout.Width != layout.Shown.Width || layout.Height != layout.Shown.Height;
+  // A picture at the window's pixels is drawn in the window itself; the 3D in the
+  // picture, or at a render scale in a frame of its own.
+  if (WindowDrawing_ && !fixed) {
+    const TWindowRect& r = layout.Shown;
+    Picture_.UseWindow(r.X, layout.WindowHeight - r.Y - r.Height, r.Width, r.Height);
+  } else if (!Picture_.Resize(layout.Width, layout.Height, !scaled, error)) {
+    return false;
+  }
   if (scaled) {
     if (!Scene_.Resize(layout.RenderWidth, layout.RenderHeight, true, error)) return false;
   } else {
     Scene_.Release();
   }
   Layout_ = layout;
-  Fixed_ = layout.Width != layout.Shown.Width || layout.Height != layout.Shown.Height;
+  Fixed_ = fixed;
   return true;
+}
+
+void TRenderer::ClearWindow(const TColorRGBA& background) {
+  const TWindowRect& r = Layout_.Shown;
+  const int w = Layout_.WindowWidth, h = Layout_.WindowHeight;
+  // The whole window at once: llvmpipe clears a scissored part three times slower
+  // than all of it. Then the bars black: left, right, below and above the picture,
+  // in GL's rows from the bottom.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int y = h - r.Y - r.Height;
+  const TWindowRect bars[] = {{0, 0, r.X, h},
+                              {r.X + r.Width, 0, w - r.X - r.Width, h},
+                              {r.X, 0, r.Width, y},
+                              {r.X, y + r.Height, r.Width, h - y - r.Height}};
+  glClearColor(0, 0, 0, 1);
+  for (const TWindowRect& bar : bars) {
+    if (bar.Width <= 0 || bar.Height <= 0) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bar.X, bar.Y, bar.Width, bar.Height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool TRenderer::BuildShaders(std::string& error) { return Programs_.BuildAll(error); }
@@ -95,7 +127,16 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
   Device_ = &device;
   const TSceneSettings& settings = scene.GetSceneSettings();
   const TRenderTarget& target = SceneTarget();
-  target.Bind();
+  if (target.InWindow()) {
+    ClearWindow(settings.Background);
+    target.Bind();
+  } else {
+    if (Picture_.InWindow()) ClearWindow({0, 0, 0, 1});  // the scene is filtered up into it
+    target.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -103,8 +144,6 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // faces wound clockwise as seen are the front
   glCullFace(GL_BACK);
-  glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (viewport.GetCamera()) DrawScene(scene, viewport, blend);
   // A scene drawn at a render scale is filtered up into the picture.
   if (&target != &Picture_) target.BlitTo(Picture_);
@@ -250,9 +289,7 @@ TImage TRenderer::ReadPixels() const {
   if (!Picture_.Ready()) return image;
   const int width = Picture_.Width(), height = Picture_.Height();
   image.Resize(width, height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture_.Framebuffer());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Rgba.data());
+  Picture_.Read(image.Rgba.data());
   // GL reads the bottom row first: turn the rows over in place, a pair at a time.
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> spare(row);
@@ -276,12 +313,15 @@ TOverlayRect TRenderer::Letterbox(int frameWidth, int frameHeight, int windowWid
 
 void TRenderer::Present(int windowWidth, int windowHeight) {
   if (!Picture_.Ready() || windowWidth <= 0 || windowHeight <= 0) return;
+  // Drawn in the window already, bars and all.
+  if (Picture_.InWindow()) return;
   // A fixed picture is stretched into whatever window there is; a native one stands
   // where its layout put it in the window it was made for.
   TWindowRect r = Layout_.Shown;
   if (Fixed_ || windowWidth != Layout_.WindowWidth || windowHeight != Layout_.WindowHeight)
     r = TPictureLayout::Fixed(windowWidth, windowHeight, Picture_.Width(), Picture_.Height()).Shown;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);

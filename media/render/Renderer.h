@@ -58,6 +58,10 @@ class TRenderer {
   int Height() const { return Layout_.Height; }
   // Compiles every shader not compiled yet (a first frame compiles only its own).
   bool BuildShaders(std::string& error);
+  // Whether the window's own framebuffer (with a depth buffer) may hold the picture
+  // when it is drawn at the window's pixels; otherwise it is drawn offscreen and
+  // copied in. Takes effect at the next SetLayout.
+  void SetWindowDrawing(bool on) { WindowDrawing_ = on; }
 
   // Clears the picture to the scene's background and draws the scene as the
   // viewport's camera sees it; at blend t below 1, every frame blended from its pose
@@ -81,11 +85,13 @@ class TRenderer {
  private:
   struct TDrawItem;
   void DrawScene(const TFrame& scene, const TViewport& viewport, float blend);
+  void ClearWindow(const TColorRGBA& background);
   void DrawItem(const TDrawItem& item, bool blended);
   const TRenderTarget& SceneTarget() const { return Scene_.Ready() ? Scene_ : Picture_; }
 
   TPictureLayout Layout_;
   bool Fixed_ = true;              // a fixed picture, stretched into the window
+  bool WindowDrawing_ = false;     // the picture may be drawn in the window itself
   TRenderTarget Picture_, Scene_;  // Scene_ only below 100 % render scale
   TOverlayCompositor Overlay_;
   TScenePrograms Programs_;
