@@ -98,7 +98,9 @@ void TCairoCanvas::SetLayout(const TPictureLayout& asked) {
   full_redraw_ = true;
 }
 
-TAnchor TCairoCanvas::Resolve(double centreX) const { return layout_.Resolve(Anchor, centreX); }
+TAnchor TCairoCanvas::Resolve(double left, double right) const {
+  return layout_.Resolve(Anchor, left, right);
+}
 
 TDirtyRect TCairoCanvas::ToImage(const TDirtyRect& r, TAnchor anchor) const {
   if (layout_.Scale == 1 && layout_.Widen == 0) return r;
@@ -115,7 +117,7 @@ void TCairoCanvas::Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box)
   TCanvasCall call;
   call.Op = op;
   call.Points = std::move(points);
-  call.Anchor = Resolve((double(box.X1) + box.X2) / 2);
+  call.Anchor = Resolve(std::min(box.X1, box.X2), std::max(box.X1, box.X2));
   // Only the state a call draws with is kept, so that calls which paint the same
   // pixels compare equal from frame to frame.
   bool text = op == TCanvasOp::Text;
@@ -154,7 +156,8 @@ void TCairoCanvas::TextOut(int x, int y, std::string_view text) {
   call.Font = Font;
   call.Brush = Brush;
   if (call.Brush.Style == TBrushStyle::Clear) call.Brush.Color = TBrush().Color;
-  call.Anchor = Resolve(x + (entry.Logical.x + entry.Logical.width / 2.0) / scale);
+  call.Anchor =
+      Resolve(x + entry.Logical.x / scale, x + (entry.Logical.x + entry.Logical.width) / scale);
   const TPoint o = TextOrigin(layout_, {x, y}, call.Anchor);
   // The box covers the cell (filled by a solid brush) and the ink, which italics and
   // accents may carry outside it.

@@ -81,7 +81,7 @@ class TCairoCanvas : public TCanvas {
   // pixels by the call's anchor.
   void Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box);
   void AddText(int x, int y, std::string_view text);
-  TAnchor Resolve(double centreX) const;
+  TAnchor Resolve(double left, double right) const;
   TDirtyRect ToImage(const TDirtyRect& logical, TAnchor anchor) const;
   void Replay(const TCanvasCall& call);
   void ReplayShape(const TCanvasCall& call);

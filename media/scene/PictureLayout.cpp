@@ -70,12 +70,12 @@ TPictureLayout TPictureLayout::Fixed(int windowWidth, int windowHeight, int logi
   return layout;
 }
 
-TAnchor TPictureLayout::Resolve(TAnchor anchor, double centreX) const {
+TAnchor TPictureLayout::Resolve(TAnchor anchor, double left, double right) const {
   if (anchor != TAnchor::Auto) return anchor;
-  const double third = LogicalWidth / 3.0;
-  if (centreX < third) return TAnchor::Left;
-  if (centreX > 2 * third) return TAnchor::Right;
-  return TAnchor::Scene;
+  const double quarter = LogicalWidth / 4.0;
+  const bool leftSide = left<quarter, rightSide = right> LogicalWidth - quarter;
+  if (leftSide == rightSide) return TAnchor::Scene;
+  return leftSide ? TAnchor::Left : TAnchor::Right;
 }
 
 double TPictureLayout::Shift(TAnchor anchor) const {

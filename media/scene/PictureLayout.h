@@ -55,10 +55,11 @@ struct TPictureLayout {
   static TPictureLayout Fixed(int windowWidth, int windowHeight, int logicalWidth = 640,
                               int logicalHeight = 480);
 
-  // The anchor an item takes when asked for Auto, by the logical x of its centre:
-  // items in the left third keep to the left edge, the right third to the right
-  // edge, the middle follows the centre.
-  TAnchor Resolve(TAnchor anchor, double centreX) const;
+  // The anchor an item spanning logical x from left to right takes when asked for
+  // Auto: one that starts in the layout's left quarter keeps to the left edge, one
+  // that ends in its right quarter to the right edge; one that does both (a line
+  // across the screen) or neither (the middle) follows the centre.
+  TAnchor Resolve(TAnchor anchor, double left, double right) const;
   // Logical pixels an item of that anchor is moved along x (before scaling).
   double Shift(TAnchor anchor) const;
   // A logical point (of that anchor) in picture pixels, and a picture pixel back to

@@ -56,16 +56,28 @@ TEST(PictureLayout, AnchorsKeepLeftItemsLeftAndRightItemsRight) {
   EXPECT_NEAR(wide.PictureX(5, TAnchor::Left), 5 * 2.25, 1e-9);
   EXPECT_NEAR(1920 - wide.PictureX(580, TAnchor::Right), 60 * 2.25, 1e-9);
   EXPECT_NEAR(wide.PictureX(320, TAnchor::Scene), 960, 1e-9);
+  // Items of the 640 x 480 screen by where they span.
   struct Case {
-    double centre;
+    const char* what;
+    double left, right;
     TAnchor anchor;
   };
-  const Case cases[] = {{0, TAnchor::Left},    {200, TAnchor::Left},  {220, TAnchor::Scene},
-                        {320, TAnchor::Scene}, {420, TAnchor::Scene}, {440, TAnchor::Right},
-                        {640, TAnchor::Right}, {-50, TAnchor::Left},  {700, TAnchor::Right}};
+  const Case cases[] = {
+      {"depth text", 5, 86, TAnchor::Left},
+      {"weapon line", 5, 297, TAnchor::Left},
+      {"durability label", 200, 254, TAnchor::Scene},
+      {"durability gauge", 200, 442, TAnchor::Scene},
+      {"banner", 230, 385, TAnchor::Scene},
+      {"launch error", 50, 544, TAnchor::Scene},
+      {"debug line", 460, 637, TAnchor::Right},
+      {"warning", 570, 628, TAnchor::Right},
+      {"data page line", 436, 640, TAnchor::Right},
+      {"off the left", -50, -10, TAnchor::Left},
+      {"off the right", 700, 720, TAnchor::Right},
+  };
   for (const Case& c : cases)
-    EXPECT_EQ(wide.Resolve(TAnchor::Auto, c.centre), c.anchor) << c.centre;
-  EXPECT_EQ(wide.Resolve(TAnchor::Scene, 10), TAnchor::Scene);  // asked for, kept
+    EXPECT_EQ(wide.Resolve(TAnchor::Auto, c.left, c.right), c.anchor) << c.what;
+  EXPECT_EQ(wide.Resolve(TAnchor::Scene, 10, 20), TAnchor::Scene);  // asked for, kept
   // Without widening every anchor draws in the same place.
   const TPictureLayout plain = TPictureLayout::Native(1920, 1080, {});
   for (TAnchor a : {TAnchor::Left, TAnchor::Scene, TAnchor::Right})
