@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "media/canvas/CairoCanvas.h"
+#include "media/display/Clock.h"
 #include "media/display/Display.h"
 #include "media/scene/Scene.h"
 
@@ -272,6 +273,65 @@ void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blende
   state.counters["draws"] = display.Renderer().Stats().Draws;
   state.counters["picture_width"] = display.Layout().Width;
 }
+
+// The share of one core frames at a steady rate take, over 5 s of frames paced by
+// the frame pacer's clock: 20 a second (the simulation's rate, no smooth motion) or
+// 60 blended between ticks (smooth motion without vertical sync).
+void PacedShare(benchmark::State& state, int hz, bool blended) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  nx::TDisplay display;
+  nx::TDisplayOptions options;
+  options.Windowed = true;
+  options.WindowWidth = static_cast<int>(state.range(0));
+  options.WindowHeight = static_cast<int>(state.range(1));
+  options.Native = true;
+  std::string error;
+  if (!display.Open(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TBattleScene battle;
+  nx::TCairoCanvas canvas;
+  nx::TSteadyClock clock;
+  const uint64_t period = 1000000 / hz;
+  for (auto _ : state) {
+    int frames = 0;
+    const uint64_t start = clock.NowUs();
+    const double cpuStart = ProcessCpuMs();
+    for (uint64_t next = start; clock.NowUs() < start + 5000000; next += period) {
+      clock.SleepUntilUs(next);
+      const int tick = blended ? frames / 3 : frames;
+      if (!blended || frames % 3 == 0) {
+        if (blended) battle.root->MarkTick();
+        battle.Place(tick);
+      }
+      display.Render(*battle.root, battle.viewport, battle.device,
+                     blended ? (frames % 3 + 1) / 3.0f : 1.0f);
+      canvas.SetLayout(display.Layout());
+      DrawConsole(canvas, tick);
+      display.CompositeOverlay(canvas.Overlay());
+      display.Flip();
+      ++frames;
+    }
+    const double wallMs = (clock.NowUs() - start) / 1000.0;
+    state.counters["cpu_share_of_one_core"] = (ProcessCpuMs() - cpuStart) / wallMs;
+    state.counters["frames_per_second"] = frames * 1000.0 / wallMs;
+  }
+}
+void CpuAt20Fps(benchmark::State& state) { PacedShare(state, 20, false); }
+void SmoothAt60Fps(benchmark::State& state) { PacedShare(state, 60, true); }
+BENCHMARK(CpuAt20Fps)
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SmoothAt60Fps)
+    ->Args({640, 480})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void Native(benchmark::State& state) { RunNative(state, {}, false); }
 // Today's picture for comparison: the 640 x 480 frame stretched into the window.

@@ -176,8 +176,20 @@ int main(int argc, char** argv) {
   display.CompositeOverlay(canvas.Overlay());
   glFinish();
   phases.Mark("first frame: overlay blended");
-  display.Flip();
-  glFinish();
+  if (std::getenv("SPLIT_FLIP")) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(display.Window(), &w, &h);
+    display.Renderer().Present(w, h);
+    glFinish();
+    phases.Mark("present");
+    SDL_GL_SwapWindow(display.Window());
+    phases.Mark("swap");
+    glFinish();
+    phases.Mark("finish");
+  } else {
+    display.Flip();
+    glFinish();
+  }
   phases.Mark("first frame shown");
   std::printf("first frame %.1f\n", NowMs() - start);
   std::printf("triangles %d\n", display.Renderer().Stats().Triangles);

@@ -72,9 +72,10 @@ bool TRenderer::SetLayout(const TPictureLayout& layout, std::string& error) {
     error = "bad picture size";
     return false;
   }
-  if (Picture_.Ready() && layout == Layout_) return true;
   const bool scaled = layout.RenderWidth != layout.Width || layout.RenderHeight != layout.Height;
   const bool fixed = layout.Width != layout.Shown.Width || layout.Height != layout.Shown.Height;
+  if (Picture_.Ready() && layout == Layout_ && Picture_.InWindow() == (WindowDrawing_ && !fixed))
+    return true;
   // A picture at the window's pixels is drawn in the window itself; the 3D in the
   // picture, or at a render scale in a frame of its own.
   if (WindowDrawing_ && !fixed) {
