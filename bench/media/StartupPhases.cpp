@@ -6,7 +6,9 @@
 // frame drawn (3D, overlay texts, flip, finished). Prints one line "phase ms" each
 // and "first frame ms" from process start. Run once per process: fonts, the GL
 // driver and shaders are set up once per process, which is what a start costs.
-// --cache reads and keeps converted models in the user's cache ($XDG_CACHE_HOME).
+// --cache reads and keeps converted models in the user's cache ($XDG_CACHE_HOME);
+// --prefetch reads the stage's models on a thread of their own from the start,
+// while the window and the GL context are made.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -77,13 +79,15 @@ int main(int argc, char** argv) {
   const double start = ProcessStartMs();
   std::filesystem::path data;
   int width = 640, height = 480;
-  bool native = false, cache = false;
+  bool native = false, cache = false, prefetch = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--native" && i + 1 < argc) {
       native = std::sscanf(argv[++i], "%dx%d", &width, &height) == 2;
     } else if (a == "--cache") {
       cache = true;
+    } else if (a == "--prefetch") {
+      prefetch = true;
     } else if (a.rfind("--", 0) != 0) {
       data = a;
     }
@@ -95,6 +99,15 @@ int main(int argc, char** argv) {
   TPhases phases;
   phases.last = start;
   phases.Mark("before main");
+  auto loader = cache ? std::make_shared<nx::TModelLoader>(nx::TModelCache::ForUser())
+                      : std::make_shared<nx::TModelLoader>();
+  const char* models[] = {"TSeaBottom.x", "Seafloor1.x", "TSeaTop.x",
+                          "TGyorai.x",    "TJammer.x",   "TLightningArrow.x"};
+  if (prefetch) {
+    std::vector<std::filesystem::path> files;
+    for (const char* model : models) files.push_back(data / model);
+    loader->Prefetch(files);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
   phases.Mark("video");
   nx::TDisplay display;
@@ -112,8 +125,6 @@ int main(int argc, char** argv) {
   nx::TCairoCanvas canvas;
   phases.Mark("canvas and fonts");
 
-  auto loader = cache ? std::make_shared<nx::TModelLoader>(nx::TModelCache::ForUser())
-                      : std::make_shared<nx::TModelLoader>();
   nx::TScene scene(loader);
   auto root = scene.CreateFrame(nullptr);
   auto place = [&](const char* file, float y) {
@@ -135,7 +146,7 @@ int main(int argc, char** argv) {
   }
   loader->LoadImage(data / "Stage1.bmp");
   place("TSeaTop.x", 0);
-  for (const char* shared : {"TGyorai.x", "TJammer.x", "TLightningArrow.x"})
+  for (const char* shared : {models[3], models[4], models[5]})
     scene.CreateMeshBuilder()->Load(data / shared);
   for (const char* picture : {"Lightningarrow.BMP", "Bom.BMP", "Smoke.BMP"})
     scene.LoadTexture(data / picture);

@@ -35,8 +35,53 @@ bool Finite(const aiMatrix4x4& m) {
 
 }  // namespace
 
+TModelLoader::~TModelLoader() {
+  for (auto& work : Prefetching_) work.wait();
+}
+
+void TModelLoader::Prefetch(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<std::filesystem::path, std::promise<std::optional<TModelData>>>> jobs;
+  for (const auto& file : files) {
+    const std::filesystem::path found = FindFileNoCase(file);
+    if (Prefetched_.count(found)) continue;
+    jobs.emplace_back(found, std::promise<std::optional<TModelData>>());
+    Prefetched_[found] = jobs.back().second.get_future().share();
+  }
+  if (jobs.empty()) return;
+  Prefetching_.push_back(
+      std::async(std::launch::async, [jobs = std::move(jobs), cache = Cache_]() mutable {
+        for (auto& [file, result] : jobs) {
+          std::string bytes;
+          result.set_value(ReadWholeFile(file, bytes, kMaxFileBytes) ? ReadModel(bytes, cache)
+                                                                     : std::nullopt);
+        }
+      }));
+}
+
+std::optional<TModelData> TModelLoader::ReadModel(std::string_view bytes,
+                                                  const TModelCache& cache) {
+  if (bytes.size() < 16 || bytes.size() > kMaxFileBytes) return std::nullopt;
+  // Every ".x" file opens with "xof " and its version; anything else is not a model.
+  if (bytes.substr(0, 4) != "xof ") return std::nullopt;
+  TModelData model;
+  if (!cache.Load(bytes, model)) {
+    if (!Convert(bytes, model)) return std::nullopt;
+    cache.Store(bytes, model);
+  }
+  return model;
+}
+
 bool TModelLoader::LoadMesh(const std::filesystem::path& path, TMeshBuilder& mesh) {
   const std::filesystem::path found = FindFileNoCase(path);
+  auto ahead = Prefetched_.find(found);
+  if (ahead != Prefetched_.end()) {
+    const std::optional<TModelData> model = ahead->second.get();
+    Prefetched_.erase(ahead);
+    if (!model) return false;
+    return FillMesh(
+        *model, [&](const std::string& name) { return TextureFor(name, found.parent_path()); },
+        kMaxVertices, mesh);
+  }
   std::string bytes;
   if (!ReadWholeFile(found, bytes, kMaxFileBytes)) return false;
   return LoadMeshFromMemory(bytes, found.parent_path(), mesh);

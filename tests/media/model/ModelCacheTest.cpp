@@ -246,3 +246,22 @@ TEST_F(CacheFixture, TheBattleFloorComesBackTheSame) {
   EXPECT_EQ(cached->GetFaceCount(), converted->GetFaceCount());
   ExpectSameMesh(*cached, *converted);
 }
+
+TEST_F(CacheFixture, ModelsReadAheadLoadAsTheyWouldHave) {
+  const fs::path panel = dir / "models/Panel.x", binary = dir / "models/PanelBinary.x";
+  for (bool cached : {false, true}) {
+    auto loader =
+        cached ? std::make_shared<nx::TModelLoader>(Cache()) : std::make_shared<nx::TModelLoader>();
+    // Named in another case, as the data files are; one missing, one twice.
+    loader->Prefetch({dir / "models/PANEL.X", binary, dir / "models/None.x", panel});
+    nx::TScene scene(loader);
+    auto ahead = scene.CreateMeshBuilder();
+    ASSERT_TRUE(ahead->Load(panel));
+    ExpectSameMesh(*ahead, *Load(panel, false));
+    auto again = scene.CreateMeshBuilder();  // read ahead once: this one is read anew
+    ASSERT_TRUE(again->Load(panel));
+    ExpectSameMesh(*again, *ahead);
+    EXPECT_FALSE(scene.CreateMeshBuilder()->Load(dir / "models/None.x"));
+    // Never loaded: the loader still ends cleanly, waiting for its reading.
+  }
+}
