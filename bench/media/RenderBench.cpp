@@ -214,52 +214,57 @@ void DrawConsole(nx::TCairoCanvas& canvas, int tick) {
   canvas.EndFrame();
 }
 
-// Native frames of a window of that size: the 3D at the window's pixels, the canvas
-// drawn at that size, composited, shown.
-void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blended,
-               bool native = true) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+// A battle scene in a window of the benchmark's size (its two arguments), drawn
+// as the battle draws it: the 3D, the canvas at the picture's size, composited, shown.
+struct TWindowRig {
   nx::TDisplay display;
-  nx::TDisplayOptions options;
-  options.Windowed = true;
-  options.WindowWidth = static_cast<int>(state.range(0));
-  options.WindowHeight = static_cast<int>(state.range(1));
-  options.Native = native;
-  options.Picture = picture;
-  std::string error;
-  if (!display.Open(options, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   TBattleScene battle;
   nx::TCairoCanvas canvas;
-  int tick = 0;
-  std::vector<double> ms;
-  auto frame = [&] {
-    if (blended) {
-      // A tick every third frame (60 frames a second, 20 ticks): every frame is
-      // blended from its last pose.
-      if (tick % 3 == 0) {
-        battle.root->MarkTick();
-        battle.Place(tick / 3);
-      }
-    } else {
+
+  bool Open(benchmark::State& state, nx::TPictureOptions picture, bool native) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    nx::TDisplayOptions options;
+    options.Windowed = true;
+    options.WindowWidth = static_cast<int>(state.range(0));
+    options.WindowHeight = static_cast<int>(state.range(1));
+    options.Native = native;
+    options.Picture = picture;
+    std::string error;
+    if (display.Open(options, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  // Frame n: the scene placed at tick n, or (blended) a tick every third frame, as
+  // at 60 frames a second and 20 ticks, each frame blended from the last pose.
+  void Frame(int n, bool blended) {
+    const int tick = blended ? n / 3 : n;
+    if (!blended || n % 3 == 0) {
+      if (blended) battle.root->MarkTick();
       battle.Place(tick);
     }
     display.Render(*battle.root, battle.viewport, battle.device,
-                   blended ? (tick % 3 + 1) / 3.0f : 1.0f);
+                   blended ? (n % 3 + 1) / 3.0f : 1.0f);
     canvas.SetLayout(display.Layout());
     DrawConsole(canvas, tick);
     display.CompositeOverlay(canvas.Overlay());
     display.Flip();
-    glFinish();
-    ++tick;
-  };
-  for (int i = 0; i < 5; ++i) frame();  // shaders and uploads out of the way
+  }
+};
+
+// Frames as fast as they come.
+void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blended,
+               bool native = true) {
+  TWindowRig rig;
+  if (!rig.Open(state, picture, native)) return;
+  int n = 0;
+  std::vector<double> ms;
+  for (; n < 5; ++n) rig.Frame(n, blended);  // shaders and uploads out of the way
+  glFinish();
   const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    frame();
+    rig.Frame(n++, blended);
+    glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
   }
@@ -269,29 +274,17 @@ void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blende
     state.counters["cpu_share_at_20fps"] = cpu * 20 / 1000;
   }
   RecordPercentiles(state, ms);
-  state.counters["triangles"] = display.Renderer().Stats().Triangles;
-  state.counters["draws"] = display.Renderer().Stats().Draws;
-  state.counters["picture_width"] = display.Layout().Width;
+  state.counters["triangles"] = rig.display.Renderer().Stats().Triangles;
+  state.counters["draws"] = rig.display.Renderer().Stats().Draws;
+  state.counters["picture_width"] = rig.display.Layout().Width;
 }
 
 // The share of one core frames at a steady rate take, over 5 s of frames paced by
-// the frame pacer's clock: 20 a second (the simulation's rate, no smooth motion) or
-// 60 blended between ticks (smooth motion without vertical sync).
+// the clock: 20 a second (the simulation's rate, no smooth motion) or 60 blended
+// between ticks (smooth motion without vertical sync).
 void PacedShare(benchmark::State& state, int hz, bool blended) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  nx::TDisplay display;
-  nx::TDisplayOptions options;
-  options.Windowed = true;
-  options.WindowWidth = static_cast<int>(state.range(0));
-  options.WindowHeight = static_cast<int>(state.range(1));
-  options.Native = true;
-  std::string error;
-  if (!display.Open(options, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  TBattleScene battle;
-  nx::TCairoCanvas canvas;
+  TWindowRig rig;
+  if (!rig.Open(state, {}, true)) return;
   nx::TSteadyClock clock;
   const uint64_t period = 1000000 / hz;
   for (auto _ : state) {
@@ -300,18 +293,7 @@ void PacedShare(benchmark::State& state, int hz, bool blended) {
     const double cpuStart = ProcessCpuMs();
     for (uint64_t next = start; clock.NowUs() < start + 5000000; next += period) {
       clock.SleepUntilUs(next);
-      const int tick = blended ? frames / 3 : frames;
-      if (!blended || frames % 3 == 0) {
-        if (blended) battle.root->MarkTick();
-        battle.Place(tick);
-      }
-      display.Render(*battle.root, battle.viewport, battle.device,
-                     blended ? (frames % 3 + 1) / 3.0f : 1.0f);
-      canvas.SetLayout(display.Layout());
-      DrawConsole(canvas, tick);
-      display.CompositeOverlay(canvas.Overlay());
-      display.Flip();
-      ++frames;
+      rig.Frame(frames++, blended);
     }
     const double wallMs = (clock.NowUs() - start) / 1000.0;
     state.counters["cpu_share_of_one_core"] = (ProcessCpuMs() - cpuStart) / wallMs;

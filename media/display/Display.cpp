@@ -52,37 +52,19 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // A picture at the window's pixels is drawn in the window itself, depth and all.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   const int displays = SDL_GetNumVideoDisplays();
   const int display =
       (options.DisplayIndex >= 0 && options.DisplayIndex < displays) ? options.DisplayIndex : 0;
   Options_.DisplayIndex = display;
-  // Made hidden when it is to cover the screen: whether a window manager will do
-  // that can only be asked of a window.
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options.Windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  const int w = options.WindowWidth > 0 ? options.WindowWidth : options.Width;
-  const int h = options.WindowHeight > 0 ? options.WindowHeight : options.Height;
-  Window_ = SDL_CreateWindow(options.Caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), w, h, flags);
-  if (!Window_) {
-    error = std::string("cannot open the window: ") + SDL_GetError();
-    Close();
-    return false;
+  // A picture at the window's pixels is drawn in the window itself, depth and all;
+  // a system that offers no window with a depth buffer gets one without, and the
+  // picture is drawn offscreen and copied in.
+  for (int depth : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+    if (MakeWindow(options, error)) break;
   }
-  Managed_ = HasWindowManager(Window_);
-  if (!options.Windowed) {
-    if (!SetFullscreen(true, error)) {
-      Close();
-      return false;
-    }
-    SDL_ShowWindow(Window_);
-  }
-  Context_ = SDL_GL_CreateContext(Window_);
   if (!Context_) {
-    error = std::string("cannot create the OpenGL context: ") + SDL_GetError();
     Close();
     return false;
   }
@@ -98,6 +80,40 @@ bool TDisplay::Open(const TDisplayOptions& options, std::string& error) {
   }
   Flipped_ = ShadersReady_ = false;
   UpdateLayout();
+  return true;
+}
+
+bool TDisplay::MakeWindow(const TDisplayOptions& options, std::string& error) {
+  // Made hidden when it is to cover the screen: whether a window manager will do
+  // that can only be asked of a window.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.Windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  const int w = options.WindowWidth > 0 ? options.WindowWidth : options.Width;
+  const int h = options.WindowHeight > 0 ? options.WindowHeight : options.Height;
+  const int display = Options_.DisplayIndex;
+  Window_ = SDL_CreateWindow(options.Caption.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), w, h, flags);
+  if (!Window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  Managed_ = HasWindowManager(Window_);
+  Fullscreen_ = false;
+  if (!options.Windowed) {
+    if (!SetFullscreen(true, error)) {
+      SDL_DestroyWindow(Window_);
+      Window_ = nullptr;
+      return false;
+    }
+    SDL_ShowWindow(Window_);
+  }
+  Context_ = SDL_GL_CreateContext(Window_);
+  if (!Context_) {
+    error = std::string("cannot create the OpenGL context: ") + SDL_GetError();
+    SDL_DestroyWindow(Window_);
+    Window_ = nullptr;
+    return false;
+  }
   return true;
 }
 

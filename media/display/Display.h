@@ -101,6 +101,7 @@ class TDisplay {
   TRenderer& Renderer() { return *Renderer_; }
 
  private:
+  bool MakeWindow(const TDisplayOptions& options, std::string& error);
   bool CoverScreen(bool on, std::string& error);
   void UpdateLayout();
 
