@@ -186,8 +186,7 @@ void TDisplay::UpdateLayout() {
 }
 
 const TPictureLayout& TDisplay::Layout() {
-  static const TPictureLayout kNone;
-  if (!Renderer_) return kNone;
+  if (!Renderer_) return Closed_;
   UpdateLayout();
   return Renderer_->Layout();
 }

@@ -115,6 +115,7 @@ class TDisplay {
   int WindowedX_ = 0, WindowedY_ = 0, WindowedW_ = 0, WindowedH_ = 0;  // before covering
   bool Flipped_ = false;                                               // a first frame was shown
   bool ShadersReady_ = false;                                          // every shader compiled
+  TPictureLayout Closed_;  // the layout reported while closed
 };
 
 }  // namespace nx

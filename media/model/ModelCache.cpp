@@ -39,7 +39,7 @@ void PutHash(std::string& out, const XXH128_hash_t& h) {
 XXH128_hash_t Hash(std::string_view bytes) { return XXH3_128bits(bytes.data(), bytes.size()); }
 
 std::string Hex(const XXH128_hash_t& h) {
-  static const char* digits = "0123456789abcdef";
+  constexpr const char* digits = "0123456789abcdef";
   std::string s;
   for (uint64_t part : {h.high64, h.low64})
     for (int shift = 60; shift >= 0; shift -= 4) s += digits[(part >> shift) & 15];
