@@ -32,6 +32,8 @@ GOALS = {
     "CpuAt20Fps/640/480": "share of a core at 20 frames a second, 640 x 480",
     "CpuAt20Fps/1280/960": "at most 0.25 of a core at 20 frames a second, 1280 x 960 native",
     "CpuAt20Fps/1920/1080": "at most 0.35 of a core at 20 frames a second, 1920 x 1080 native",
+    "StretchedCpuAt20Fps": "the stretched 640 x 480 frame at 20 frames a second (the picture "
+                           "before native resolution), side by side",
     "SmoothAt60Fps": "smooth motion at 60 Hz in a 640 x 480 window at most 0.5 of a core",
     "BattleFramesAtTheTick": "a battle's frame transforms, at a tick",
     "BattleFramesBetweenTicks": "the same blended between ticks: the difference is "

@@ -282,9 +282,9 @@ void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blende
 // The share of one core frames at a steady rate take, over 5 s of frames paced by
 // the clock: 20 a second (the simulation's rate, no smooth motion) or 60 blended
 // between ticks (smooth motion without vertical sync).
-void PacedShare(benchmark::State& state, int hz, bool blended) {
+void PacedShare(benchmark::State& state, int hz, bool blended, bool native = true) {
   TWindowRig rig;
-  if (!rig.Open(state, {}, true)) return;
+  if (!rig.Open(state, {}, native)) return;
   nx::TSteadyClock clock;
   const uint64_t period = 1000000 / hz;
   for (auto _ : state) {
@@ -301,9 +301,17 @@ void PacedShare(benchmark::State& state, int hz, bool blended) {
   }
 }
 void CpuAt20Fps(benchmark::State& state) { PacedShare(state, 20, false); }
+// The same for the stretched 640 x 480 frame, the picture before native resolution.
+void StretchedCpuAt20Fps(benchmark::State& state) { PacedShare(state, 20, false, false); }
 void SmoothAt60Fps(benchmark::State& state) { PacedShare(state, 60, true); }
 BENCHMARK(CpuAt20Fps)
     ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(StretchedCpuAt20Fps)
     ->Args({1280, 960})
     ->Args({1920, 1080})
     ->Iterations(1)
