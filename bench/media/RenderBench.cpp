@@ -30,6 +30,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/media/BattleLook.h"
 #include "media/canvas/CairoCanvas.h"
 #include "media/display/Clock.h"
 #include "media/display/Display.h"
@@ -48,16 +49,7 @@ struct TBattleScene {
 
   TBattleScene() {
     viewport.SetBack(6000);
-    root->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
-    root->SetSceneFogEnable(true);
-    root->SetSceneFogColor(nx::TColorRGBA::FromBytes(76, 76, 127));
-    root->SetSceneFogParams(500, 2000, 0);
-    auto sun = scene.CreateFrame(root);
-    sun->SetOrientation(root.get(), {0.3f, -1, 0.3f}, {0, 0, 1});
-    sun->AddLight(scene.CreateLightRGB(nx::TLightType::Directional, 0.9f, 0.9f, 0.9f));
-    root->AddLight(scene.CreateLightRGB(nx::TLightType::Ambient, 0.2f, 0.25f, 0.3f));
-    device.SetRenderMode(nx::kRenderModeBlendedTransparency | nx::kRenderModeSortedTransparency);
-    device.SetTextureQuality(nx::TTextureQuality::Linear);
+    LightLikeTheBattle(scene, root, device);
 
     auto picture = std::make_shared<nx::TImage>();
     picture->Resize(256, 256);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/media/BattleLook.h"
 #include "media/canvas/CairoCanvas.h"
 #include "media/display/Display.h"
 #include "media/model/ModelLoader.h"
@@ -153,21 +154,12 @@ int main(int argc, char** argv) {
   phases.Mark("stage models");
 
   // The battle's scene set-up: lights, fog, the camera over the floor.
-  root->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
-  root->SetSceneFogEnable(true);
-  root->SetSceneFogColor(nx::TColorRGBA::FromBytes(76, 76, 127));
-  root->SetSceneFogParams(500, 2000, 0);
-  auto sun = scene.CreateFrame(root);
-  sun->SetOrientation(root.get(), {0.3f, -1, 0.3f}, {0, 0, 1});
-  sun->AddLight(scene.CreateLightRGB(nx::TLightType::Directional, 0.9f, 0.9f, 0.9f));
-  root->AddLight(scene.CreateLightRGB(nx::TLightType::Ambient, 0.2f, 0.25f, 0.3f));
+  nx::TDevice device;
+  LightLikeTheBattle(scene, root, device);
   auto camera = scene.CreateFrame(root);
   camera->SetPosition(root.get(), 0, -300, -2000);
   nx::TViewport viewport(camera, 640, 480);
   viewport.SetBack(6000);
-  nx::TDevice device;
-  device.SetRenderMode(nx::kRenderModeBlendedTransparency | nx::kRenderModeSortedTransparency);
-  device.SetTextureQuality(nx::TTextureQuality::Linear);
   phases.Mark("scene");
 
   display.Render(*root, viewport, device);
@@ -187,20 +179,8 @@ int main(int argc, char** argv) {
   display.CompositeOverlay(canvas.Overlay());
   glFinish();
   phases.Mark("first frame: overlay blended");
-  if (std::getenv("SPLIT_FLIP")) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(display.Window(), &w, &h);
-    display.Renderer().Present(w, h);
-    glFinish();
-    phases.Mark("present");
-    SDL_GL_SwapWindow(display.Window());
-    phases.Mark("swap");
-    glFinish();
-    phases.Mark("finish");
-  } else {
-    display.Flip();
-    glFinish();
-  }
+  display.Flip();
+  glFinish();
   phases.Mark("first frame shown");
   std::printf("first frame %.1f\n", NowMs() - start);
   std::printf("triangles %d\n", display.Renderer().Stats().Triangles);
