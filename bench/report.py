@@ -18,9 +18,29 @@ GOALS = {
     "BM_FullFrameOrdinary": "full frame, ordinary scene",
     "BM_CpuAt20FpsHeaviest": "under 0.25 of a core at 20 fps (heaviest scene)",
     "BM_CpuAt20FpsOrdinary": "far less than 0.25 of a core (ordinary scene)",
-    "FrameWith": "640 x 480 frame of 40,000 triangles + overlay under 10 ms median",
+    "FrameWith": "640 x 480 frame of a 39,200-triangle terrain (the triangles figure: drawn "
+                 "after culling to the view and the fog) + overlay under 10 ms median",
     "SceneOnly": "the same frame without the overlay",
     "SceneAndFullOverlay": "the same frame with a full overlay",
+    "Native/640/480": "native 640 x 480 frame shown, triangles drawn after culling",
+    "Native/1280/960": "native 1280 x 960 frame shown",
+    "Native/1920/1080": "native 1920 x 1080 frame (4:3 with bars) at most 2.5 x the 640 x 480 one",
+    "NativeWide": "widescreen 1920 x 1080 frame",
+    "NativeHalf": "1920 x 1080 with the 3D at 50 % render scale",
+    "Stretched": "the 640 x 480 frame stretched into the window (the picture before native)",
+    "Blended": "a frame drawn between two ticks (smooth motion)",
+    "CpuAt20Fps/640/480": "share of a core at 20 frames a second, 640 x 480",
+    "CpuAt20Fps/1280/960": "at most 0.25 of a core at 20 frames a second, 1280 x 960 native",
+    "CpuAt20Fps/1920/1080": "at most 0.35 of a core at 20 frames a second, 1920 x 1080 native",
+    "StretchedCpuAt20Fps": "the stretched 640 x 480 frame at 20 frames a second (the picture "
+                           "before native resolution), side by side",
+    "SmoothAt60Fps": "smooth motion at 60 Hz in a 640 x 480 window at most 0.5 of a core",
+    "BattleFramesAtTheTick": "a battle's frame transforms, at a tick",
+    "BattleFramesBetweenTicks": "the same blended between ticks: the difference is "
+                                "interpolation's cost, under 2 % of a frame (~100 us)",
+    "battle media start": "at most 120 ms warm (aim 100)",
+    "Abyssrun start": "at most 120 ms warm (aim 100)",
+    "peak memory of the battle media": "under 200 MB",
     "TwentyMinuteBattle": "20-minute headless battle under 1 s",
     "UpdateThousandFrames": "scene graph update of 1000 frames",
     "TransformThousandPoints": "transform of 1000 points",
@@ -41,6 +61,29 @@ def goal_for(name):
         if name.startswith(prefix) and len(prefix) > len(best):
             best = prefix
     return GOALS.get(best, "")
+
+
+# Figures judged against another of the same run: (program, figure, base, goal).
+RATIOS = [
+    ("render_bench", "Native/1920/1080", "Native/640/480", 2.5),
+    ("render_bench_x11", "Native/1920/1080", "Native/640/480", 2.5),
+]
+
+
+def ratio_rows(results):
+    """A table of the figures that are goals as multiples of another figure."""
+    out = []
+    for program, figure, base, limit in RATIOS:
+        try:
+            data = json.loads((Path(results) / f"{program}.json").read_text())
+        except (OSError, ValueError):
+            continue
+        times = {b["name"].split("/min_time")[0]: b["real_time"] for b in data.get("benchmarks", [])
+                 if b.get("run_type") != "aggregate"}
+        if figure in times and base in times and times[base] > 0:
+            ratio = times[figure] / times[base]
+            out.append(f"| {program} | {figure} / {base} | {ratio:.2f} x | at most {limit} x |")
+    return out
 
 
 def machine():
@@ -113,6 +156,7 @@ def main(results_dir, out_file):
         "|---|---|---|---|",
     ]
     lines += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
+    lines += ratio_rows(results)
     for name, table in tables.items():
         lines += ["", f"## {name}", ""] + table
     Path(out_file).write_text("\n".join(lines) + "\n")

@@ -1,9 +1,19 @@
-// One 640 x 480 frame of a battle-sized scene on the machine's GL (llvmpipe in CI):
-// a 39,200-triangle textured terrain over the 5000 m area, a lit boat, linear fog
-// from 500 to 2000, a full overlay composited, and the frame read back. Reports the
-// median and 95th percentile frame times (p50_ms, p95_ms), the CPU time of all
-// threads per frame (cpu_ms: llvmpipe's rasterisers included), the draws and the
-// triangles drawn. SceneOnly and SceneAndFullOverlay time the frame's first parts.
+// One frame of a battle-sized scene on the machine's GL (llvmpipe in CI): a
+// 39,200-triangle textured terrain over the 5000 m area (culling to the view and the
+// fog's end leaves about 6,000 drawn), a lit boat, linear fog from 500 to 2000, an
+// overlay composited. Reports the median and 95th percentile frame times (p50_ms,
+// p95_ms), the CPU time of all threads per frame (cpu_ms: llvmpipe's rasterisers
+// included), the draws and the triangles drawn after culling.
+//
+// The 640 x 480 fixed frame (read back): FrameWith*, SceneOnly, SceneAndFullOverlay
+// time it and its first parts. Native/WxH: the picture at a window's own pixels
+// (4:3 with bars), the overlay drawn by the canvas at that size, the frame shown in
+// the window (flip); cpu_share_at_20fps is the share of one core twenty such frames
+// a second take. NativeWide is the widescreen picture, NativeHalf the 3D at 50 %
+// render scale, Stretched the fixed 640 x 480 frame stretched into the window (the
+// picture before native resolution). Blended draws the scene between two ticks (smooth motion:
+// every frame blended from its last pose); against Native it gives interpolation's cost. Offscreen
+// (SDL_VIDEODRIVER=offscreen, the default) or in a real X window (SDL_VIDEODRIVER=x11 under Xvfb).
 //
 // Figures on this kind of machine (taskset -c 0,1, llvmpipe, p50 / cpu_ms, runs
 // paired with the old renderer on a busy machine): whole frame with full overlay
@@ -20,6 +30,9 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/media/BattleLook.h"
+#include "media/canvas/CairoCanvas.h"
+#include "media/display/Clock.h"
 #include "media/display/Display.h"
 #include "media/scene/Scene.h"
 
@@ -36,16 +49,7 @@ struct TBattleScene {
 
   TBattleScene() {
     viewport.SetBack(6000);
-    root->SetSceneBackgroundRGB(0.3f, 0.3f, 0.5f);
-    root->SetSceneFogEnable(true);
-    root->SetSceneFogColor(nx::TColorRGBA::FromBytes(76, 76, 127));
-    root->SetSceneFogParams(500, 2000, 0);
-    auto sun = scene.CreateFrame(root);
-    sun->SetOrientation(root.get(), {0.3f, -1, 0.3f}, {0, 0, 1});
-    sun->AddLight(scene.CreateLightRGB(nx::TLightType::Directional, 0.9f, 0.9f, 0.9f));
-    root->AddLight(scene.CreateLightRGB(nx::TLightType::Ambient, 0.2f, 0.25f, 0.3f));
-    device.SetRenderMode(nx::kRenderModeBlendedTransparency | nx::kRenderModeSortedTransparency);
-    device.SetTextureQuality(nx::TTextureQuality::Linear);
+    LightLikeTheBattle(scene, root, device);
 
     auto picture = std::make_shared<nx::TImage>();
     picture->Resize(256, 256);
@@ -172,6 +176,181 @@ void SceneOnly(benchmark::State& state) { RunFrames(state, true, EFrameParts::Sc
 void SceneAndFullOverlay(benchmark::State& state) {
   RunFrames(state, true, EFrameParts::SceneAndOverlay);
 }
+// The console's overlay as the canvas draws it at a picture's size: gauges, texts,
+// tube lines, the weapon line and a warning, a few figures changing each frame.
+void DrawConsole(nx::TCairoCanvas& canvas, int tick) {
+  canvas.BeginFrame();
+  canvas.Font.Name = "Centry";
+  canvas.Font.Height = 16;
+  canvas.Font.Color = nx::kGreen;
+  canvas.TextOut(5, 42, "Depth  -" + std::to_string(300 + tick / 20 % 10) + "m");
+  canvas.TextOut(5, 56, "Speed   " + std::to_string(tick / 10 % 60) + "km/h");
+  canvas.Pen.Color = nx::kGreen;
+  canvas.Ellipse(5, 5, 45, 45);
+  canvas.Pen.Color = nx::kWhite;
+  canvas.Rectangle(5, 73, 107, 84);
+  canvas.Font.Color = nx::kWhite;
+  canvas.TextOut(200, 3, "Durability");
+  canvas.Brush.Style = nx::TBrushStyle::Solid;
+  canvas.Brush.Color = nx::kRed;
+  canvas.Rectangle(200, 17, 442, 28);
+  canvas.Brush.Style = nx::TBrushStyle::Clear;
+  canvas.Brush.Color = nx::kBlue;
+  canvas.FillRect(201, 18, 441, 27);
+  canvas.Font.Color = nx::kGreen;
+  for (int i = 1; i <= 4; ++i) canvas.TextOut(5, 84 + 14 * i, "0" + std::to_string(i) + ":Idle");
+  canvas.TextOut(5, 420, "Selected Weapon : Wire Control");
+  canvas.TextOut(5, 448, "Letf Torpedo [024]");
+  canvas.Font.Color = nx::kWhite;
+  canvas.TextOut(580, 0, "FPS:20");
+  canvas.EndFrame();
+}
+
+// A battle scene in a window of the benchmark's size (its two arguments), drawn
+// as the battle draws it: the 3D, the canvas at the picture's size, composited, shown.
+struct TWindowRig {
+  nx::TDisplay display;
+  TBattleScene battle;
+  nx::TCairoCanvas canvas;
+
+  bool Open(benchmark::State& state, nx::TPictureOptions picture, bool native) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    nx::TDisplayOptions options;
+    options.Windowed = true;
+    options.WindowWidth = static_cast<int>(state.range(0));
+    options.WindowHeight = static_cast<int>(state.range(1));
+    options.Native = native;
+    options.Picture = picture;
+    std::string error;
+    if (display.Open(options, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  // Frame n: the scene placed at tick n, or (blended) a tick every third frame, as
+  // at 60 frames a second and 20 ticks, each frame blended from the last pose.
+  void Frame(int n, bool blended) {
+    const int tick = blended ? n / 3 : n;
+    if (!blended || n % 3 == 0) {
+      if (blended) battle.root->MarkTick();
+      battle.Place(tick);
+    }
+    display.Render(*battle.root, battle.viewport, battle.device,
+                   blended ? (n % 3 + 1) / 3.0f : 1.0f);
+    canvas.SetLayout(display.Layout());
+    DrawConsole(canvas, tick);
+    display.CompositeOverlay(canvas.Overlay());
+    display.Flip();
+  }
+};
+
+// Frames as fast as they come.
+void RunNative(benchmark::State& state, nx::TPictureOptions picture, bool blended,
+               bool native = true) {
+  TWindowRig rig;
+  if (!rig.Open(state, picture, native)) return;
+  int n = 0;
+  std::vector<double> ms;
+  for (; n < 5; ++n) rig.Frame(n, blended);  // shaders and uploads out of the way
+  glFinish();
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    rig.Frame(n++, blended);
+    glFinish();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  if (!ms.empty()) {
+    const double cpu = (ProcessCpuMs() - cpuStart) / ms.size();
+    state.counters["cpu_ms"] = cpu;
+    state.counters["cpu_share_at_20fps"] = cpu * 20 / 1000;
+  }
+  RecordPercentiles(state, ms);
+  state.counters["triangles"] = rig.display.Renderer().Stats().Triangles;
+  state.counters["draws"] = rig.display.Renderer().Stats().Draws;
+  state.counters["picture_width"] = rig.display.Layout().Width;
+}
+
+// The share of one core frames at a steady rate take, over 5 s of frames paced by
+// the clock: 20 a second (the simulation's rate, no smooth motion) or 60 blended
+// between ticks (smooth motion without vertical sync).
+void PacedShare(benchmark::State& state, int hz, bool blended, bool native = true) {
+  TWindowRig rig;
+  if (!rig.Open(state, {}, native)) return;
+  nx::TSteadyClock clock;
+  const uint64_t period = 1000000 / hz;
+  for (auto _ : state) {
+    int frames = 0;
+    const uint64_t start = clock.NowUs();
+    const double cpuStart = ProcessCpuMs();
+    for (uint64_t next = start; clock.NowUs() < start + 5000000; next += period) {
+      clock.SleepUntilUs(next);
+      rig.Frame(frames++, blended);
+    }
+    const double wallMs = (clock.NowUs() - start) / 1000.0;
+    state.counters["cpu_share_of_one_core"] = (ProcessCpuMs() - cpuStart) / wallMs;
+    state.counters["frames_per_second"] = frames * 1000.0 / wallMs;
+  }
+}
+void CpuAt20Fps(benchmark::State& state) { PacedShare(state, 20, false); }
+// The same for the stretched 640 x 480 frame, the picture before native resolution.
+void StretchedCpuAt20Fps(benchmark::State& state) { PacedShare(state, 20, false, false); }
+void SmoothAt60Fps(benchmark::State& state) { PacedShare(state, 60, true); }
+BENCHMARK(CpuAt20Fps)
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(StretchedCpuAt20Fps)
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SmoothAt60Fps)
+    ->Args({640, 480})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void Native(benchmark::State& state) { RunNative(state, {}, false); }
+// Today's picture for comparison: the 640 x 480 frame stretched into the window.
+void Stretched(benchmark::State& state) { RunNative(state, {}, false, false); }
+void NativeWide(benchmark::State& state) { RunNative(state, {true, 100}, false); }
+void NativeHalf(benchmark::State& state) { RunNative(state, {false, 50}, false); }
+void Blended(benchmark::State& state) { RunNative(state, {}, true); }
+BENCHMARK(Native)
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(Stretched)
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(NativeWide)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(NativeHalf)
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(Blended)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
 BENCHMARK(FrameWithFullOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(FrameWithDirtyOverlay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(SceneOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -16,10 +16,10 @@ namespace {
 // A dotted pen: two pixels on, two off.
 constexpr double kDots[] = {2.0, 2.0};
 
-// Coordinates are kept within +-kFar pixels, far beyond any screen: Cairo's fixed
-// point and the box arithmetic here stay exact and free of overflow, whatever a
-// projection gave.
-constexpr int kFar = 1 << 22;
+// Coordinates are kept within +-kFar logical pixels, far beyond any screen: Cairo's
+// fixed point (24.8 bits) and the box arithmetic here stay exact and free of overflow
+// at any picture scale, whatever a projection gave.
+constexpr int kFar = 1 << 18;
 
 int Near(int v) { return std::clamp(v, -kFar, kFar); }
 TPoint Near(TPoint p) { return {Near(p.X), Near(p.Y)}; }
@@ -59,7 +59,19 @@ TCairoCanvas::TCairoCanvas(int width, int height)
     : width_(width), height_(height), texts_(std::make_unique<TTextLayoutCache>()) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
     throw std::invalid_argument("canvas: unusable size");
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  layout_ = TPictureLayout::Fixed(width, height, width, height);
+  MakeSurface();
+}
+
+TCairoCanvas::~TCairoCanvas() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void TCairoCanvas::MakeSurface() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout_.Width, layout_.Height);
   cr_ = cairo_create(surface_);
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("canvas: cannot create the overlay image");
@@ -67,9 +79,33 @@ TCairoCanvas::TCairoCanvas(int width, int height)
   cairo_set_line_width(cr_, 1.0);
 }
 
-TCairoCanvas::~TCairoCanvas() {
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
+void TCairoCanvas::SetLayout(const TPictureLayout& asked) {
+  TPictureLayout layout = asked;
+  layout.LogicalWidth = width_;
+  layout.LogicalHeight = height_;
+  if (layout.Width <= 0 || layout.Height <= 0 || layout.Width > 8192 || layout.Height > 8192 ||
+      !std::isfinite(layout.Scale) || !(layout.Scale > 0) || !(layout.Scale < 64) ||
+      !std::isfinite(layout.Widen) || layout.Widen < 0 || layout.Widen > kFar)
+    return;
+  if (layout.Width == layout_.Width && layout.Height == layout_.Height &&
+      layout.Scale == layout_.Scale && layout.Widen == layout_.Widen)
+    return;
+  const bool resize = layout.Width != layout_.Width || layout.Height != layout_.Height;
+  layout_ = layout;
+  if (resize) MakeSurface();
+  // Every call now lands elsewhere: nothing of the old image can be kept.
+  shown_ = {};
+  full_redraw_ = true;
+}
+
+TAnchor TCairoCanvas::Resolve(double left, double right) const {
+  return layout_.Resolve(Anchor, left, right);
+}
+
+TDirtyRect TCairoCanvas::ToImage(const TDirtyRect& r, TAnchor anchor) const {
+  if (layout_.Scale == 1 && layout_.Widen == 0) return r;
+  return {int(std::floor(layout_.PictureX(r.X1, anchor))), int(std::floor(layout_.PictureY(r.Y1))),
+          int(std::ceil(layout_.PictureX(r.X2, anchor))), int(std::ceil(layout_.PictureY(r.Y2)))};
 }
 
 void TCairoCanvas::BeginFrame() {
@@ -81,6 +117,7 @@ void TCairoCanvas::Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box)
   TCanvasCall call;
   call.Op = op;
   call.Points = std::move(points);
+  call.Anchor = Resolve(std::min(box.X1, box.X2), std::max(box.X1, box.X2));
   // Only the state a call draws with is kept, so that calls which paint the same
   // pixels compare equal from frame to frame.
   bool text = op == TCanvasOp::Text;
@@ -94,33 +131,58 @@ void TCairoCanvas::Add(TCanvasOp op, std::vector<TPoint> points, TDirtyRect box)
   }
   if (shape || line) call.Pen = Pen;
   pending_.Calls.push_back(std::move(call));
-  pending_.Boxes.push_back(box);
+  pending_.Boxes.push_back(ToImage(box, pending_.Calls.back().Anchor));
 }
+
+namespace {
+
+// Where a text's layout is drawn in the image: its point moved and scaled, on a
+// whole pixel so that its glyphs stay as crisp as they were shaped.
+TPoint TextOrigin(const TPictureLayout& layout, TPoint at, TAnchor anchor) {
+  return {int(std::lround(layout.PictureX(at.X, anchor))), int(std::lround(layout.PictureY(at.Y)))};
+}
+
+}  // namespace
 
 void TCairoCanvas::TextOut(int x, int y, std::string_view text) {
   x = Near(x);
   y = Near(y);
-  const auto& entry = texts_->Get(Font, text);
+  const double scale = layout_.Scale;
+  const auto& entry = texts_->Get(Font, text, scale);
+  TCanvasCall call;
+  call.Op = TCanvasOp::Text;
+  call.Points = {{x, y}};
+  call.Text = std::string(text);
+  call.Font = Font;
+  call.Brush = Brush;
+  if (call.Brush.Style == TBrushStyle::Clear) call.Brush.Color = TBrush().Color;
+  call.Anchor =
+      Resolve(x + entry.Logical.x / scale, x + (entry.Logical.x + entry.Logical.width) / scale);
+  const TPoint o = TextOrigin(layout_, {x, y}, call.Anchor);
   // The box covers the cell (filled by a solid brush) and the ink, which italics and
   // accents may carry outside it.
-  TDirtyRect cell{x + entry.Logical.x, y + entry.Logical.y,
-                  x + entry.Logical.x + entry.Logical.width,
-                  y + entry.Logical.y + entry.Logical.height};
-  TDirtyRect ink{x + entry.Ink.x, y + entry.Ink.y, x + entry.Ink.x + entry.Ink.width,
-                 y + entry.Ink.y + entry.Ink.height};
+  TDirtyRect cell{o.X + entry.Logical.x, o.Y + entry.Logical.y,
+                  o.X + entry.Logical.x + entry.Logical.width,
+                  o.Y + entry.Logical.y + entry.Logical.height};
+  TDirtyRect ink{o.X + entry.Ink.x, o.Y + entry.Ink.y, o.X + entry.Ink.x + entry.Ink.width,
+                 o.Y + entry.Ink.y + entry.Ink.height};
   TDirtyRect box = cell;
   if (!ink.Empty())
     box = {std::min(cell.X1, ink.X1), std::min(cell.Y1, ink.Y1), std::max(cell.X2, ink.X2),
            std::max(cell.Y2, ink.Y2)};
-  box = {box.X1 - 2, box.Y1 - 2, box.X2 + 2, box.Y2 + 2};
-  Add(TCanvasOp::Text, {{x, y}}, box);
-  pending_.Calls.back().Text = std::string(text);
+  const int margin = int(std::ceil(2 * scale));
+  box = {box.X1 - margin, box.Y1 - margin, box.X2 + margin, box.Y2 + margin};
+  pending_.Calls.push_back(std::move(call));
+  pending_.Boxes.push_back(box);
 }
 
-int TCairoCanvas::TextWidth(std::string_view text) { return texts_->Get(Font, text).Logical.width; }
+// Sizes in logical pixels, measured on the text as it is drawn.
+int TCairoCanvas::TextWidth(std::string_view text) {
+  return int(std::lround(texts_->Get(Font, text, layout_.Scale).Logical.width / layout_.Scale));
+}
 
 int TCairoCanvas::TextHeight(std::string_view text) {
-  return texts_->Get(Font, text).Logical.height;
+  return int(std::lround(texts_->Get(Font, text, layout_.Scale).Logical.height / layout_.Scale));
 }
 
 void TCairoCanvas::Line(TPoint a, TPoint b) {
@@ -172,10 +234,10 @@ void TCairoCanvas::DrawAlpha(int x1, int y1, int x2, int y2, const TCanvasPictur
 void TCairoCanvas::EndFrame() {
   last_was_full_ = full_redraw_;
   if (full_redraw_) {
-    dirty_ = {{0, 0, width_, height_}};
+    dirty_ = {{0, 0, layout_.Width, layout_.Height}};
     full_redraw_ = false;
   } else {
-    dirty_ = ChangedRegions(shown_, pending_, width_, height_);
+    dirty_ = ChangedRegions(shown_, pending_, layout_.Width, layout_.Height);
   }
   if (!dirty_.empty()) {
     cairo_save(cr_);
@@ -236,21 +298,35 @@ void TCairoCanvas::PathLine(TPoint a, TPoint b) {
 
 void TCairoCanvas::Replay(const TCanvasCall& call) {
   const auto& p = call.Points;
-  switch (call.Op) {
-    case TCanvasOp::Text: {
-      const auto& entry = texts_->Get(call.Font, call.Text);
-      if (call.Brush.Style == TBrushStyle::Solid) {
-        SetColor(call.Brush.Color);
-        cairo_rectangle(cr_, p[0].X + entry.Logical.x, p[0].Y + entry.Logical.y,
-                        entry.Logical.width, entry.Logical.height);
-        cairo_fill(cr_);
-      }
-      SetColor(call.Font.Color);
-      cairo_move_to(cr_, p[0].X, p[0].Y);
-      pango_cairo_show_layout(cr_, entry.Layout);
-      cairo_new_path(cr_);
-      break;
+  if (call.Op == TCanvasOp::Text) {
+    // Text is drawn in the image's own pixels, laid out at the size it is drawn.
+    const auto& entry = texts_->Get(call.Font, call.Text, layout_.Scale);
+    const TPoint o = TextOrigin(layout_, p[0], call.Anchor);
+    if (call.Brush.Style == TBrushStyle::Solid) {
+      SetColor(call.Brush.Color);
+      cairo_rectangle(cr_, o.X + entry.Logical.x, o.Y + entry.Logical.y, entry.Logical.width,
+                      entry.Logical.height);
+      cairo_fill(cr_);
     }
+    SetColor(call.Font.Color);
+    cairo_move_to(cr_, o.X, o.Y);
+    pango_cairo_show_layout(cr_, entry.Layout);
+    cairo_new_path(cr_);
+    return;
+  }
+  // Shapes are drawn in logical pixels through the layout's move and scale.
+  cairo_save(cr_);
+  cairo_translate(cr_, (layout_.Widen + layout_.Shift(call.Anchor)) * layout_.Scale, 0);
+  cairo_scale(cr_, layout_.Scale, layout_.Scale);
+  ReplayShape(call);
+  cairo_restore(cr_);
+}
+
+void TCairoCanvas::ReplayShape(const TCanvasCall& call) {
+  const auto& p = call.Points;
+  switch (call.Op) {
+    case TCanvasOp::Text:
+      break;
     case TCanvasOp::Line:
       StrokeStyle(call.Pen);
       if (p[0] == p[1]) {
@@ -325,7 +401,7 @@ void TCairoCanvas::Replay(const TCanvasCall& call) {
       cairo_translate(cr_, x1, y1);
       cairo_scale(cr_, double(x2 - x1) / pic.Width(), double(y2 - y1) / pic.Height());
       cairo_set_source_surface(cr_, source, 0, 0);
-      bool same_size = x2 - x1 == pic.Width() && y2 - y1 == pic.Height();
+      bool same_size = x2 - x1 == pic.Width() && y2 - y1 == pic.Height() && layout_.Scale == 1;
       cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
       cairo_pattern_set_filter(cairo_get_source(cr_),
                                same_size ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -344,8 +420,8 @@ int TCairoCanvas::Stride() const { return cairo_image_surface_get_stride(surface
 TOverlayImage TCairoCanvas::Overlay() const {
   TOverlayImage image;
   image.Pixels = Data();
-  image.Width = width_;
-  image.Height = height_;
+  image.Width = layout_.Width;
+  image.Height = layout_.Height;
   image.Stride = Stride();
   image.AllDirty = last_was_full_;
   for (const TDirtyRect& r : dirty_) image.DirtyRects.push_back({r.X1, r.Y1, r.X2, r.Y2});
@@ -353,7 +429,7 @@ TOverlayImage TCairoCanvas::Overlay() const {
 }
 
 std::uint32_t TCairoCanvas::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (x < 0 || y < 0 || x >= layout_.Width || y >= layout_.Height) return 0;
   return reinterpret_cast<const std::uint32_t*>(Data() + std::size_t(y) * Stride())[x];
 }
 

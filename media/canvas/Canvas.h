@@ -6,11 +6,14 @@
 //
 // Coordinates are integer pixels of the 640 x 480 overlay, origin top left, y down.
 // Rectangles are given by two corners; the right and bottom edges are exclusive
-// (a Rectangle(0, 0, 10, 10) covers pixels 0..9 in both directions).
+// (a Rectangle(0, 0, 10, 10) covers pixels 0..9 in both directions). They stay the
+// layout's logical pixels when the overlay is drawn larger (TCairoCanvas::SetLayout).
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "media/scene/PictureLayout.h"
 
 namespace nx {
 
@@ -85,6 +88,10 @@ class TCanvas {
   TFont Font;
   TBrush Brush;
   TPen Pen;
+  // Which edge of a widened picture the next calls keep to (TPictureLayout). Auto
+  // decides by where a call stands; marks over the 3D view (contact markers, flares)
+  // follow the view with Scene.
+  TAnchor Anchor = TAnchor::Auto;
 
   // Text (UTF-8) with its cell's top-left corner at (x, y), in Font's colour; a solid
   // brush first fills the cell (TextWidth x TextHeight) with the brush colour.

@@ -22,6 +22,7 @@ struct TCanvasCall {
   TFont Font;
   TBrush Brush;
   TPen Pen;
+  TAnchor Anchor = TAnchor::Auto;           // as asked (recording) or as resolved (Cairo)
   int Alpha = 0;                            // DrawAlpha only
   const TCanvasPicture* Picture = nullptr;  // DrawAlpha only
 
@@ -38,7 +39,7 @@ struct TCanvasCallHash {
     mix(call.Font.Color ^ (std::size_t(call.Font.Height) << 24));
     mix(call.Brush.Color ^ (std::size_t(call.Brush.Style) << 24));
     mix(call.Pen.Color ^ (std::size_t(call.Pen.Style) << 24));
-    mix(std::size_t(call.Alpha));
+    mix(std::size_t(call.Alpha) ^ (std::size_t(call.Anchor) << 16));
     return h;
   }
 };

@@ -21,6 +21,7 @@ TCanvasCall& TRecordingCanvas::Record(TCanvasOp op, std::vector<TPoint> points) 
   call.Font = Font;
   call.Brush = Brush;
   call.Pen = Pen;
+  call.Anchor = Anchor;
   Calls.push_back(std::move(call));
   return Calls.back();
 }

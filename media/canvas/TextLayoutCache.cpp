@@ -1,9 +1,9 @@
 #include "media/canvas/TextLayoutCache.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace nx {
@@ -20,7 +20,7 @@ constexpr const char* kFontAliases = R"(<?xml version="1.0"?>
   </match>
   <match target="pattern">
     <test name="family"><string>Centry</string></test>
-    <edit name="family" mode="prepend" binding="strong"><string>C059</string></edit>
+    <edit name="family" mode="prepend" binding="strong"><string>Nimbus Sans Narrow</string></edit>
   </match>
 </fontconfig>
 )";
@@ -30,22 +30,29 @@ constexpr std::size_t kKeepLayouts = 256;
 
 }  // namespace
 
+FcConfig* TTextLayoutCache::FontConfig() {
+  // Fontconfig's current configuration belongs to the whole process (the text
+  // library and cairo read it too); it is made once, before anything asks for it.
+  static FcConfig* const config = [] {
+    FcConfig* made = FcInitLoadConfigAndFonts();
+    if (!made) return made;
+    if (!FcConfigParseAndLoadFromMemory(made, reinterpret_cast<const FcChar8*>(kFontAliases),
+                                        FcTrue) ||
+        !FcConfigSetCurrent(made)) {
+      FcConfigDestroy(made);
+      return static_cast<FcConfig*>(nullptr);
+    }
+    return made;  // the current configuration holds its reference from here on
+  }();
+  return config;
+}
+
 TTextLayoutCache::TTextLayoutCache() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) throw std::runtime_error("canvas: fontconfig could not be set up");
-  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontAliases),
-                                      FcTrue)) {
-    FcConfigDestroy(config);
-    throw std::runtime_error("canvas: the font aliases could not be registered");
-  }
+  FcConfig* config = FontConfig();
+  if (!config) throw std::runtime_error("canvas: the fonts could not be set up");
   font_map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  if (!font_map_) {
-    FcConfigDestroy(config);
-    throw std::runtime_error("canvas: no Pango font map");
-  }
-  // The font map takes its own reference to the configuration.
+  if (!font_map_) throw std::runtime_error("canvas: no Pango font map");
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map_), config);
-  FcConfigDestroy(config);
   context_ = pango_font_map_create_context(font_map_);
 
   cairo_font_options_t* options = cairo_font_options_create();
@@ -62,10 +69,12 @@ TTextLayoutCache::~TTextLayoutCache() {
   if (font_map_) g_object_unref(font_map_);
 }
 
-std::string TTextLayoutCache::Key(const TFont& font, std::string_view text) {
+std::string TTextLayoutCache::Key(const TFont& font, std::string_view text, double scale) {
   std::string key = font.Name;
   key += '\0';
   key += std::to_string(font.PixelHeight());
+  key += '*';
+  key += std::to_string(std::lround(scale * 4096));
   key += font.Bold ? 'B' : '-';
   key += font.Italic ? 'I' : '-';
   key += '\0';
@@ -73,22 +82,24 @@ std::string TTextLayoutCache::Key(const TFont& font, std::string_view text) {
   return key;
 }
 
-PangoFontDescription* TTextLayoutCache::Describe(const TFont& font) const {
+PangoFontDescription* TTextLayoutCache::Describe(const TFont& font, double scale) const {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, font.Name.c_str());
-  pango_font_description_set_absolute_size(desc, double(font.PixelHeight()) * PANGO_SCALE);
+  pango_font_description_set_absolute_size(desc, double(font.PixelHeight()) * scale * PANGO_SCALE);
   pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   return desc;
 }
 
-const TTextLayoutCache::TEntry& TTextLayoutCache::Get(const TFont& font, std::string_view text) {
-  std::string key = Key(font, text);
+const TTextLayoutCache::TEntry& TTextLayoutCache::Get(const TFont& font, std::string_view text,
+                                                      double scale) {
+  if (!(scale > 0) || !(scale < 64)) scale = 1;
+  std::string key = Key(font, text, scale);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     TEntry entry;
     entry.Layout = pango_layout_new(context_);
-    PangoFontDescription* desc = Describe(font);
+    PangoFontDescription* desc = Describe(font, scale);
     pango_layout_set_font_description(entry.Layout, desc);
     pango_font_description_free(desc);
     // Texts come from data files too: control characters become blanks (a text drawn
@@ -119,7 +130,7 @@ void TTextLayoutCache::Trim() {
 }
 
 std::string TTextLayoutCache::ResolvedFamily(const TFont& font) {
-  PangoFontDescription* desc = Describe(font);
+  PangoFontDescription* desc = Describe(font, 1);
   PangoFont* loaded = pango_font_map_load_font(font_map_, context_, desc);
   pango_font_description_free(desc);
   if (!loaded) return "";

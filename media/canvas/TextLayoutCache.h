@@ -1,9 +1,21 @@
 #pragma once
 // Pango layouts of the overlay's texts, kept from frame to frame: the console draws
 // the same few dozen texts every frame, and laying a text out costs far more than
-// drawing it. Owns its own fontconfig set-up, in which "Century" and its misspelling
-// "Centry" resolve to the Century Schoolbook face C059 (left alone, fontconfig would
-// pick a sans face); Japanese text falls back to a face that has it (IPAexGothic).
+// drawing it. A text is laid out at the size it is drawn (a font's height times the
+// picture's scale), so a large picture gets crisp text shaped for its own pixels.
+//
+// The faces: the window font "Century" (the credits roll) resolves to the Century
+// Schoolbook face C059. The overlay asks for "Centry", a name no system has; the
+// original platform drew it in its fallback face, narrow enough for every fixed text
+// to fit where it stands on a 640 x 480 screen, which C059 is not (the launch error
+// ran past the right edge). "Centry" resolves to the narrow Nimbus Sans Narrow, in
+// which each of them fits at its own size. Japanese text falls back to a face that
+// has it (IPAexGothic).
+//
+// Fontconfig is configured once per process, with these aliases, and made the
+// configuration every user of fontconfig in the process shares: the text library
+// would otherwise load its own default configuration a second time.
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <cstdint>
@@ -31,9 +43,10 @@ class TTextLayoutCache {
   TTextLayoutCache(const TTextLayoutCache&) = delete;
   TTextLayoutCache& operator=(const TTextLayoutCache&) = delete;
 
-  // The layout of text in font, made on first use. The reference stays valid until
-  // the next Trim.
-  const TEntry& Get(const TFont& font, std::string_view text);
+  // The layout of text in font drawn scale times its size (its extents in the
+  // pixels it is drawn in), made on first use. The reference stays valid until the
+  // next Trim.
+  const TEntry& Get(const TFont& font, std::string_view text, double scale = 1);
 
   // Marks a new frame; drops layouts not used in the last frames once there are many.
   void Trim();
@@ -41,10 +54,12 @@ class TTextLayoutCache {
 
   // The family a font name resolves to (for tests and diagnostics).
   std::string ResolvedFamily(const TFont& font);
+  // The process's font configuration with the game's aliases, made on first use.
+  static FcConfig* FontConfig();
 
  private:
-  static std::string Key(const TFont& font, std::string_view text);
-  PangoFontDescription* Describe(const TFont& font) const;
+  static std::string Key(const TFont& font, std::string_view text, double scale);
+  PangoFontDescription* Describe(const TFont& font, double scale) const;
 
   PangoFontMap* font_map_ = nullptr;
   PangoContext* context_ = nullptr;

@@ -11,6 +11,9 @@ class TClock {
   virtual uint64_t NowMs() = 0;
   // Blocks until NowMs() reaches ms (returns at once when it has).
   virtual void SleepUntilMs(uint64_t ms) = 0;
+  // The same in microseconds, for pacing frames finer than a millisecond.
+  virtual uint64_t NowUs() { return NowMs() * 1000; }
+  virtual void SleepUntilUs(uint64_t us) { SleepUntilMs((us + 999) / 1000); }
 };
 
 // The steady clock of the machine.
@@ -18,6 +21,8 @@ class TSteadyClock : public TClock {
  public:
   uint64_t NowMs() override;
   void SleepUntilMs(uint64_t ms) override;
+  uint64_t NowUs() override;
+  void SleepUntilUs(uint64_t us) override;
 };
 
 }  // namespace nx

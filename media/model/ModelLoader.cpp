@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files/FileLookup.h"
+#include "media/model/ModelData.h"
 #include "media/model/Picture.h"
 #include "media/model/XBinaryToText.h"
 #include "media/model/XTextCheck.h"
@@ -34,8 +35,53 @@ bool Finite(const aiMatrix4x4& m) {
 
 }  // namespace
 
+TModelLoader::~TModelLoader() {
+  for (auto& work : Prefetching_) work.wait();
+}
+
+void TModelLoader::Prefetch(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<std::filesystem::path, std::promise<std::optional<TModelData>>>> jobs;
+  for (const auto& file : files) {
+    const std::filesystem::path found = FindFileNoCase(file);
+    if (Prefetched_.count(found)) continue;
+    jobs.emplace_back(found, std::promise<std::optional<TModelData>>());
+    Prefetched_[found] = jobs.back().second.get_future().share();
+  }
+  if (jobs.empty()) return;
+  Prefetching_.push_back(
+      std::async(std::launch::async, [jobs = std::move(jobs), cache = Cache_]() mutable {
+        for (auto& [file, result] : jobs) {
+          std::string bytes;
+          result.set_value(ReadWholeFile(file, bytes, kMaxFileBytes) ? ReadModel(bytes, cache)
+                                                                     : std::nullopt);
+        }
+      }));
+}
+
+std::optional<TModelData> TModelLoader::ReadModel(std::string_view bytes,
+                                                  const TModelCache& cache) {
+  if (bytes.size() < 16 || bytes.size() > kMaxFileBytes) return std::nullopt;
+  // Every ".x" file opens with "xof " and its version; anything else is not a model.
+  if (bytes.substr(0, 4) != "xof ") return std::nullopt;
+  TModelData model;
+  if (!cache.Load(bytes, model)) {
+    if (!Convert(bytes, model)) return std::nullopt;
+    cache.Store(bytes, model);
+  }
+  return model;
+}
+
 bool TModelLoader::LoadMesh(const std::filesystem::path& path, TMeshBuilder& mesh) {
   const std::filesystem::path found = FindFileNoCase(path);
+  auto ahead = Prefetched_.find(found);
+  if (ahead != Prefetched_.end()) {
+    const std::optional<TModelData> model = ahead->second.get();
+    Prefetched_.erase(ahead);
+    if (!model) return false;
+    return FillMesh(
+        *model, [&](const std::string& name) { return TextureFor(name, found.parent_path()); },
+        kMaxVertices, mesh);
+  }
   std::string bytes;
   if (!ReadWholeFile(found, bytes, kMaxFileBytes)) return false;
   return LoadMeshFromMemory(bytes, found.parent_path(), mesh);
@@ -82,6 +128,16 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
   if (bytes.size() < 16 || bytes.size() > kMaxFileBytes) return false;
   // Every ".x" file opens with "xof " and its version; anything else is not a model.
   if (bytes.substr(0, 4) != "xof ") return false;
+  TModelData model;
+  if (!Cache_.Load(bytes, model)) {
+    if (!Convert(bytes, model)) return false;
+    Cache_.Store(bytes, model);
+  }
+  return FillMesh(
+      model, [&](const std::string& name) { return TextureFor(name, folder); }, kMaxVertices, mesh);
+}
+
+bool TModelLoader::Convert(std::string_view bytes, TModelData& model) {
   // The importer only ever reads text that passed our own check: binary models are
   // first turned into text. Compressed forms are not read.
   const std::string_view format = bytes.substr(8, 4);
@@ -103,19 +159,18 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
       aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_SortByPType, "x");
   if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return false;
 
-  size_t total = 0;
-  for (unsigned i = 0; i < scene->mNumMeshes; ++i) total += scene->mMeshes[i]->mNumVertices;
-  if (total > kMaxVertices || mesh.Vertices().size() + total > kMaxVertices) return false;
+  model = {};
+  for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+    model.SourceVertices += scene->mMeshes[i]->mNumVertices;
+  if (model.SourceVertices > kMaxVertices) return false;
 
-  // Materials are made as meshes first use them. A builder holding nothing yet takes
-  // the file's first material in place of its default one.
+  // Materials are numbered as meshes first use them.
   std::vector<int> materialOf(scene->mNumMaterials, -1);
-  bool reuseDefault = mesh.GetFaceCount() == 0 && mesh.Materials().size() == 1;
-  auto materialIndex = [&](unsigned index) -> int {
-    if (index >= scene->mNumMaterials) return 0;
+  auto materialIndex = [&](unsigned index) -> int32_t {
+    if (index >= scene->mNumMaterials) return -1;
     if (materialOf[index] >= 0) return materialOf[index];
     const aiMaterial* source = scene->mMaterials[index];
-    TMaterial m;
+    TModelData::TMaterialData m;
     aiColor4D c;
     if (source->Get(AI_MATKEY_COLOR_DIFFUSE, c) == aiReturn_SUCCESS) m.Color = ToColor(c);
     float opacity = 1;
@@ -129,27 +184,19 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
       m.Power = std::clamp(power, 0.0f, 1000.0f);
     aiString file;
     if (source->GetTexture(aiTextureType_DIFFUSE, 0, &file) == aiReturn_SUCCESS)
-      m.Texture = TextureFor(file.C_Str(), folder);
-    int ours;
-    if (reuseDefault) {
-      mesh.SetMaterial(0, m);
-      ours = 0;
-      reuseDefault = false;
-    } else {
-      ours = mesh.AddMaterial(m);
-    }
-    materialOf[index] = ours;
-    return ours;
+      m.Texture = std::string(file.C_Str()).substr(0, 4096);
+    materialOf[index] = static_cast<int>(model.Materials.size());
+    model.Materials.push_back(std::move(m));
+    return materialOf[index];
   };
 
   // The node tree without recursion (a hostile file may nest deeply).
   std::vector<std::pair<const aiNode*, aiMatrix4x4>> stack{{scene->mRootNode, aiMatrix4x4()}};
-  bool any = false;
   size_t visited = 0;
   while (!stack.empty()) {
     auto [node, parent] = stack.back();
     stack.pop_back();
-    if (++visited > 1000000) return any;
+    if (++visited > 1000000) return true;
     const aiMatrix4x4 transform = parent * node->mTransformation;
     if (!Finite(transform)) continue;
     for (unsigned c = 0; c < node->mNumChildren; ++c)
@@ -161,44 +208,49 @@ bool TModelLoader::LoadMeshFromMemory(std::string_view bytes, const std::filesys
       if (node->mMeshes[k] >= scene->mNumMeshes) continue;
       const aiMesh* source = scene->mMeshes[node->mMeshes[k]];
       if (!source->HasFaces() || !source->HasPositions()) continue;
-      const int material = materialIndex(source->mMaterialIndex);
-      const int vertexBase = mesh.GetVertexCount();
-      const int normalBase = static_cast<int>(mesh.Normals().size());
+      const int32_t material = materialIndex(source->mMaterialIndex);
+      const int vertexBase = static_cast<int>(model.Vertices.size());
+      const int normalBase = static_cast<int>(model.Normals.size());
       const unsigned n = source->mNumVertices;
+      // A mesh used by many nodes adds its vertices each time: bounded as a whole.
+      if (model.Vertices.size() + n > kMaxVertices) return false;
       for (unsigned i = 0; i < n; ++i) {
         const aiVector3D p = transform * source->mVertices[i];
-        mesh.AddVertex(p.x, p.y, p.z);
+        model.Vertices.push_back({p.x, p.y, p.z});
+        TMeshBuilder::TTexCoord uv;
         if (source->HasTextureCoords(0)) {
           const aiVector3D& t = source->mTextureCoords[0][i];
-          mesh.SetTextureCoordinates(vertexBase + static_cast<int>(i), std::isfinite(t.x) ? t.x : 0,
-                                     std::isfinite(t.y) ? t.y : 0);
+          uv = {std::isfinite(t.x) ? t.x : 0, std::isfinite(t.y) ? t.y : 0};
         }
+        model.TexCoords.push_back(uv);
       }
       const bool normals = source->HasNormals();
       if (normals) {
         for (unsigned i = 0; i < n; ++i) {
           const aiVector3D q = normalTransform * source->mNormals[i];
-          mesh.AddNormal(std::isfinite(q.x) ? q.x : 0, std::isfinite(q.y) ? q.y : 0,
-                         std::isfinite(q.z) ? q.z : 0);
+          model.Normals.push_back({std::isfinite(q.x) ? q.x : 0, std::isfinite(q.y) ? q.y : 0,
+                                   std::isfinite(q.z) ? q.z : 0});
         }
       }
-      std::vector<TFaceCorner> corners;
       for (unsigned f = 0; f < source->mNumFaces; ++f) {
         const aiFace& face = source->mFaces[f];
         if (face.mNumIndices < 3) continue;
-        corners.clear();
+        TModelData::TFaceData data{static_cast<uint32_t>(model.Corners.size()), 0, material};
         for (unsigned j = 0; j < face.mNumIndices; ++j) {
           const unsigned index = face.mIndices[j];
           if (index >= n) break;
-          corners.push_back({vertexBase + static_cast<int>(index),
-                             normals ? normalBase + static_cast<int>(index) : -1});
+          model.Corners.push_back({vertexBase + static_cast<int>(index),
+                                   normals ? normalBase + static_cast<int>(index) : -1});
         }
-        if (corners.size() == face.mNumIndices && mesh.CreateFace(corners, material) >= 0)
-          any = true;
+        data.Count = static_cast<uint32_t>(model.Corners.size()) - data.First;
+        if (data.Count == face.mNumIndices)
+          model.Faces.push_back(data);
+        else
+          model.Corners.resize(data.First);  // a face naming a vertex it lacks is left out
       }
     }
   }
-  return any;
+  return true;
 }
 
 }  // namespace nx

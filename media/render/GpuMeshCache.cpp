@@ -13,12 +13,6 @@ struct TGpuVertex {
   float x, y, z, nx, ny, nz, u, v;
 };
 
-struct TTriangle {
-  int Cell;
-  int Material;
-  TGpuVertex Corner[3];
-};
-
 // Frames without use after which a GPU copy is freed.
 constexpr uint64_t kKeepFrames = 120;
 
@@ -62,59 +56,80 @@ void TGpuMeshCache::Upload(TMesh& gpu, const TMeshBuilder& mesh) {
   const auto& normals = mesh.Normals();
   const auto& uvs = mesh.TexCoords();
   const auto& corners = mesh.Corners();
+  const auto& faces = mesh.Faces();
 
-  std::vector<TTriangle> triangles;
-  for (const auto& face : mesh.Faces()) {
-    for (uint32_t k = 1; k + 1 < face.Count; ++k) {
-      const TFaceCorner* c[3] = {&corners[face.First], &corners[face.First + k],
-                                 &corners[face.First + k + 1]};
-      const TVector a = vertices[c[0]->Vertex], b = vertices[c[1]->Vertex],
-                    d = vertices[c[2]->Vertex];
-      const TVector faceNormal = Normalize(Cross(b - a, d - a));  // clockwise front faces
-      TTriangle t{0, face.Material, {}};
-      for (int j = 0; j < 3; ++j) {
-        const TVector& p = vertices[c[j]->Vertex];
-        const TVector n = c[j]->Normal >= 0 ? normals[c[j]->Normal] : faceNormal;
-        const auto& uv = uvs[c[j]->Vertex];
-        t.Corner[j] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.u, uv.v};
-      }
-      triangles.push_back(t);
-    }
+  // The triangles of each face, as a fan: (face, k) stands for corners 0, k, k + 1.
+  size_t count = 0;
+  int materials = 1;
+  for (const auto& face : faces) {
+    count += face.Count - 2;
+    materials = std::max(materials, face.Material + 1);
   }
+  auto corner = [&](const TMeshBuilder::TFace& face, uint32_t k, int j) -> const TFaceCorner& {
+    return corners[face.First + (j == 0 ? 0 : k + j - 1)];
+  };
 
   // Large meshes: a grid over x and z, each cell about kChunkTriangles triangles.
-  if (triangles.size() > kChunkTriangles) {
-    const TBox box = mesh.GetBox();
-    const int side = static_cast<int>(
-        std::ceil(std::sqrt(static_cast<double>(triangles.size()) / kChunkTriangles)));
-    const float sx = std::fmax(box.Max.x - box.Min.x, 1e-6f) / side;
-    const float sz = std::fmax(box.Max.z - box.Min.z, 1e-6f) / side;
-    for (TTriangle& t : triangles) {
-      const float cx = (t.Corner[0].x + t.Corner[1].x + t.Corner[2].x) / 3;
-      const float cz = (t.Corner[0].z + t.Corner[1].z + t.Corner[2].z) / 3;
-      const int ix = std::clamp(static_cast<int>((cx - box.Min.x) / sx), 0, side - 1);
-      const int iz = std::clamp(static_cast<int>((cz - box.Min.z) / sz), 0, side - 1);
-      t.Cell = iz * side + ix;
+  // Triangles go by cell, then material, keeping their order within each (a
+  // counting sort: a stable sort of a large mesh's triangles cost the first frame).
+  int side = 1;
+  const TBox box = mesh.GetBox();
+  if (count > kChunkTriangles)
+    side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count) / kChunkTriangles)));
+  const float sx = std::fmax(box.Max.x - box.Min.x, 1e-6f) / side;
+  const float sz = std::fmax(box.Max.z - box.Min.z, 1e-6f) / side;
+  const size_t buckets = static_cast<size_t>(side) * side * static_cast<size_t>(materials);
+  std::vector<uint32_t> keys;
+  keys.reserve(count);
+  std::vector<uint32_t> start(buckets + 1, 0);
+  for (const auto& face : faces)
+    for (uint32_t k = 1; k + 1 < face.Count; ++k) {
+      int cell = 0;
+      if (side > 1) {
+        float cx = 0, cz = 0;
+        for (int j = 0; j < 3; ++j) {
+          const TVector& p = vertices[corner(face, k, j).Vertex];
+          cx += p.x, cz += p.z;
+        }
+        const int ix = std::clamp(static_cast<int>((cx / 3 - box.Min.x) / sx), 0, side - 1);
+        const int iz = std::clamp(static_cast<int>((cz / 3 - box.Min.z) / sz), 0, side - 1);
+        cell = iz * side + ix;
+      }
+      const uint32_t key = static_cast<uint32_t>(cell) * materials + face.Material;
+      keys.push_back(key);
+      ++start[key + 1];
+    }
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+
+  std::vector<TGpuVertex> data(count * 3);
+  std::vector<uint32_t> next(start.begin(), start.end() - 1);
+  size_t t = 0;
+  for (const auto& face : faces) {
+    if (face.Count < 3) continue;
+    const TVector a = vertices[corners[face.First].Vertex];
+    for (uint32_t k = 1; k + 1 < face.Count; ++k, ++t) {
+      const TVector b = vertices[corner(face, k, 1).Vertex],
+                    d = vertices[corner(face, k, 2).Vertex];
+      const TVector faceNormal = Normalize(Cross(b - a, d - a));  // clockwise front faces
+      TGpuVertex* out = &data[static_cast<size_t>(next[keys[t]]++) * 3];
+      for (int j = 0; j < 3; ++j) {
+        const TFaceCorner& c = corner(face, k, j);
+        const TVector& p = vertices[c.Vertex];
+        const TVector n = c.Normal >= 0 ? normals[c.Normal] : faceNormal;
+        const auto& uv = uvs[c.Vertex];
+        out[j] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.u, uv.v};
+      }
     }
   }
-  std::stable_sort(triangles.begin(), triangles.end(), [](const TTriangle& a, const TTriangle& b) {
-    return a.Cell != b.Cell ? a.Cell < b.Cell : a.Material < b.Material;
-  });
-
-  std::vector<TGpuVertex> data;
-  data.reserve(triangles.size() * 3);
-  bool first = true;
-  for (size_t i = 0; i < triangles.size(); ++i) {
-    const TTriangle& t = triangles[i];
-    if (i == 0 || t.Cell != triangles[i - 1].Cell || t.Material != triangles[i - 1].Material) {
-      gpu.Chunks.push_back({static_cast<GLint>(data.size()), 0, t.Material, {}});
-      first = true;
-    }
-    for (const TGpuVertex& v : t.Corner) {
-      data.push_back(v);
-      Grow(gpu.Chunks.back().Box, v, first);
-    }
-    gpu.Chunks.back().Count += 3;
+  for (size_t b = 0; b < buckets; ++b) {
+    if (start[b] == start[b + 1]) continue;
+    TChunk chunk{static_cast<GLint>(start[b] * 3),
+                 static_cast<GLsizei>((start[b + 1] - start[b]) * 3),
+                 static_cast<int>(b % materials),
+                 {}};
+    bool first = true;
+    for (GLint i = chunk.First; i < chunk.First + chunk.Count; ++i) Grow(chunk.Box, data[i], first);
+    gpu.Chunks.push_back(chunk);
   }
 
   if (!gpu.Vao) glGenVertexArrays(1, &gpu.Vao);

@@ -15,87 +15,6 @@ namespace nx {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-
-const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat4 uView;
-uniform mat4 uProj;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDir[8];
-uniform vec3 uLightColor[8];
-uniform vec3 uFog;  // start, end, on
-out vec4 vColor;
-out vec2 vUV;
-out float vFog;
-void main() {
-  vec4 eye = uView * (uModel * vec4(aPos, 1.0));
-  gl_Position = uProj * eye;
-  vec3 n = normalize(mat3(uModel) * aNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i)
-    light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-  vColor = vec4(min(uColor.rgb * light + uEmissive, vec3(1.0)), uColor.a);
-  vUV = aUV;
-  vFog = uFog.z > 0.5 ? clamp((uFog.y - eye.z) / max(uFog.y - uFog.x, 1e-6), 0.0, 1.0) : 1.0;
-}
-)";
-
-// Built three times: without a texture, with one, and with one whose transparent
-// texels are left out. A shader that may discard keeps llvmpipe from testing depth
-// before shading, and a branch on a uniform costs it on every pixel, so each draw
-// takes the plainest variant that does its job.
-const char* kSceneFragment = R"(
-in vec4 vColor;
-in vec2 vUV;
-in float vFog;
-uniform sampler2D uTexture;
-uniform vec3 uFogColor;
-uniform int uOpaque;
-out vec4 oColor;
-void main() {
-  vec4 c = vColor;
-#if TEXTURED
-  vec4 t = texture(uTexture, vUV);
-#if DECAL
-  if (t.a < 0.5) discard;  // a decal-transparent texel
-#endif
-  c.rgb *= t.rgb;
-#endif
-  c.rgb = mix(uFogColor, c.rgb, vFog);
-  oColor = vec4(c.rgb, uOpaque == 1 ? 1.0 : c.a);
-}
-)";
-
-// The overlay is drawn pixel for pixel over the rectangles that hold something
-// (given in overlay pixels, top row first); its bytes B, G, R, A arrive as r, g, b, a.
-const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPixel;
-uniform vec2 uFrameSize;
-void main() {
-  gl_Position = vec4(aPixel.x / uFrameSize.x * 2.0 - 1.0, 1.0 - aPixel.y / uFrameSize.y * 2.0,
-                     0.0, 1.0);
-}
-)";
-
-const char* kOverlayFragment = R"(#version 330 core
-uniform sampler2D uOverlay;
-uniform ivec2 uSize;
-uniform int uFrameHeight;
-out vec4 oColor;
-void main() {
-  ivec2 p = ivec2(int(gl_FragCoord.x), uFrameHeight - 1 - int(gl_FragCoord.y));
-  if (p.x >= uSize.x || p.y >= uSize.y) discard;
-  oColor = texelFetch(uOverlay, p, 0).bgra;
-}
-)";
-
 bool Outside(const TBox& box, const TMatrix& modelView, float front, float far, float fx,
              float fy) {
   int nearOut = 0, farOut = 0, left = 0, right = 0, up = 0, down = 0;
@@ -117,6 +36,8 @@ void SetMatrix(GLint location, const TMatrix& m) {
   glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]);
 }
 
+constexpr int kMaxLights = TScenePrograms::kMaxLights;
+
 bool Near(const TColorRGBA& a, const TColorRGBA& b) {
   const float e = 2.0f / 255;
   return std::fabs(a.r - b.r) <= e && std::fabs(a.g - b.g) <= e && std::fabs(a.b - b.b) <= e;
@@ -133,65 +54,90 @@ struct TRenderer::TDrawItem {
   bool TwoSided;
 };
 
-TRenderer::~TRenderer() {
-  if (Fbo_) glDeleteFramebuffers(1, &Fbo_);
-  if (ColorTexture_) glDeleteTextures(1, &ColorTexture_);
-  if (DepthBuffer_) glDeleteRenderbuffers(1, &DepthBuffer_);
-  if (OverlayTexture_) glDeleteTextures(1, &OverlayTexture_);
-  if (OverlayVao_) glDeleteVertexArrays(1, &OverlayVao_);
-  if (OverlayVbo_) glDeleteBuffers(1, &OverlayVbo_);
-}
-
 bool TRenderer::Init(int width, int height, std::string& error) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     error = "bad frame size";
     return false;
   }
-  Width_ = width;
-  Height_ = height;
-  const char* variants[kSceneVariants] = {"#define TEXTURED 0\n#define DECAL 0\n",
-                                          "#define TEXTURED 1\n#define DECAL 0\n",
-                                          "#define TEXTURED 1\n#define DECAL 1\n"};
-  for (int v = 0; v < kSceneVariants; ++v) {
-    const std::string fragment = std::string("#version 330 core\n") + variants[v] + kSceneFragment;
-    if (!ScenePrograms_[v].Build(kSceneVertex, fragment.c_str(), error)) return false;
-  }
-  if (!OverlayProgram_.Build(kOverlayVertex, kOverlayFragment, error)) return false;
+  Fixed_ = true;
+  Layout_ = TPictureLayout::Fixed(width, height, width, height);
+  Scene_.Release();
+  return Picture_.Resize(width, height, true, error);
+}
 
-  glGenTextures(1, &ColorTexture_);
-  glBindTexture(GL_TEXTURE_2D, ColorTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glGenRenderbuffers(1, &DepthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &Fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, Fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorTexture_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer_);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the frame buffer is incomplete";
+bool TRenderer::SetLayout(const TPictureLayout& layout, std::string& error) {
+  if (layout.Width <= 0 || layout.Height <= 0 || layout.Width > 8192 || layout.Height > 8192 ||
+      layout.RenderWidth <= 0 || layout.RenderHeight <= 0 || layout.RenderWidth > layout.Width ||
+      layout.RenderHeight > layout.Height) {
+    error = "bad picture size";
     return false;
   }
-  glGenVertexArrays(1, &OverlayVao_);
-  glGenBuffers(1, &OverlayVbo_);
-  glBindVertexArray(OverlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, OverlayVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  const bool scaled = layout.RenderWidth != layout.Width || layout.RenderHeight != layout.Height;
+  const bool fixed = layout.Width != layout.Shown.Width || layout.Height != layout.Shown.Height;
+  if (Picture_.Ready() && layout == Layout_ && Picture_.InWindow() == (WindowDrawing_ && !fixed))
+    return true;
+  // A picture at the window's pixels is drawn in the window itself; the 3D in the
+  // picture, or at a render scale in a frame of its own.
+  if (WindowDrawing_ && !fixed) {
+    const TWindowRect& r = layout.Shown;
+    Picture_.UseWindow(r.X, layout.WindowHeight - r.Y - r.Height, r.Width, r.Height);
+  } else if (!Picture_.Resize(layout.Width, layout.Height, !scaled, error)) {
+    return false;
+  }
+  if (scaled) {
+    if (!Scene_.Resize(layout.RenderWidth, layout.RenderHeight, true, error)) return false;
+  } else {
+    Scene_.Release();
+  }
+  Layout_ = layout;
+  Fixed_ = fixed;
   return true;
 }
 
-void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDevice& device) {
+void TRenderer::ClearWindow(const TColorRGBA& background) {
+  const TWindowRect& r = Layout_.Shown;
+  const int w = Layout_.WindowWidth, h = Layout_.WindowHeight;
+  // The whole window at once: llvmpipe clears a scissored part three times slower
+  // than all of it. Then the bars black: left, right, below and above the picture,
+  // in GL's rows from the bottom.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int y = h - r.Y - r.Height;
+  const TWindowRect bars[] = {{0, 0, r.X, h},
+                              {r.X + r.Width, 0, w - r.X - r.Width, h},
+                              {r.X, 0, r.Width, y},
+                              {r.X, y + r.Height, r.Width, h - y - r.Height}};
+  glClearColor(0, 0, 0, 1);
+  for (const TWindowRect& bar : bars) {
+    if (bar.Width <= 0 || bar.Height <= 0) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bar.X, bar.Y, bar.Width, bar.Height);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool TRenderer::BuildShaders(std::string& error) { return Programs_.BuildAll(error); }
+
+void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDevice& device,
+                       float blend) {
   Stats_ = {};
+  if (!Picture_.Ready()) return;
   Device_ = &device;
   const TSceneSettings& settings = scene.GetSceneSettings();
-  glBindFramebuffer(GL_FRAMEBUFFER, Fbo_);
-  glViewport(0, 0, Width_, Height_);
+  const TRenderTarget& target = SceneTarget();
+  if (target.InWindow()) {
+    ClearWindow(settings.Background);
+    target.Bind();
+  } else {
+    if (Picture_.InWindow()) ClearWindow({0, 0, 0, 1});  // the scene is filtered up into it
+    target.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -199,41 +145,57 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // faces wound clockwise as seen are the front
   glCullFace(GL_BACK);
-  glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!viewport.GetCamera()) return;
+  if (viewport.GetCamera()) DrawScene(scene, viewport, blend);
+  // A scene drawn at a render scale is filtered up into the picture.
+  if (&target != &Picture_) target.BlitTo(Picture_);
+  Device_ = nullptr;
+}
 
-  const TMatrix view = viewport.ViewMatrix();
+void TRenderer::DrawScene(const TFrame& scene, const TViewport& viewport, float blend) {
+  const TDevice& device = *Device_;
+  const TSceneSettings& settings = scene.GetSceneSettings();
+  // Between two ticks every frame is drawn blended; at 1 exactly where it stands.
+  const bool blending = blend < 1;
+  const TMatrix view = blending ? viewport.ViewMatrix(blend) : viewport.ViewMatrix();
   const bool fog = settings.FogEnabled;
   // Beyond the fog's end everything has the fog colour: when that is the background
   // too, chunks wholly that far need not be drawn at all.
   float far = viewport.GetBack();
   if (fog && settings.FogMode == TFogMode::Linear && Near(settings.FogColor, settings.Background))
     far = std::min(far, settings.FogEnd);
-  const float fx = viewport.GetField() * 1.02f;
-  const float fy = fx * viewport.GetHeight() / viewport.GetWidth();
+  const float fx = viewport.GetShownField() * 1.02f;
+  const float fy = viewport.GetField() * 1.02f * viewport.GetHeight() / viewport.GetWidth();
 
   // One walk of the graph: lights and the chunks to draw.
   TVector ambient{0, 0, 0};
   int lightCount = 0;
   TVector lightDir[kMaxLights], lightColor[kMaxLights];
   std::vector<TDrawItem> opaque, transparent;
-  std::vector<const TFrame*> stack{&scene};
+  // Each frame with the transform it is drawn at (its parent's, blended, times its own).
+  struct TPlaced {
+    const TFrame* Frame;
+    TMatrix World;
+  };
+  std::vector<TPlaced> stack{
+      {&scene, blending ? scene.DrawnLocalMatrix(blend) : scene.WorldMatrix()}};
   while (!stack.empty()) {
-    const TFrame* frame = stack.back();
+    const TPlaced placed = stack.back();
     stack.pop_back();
-    for (const auto& child : frame->GetChildren()) stack.push_back(child.get());
+    const TFrame* frame = placed.Frame;
+    const TMatrix& world = placed.World;
+    for (const auto& child : frame->GetChildren())
+      stack.push_back(
+          {child.get(), blending ? child->DrawnLocalMatrix(blend) * world : child->WorldMatrix()});
     for (const auto& light : frame->GetLights()) {
       const TColorRGBA c = light->GetColor();
       if (light->GetType() == TLightType::Ambient) {
         ambient += TVector{c.r, c.g, c.b};
       } else if (lightCount < kMaxLights) {
-        lightDir[lightCount] = Normalize(frame->WorldMatrix().Axis(2));
+        lightDir[lightCount] = Normalize(world.Axis(2));
         lightColor[lightCount++] = {c.r, c.g, c.b};
       }
     }
     if (frame->GetVisuals().empty()) continue;
-    const TMatrix& world = frame->WorldMatrix();
     const TMatrix modelView = world * view;
     for (const auto& visual : frame->GetVisuals()) {
       const TMeshBuilder* mesh = visual->AsMesh();
@@ -259,23 +221,21 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
     }
   }
 
-  // What every draw of this frame shares, in each program variant.
-  for (TShaderProgram& program : ScenePrograms_) {
-    program.Use();
-    SetMatrix(program.Uniform("uView"), view);
-    SetMatrix(program.Uniform("uProj"), viewport.ProjectionMatrix());
-    glUniform3f(program.Uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
-    glUniform1i(program.Uniform("uLightCount"), lightCount);
-    if (lightCount > 0) {
-      glUniform3fv(program.Uniform("uLightDir"), lightCount, &lightDir[0].x);
-      glUniform3fv(program.Uniform("uLightColor"), lightCount, &lightColor[0].x);
-    }
-    glUniform3f(program.Uniform("uFog"), settings.FogStart, settings.FogEnd, fog ? 1.f : 0.f);
-    glUniform3f(program.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g,
-                settings.FogColor.b);
-    glUniform1i(program.Uniform("uTexture"), 0);
+  // What every draw of this frame shares.
+  TScenePrograms::TFrameValues shared;
+  shared.View = view;
+  shared.Projection = viewport.ProjectionMatrix();
+  shared.Ambient = ambient;
+  shared.LightCount = lightCount;
+  for (int i = 0; i < lightCount; ++i) {
+    shared.LightDir[i] = lightDir[i];
+    shared.LightColor[i] = lightColor[i];
   }
-  Current_ = nullptr;
+  shared.FogStart = settings.FogStart;
+  shared.FogEnd = settings.FogEnd;
+  shared.Fog = fog;
+  shared.FogColor = {settings.FogColor.r, settings.FogColor.g, settings.FogColor.b};
+  Programs_.BeginFrame(shared);
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque chunks front to back, so nearer ones hide what lies behind them before
@@ -296,18 +256,18 @@ void TRenderer::Render(const TFrame& scene, const TViewport& viewport, const TDe
   }
   glBindVertexArray(0);
   Cache_.EndFrame();
-  Device_ = nullptr;
 }
 
 void TRenderer::DrawItem(const TDrawItem& item, bool blended) {
   const TMaterial& m = *item.Material;
   const bool linear = Device_->GetTextureQuality() == TTextureQuality::Linear;
   const TGpuMeshCache::TTextureUse texture = Cache_.Texture(m.Texture, linear);
-  TShaderProgram& program = ScenePrograms_[!texture.Name ? 0 : texture.HasClearTexels ? 2 : 1];
-  if (Current_ != &program) {
-    program.Use();
-    Current_ = &program;
-  }
+  const auto variant = !texture.Name            ? TScenePrograms::Plain
+                       : texture.HasClearTexels ? TScenePrograms::Decal
+                                                : TScenePrograms::Textured;
+  TShaderProgram* used = Programs_.Use(variant, Error_);
+  if (!used) return;
+  TShaderProgram& program = *used;
   SetMatrix(program.Uniform("uModel"), item.World);
   glUniform4f(program.Uniform("uColor"), m.Color.r, m.Color.g, m.Color.b, m.Color.a);
   glUniform3f(program.Uniform("uEmissive"), m.Emissive.r, m.Emissive.g, m.Emissive.b);
@@ -322,88 +282,21 @@ void TRenderer::DrawItem(const TDrawItem& item, bool blended) {
 }
 
 void TRenderer::CompositeOverlay(const TOverlayImage& overlay) {
-  if (!overlay.Pixels || overlay.Width <= 0 || overlay.Height <= 0 || overlay.Width > 8192 ||
-      overlay.Height > 8192 || overlay.Stride < overlay.Width * 4 || overlay.Stride % 4 != 0)
-    return;
-  bool all = overlay.AllDirty;
-  if (!OverlayTexture_ || OverlayWidth_ != overlay.Width || OverlayHeight_ != overlay.Height) {
-    if (!OverlayTexture_) glGenTextures(1, &OverlayTexture_);
-    glBindTexture(GL_TEXTURE_2D, OverlayTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, overlay.Width, overlay.Height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    OverlayWidth_ = overlay.Width;
-    OverlayHeight_ = overlay.Height;
-    OverlayTiles_.Reset(overlay.Width, overlay.Height);
-    all = true;
-  }
-  glBindTexture(GL_TEXTURE_2D, OverlayTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-
-  auto upload = [&](int x1, int y1, int x2, int y2) {
-    x1 = std::clamp(x1, 0, overlay.Width), x2 = std::clamp(x2, 0, overlay.Width);
-    y1 = std::clamp(y1, 0, overlay.Height), y2 = std::clamp(y2, 0, overlay.Height);
-    if (x1 >= x2 || y1 >= y2) return;
-    const uint8_t* start = overlay.Pixels + static_cast<size_t>(y1) * overlay.Stride + x1 * 4;
-    // Whole rows of a tightly packed image take the driver's plain copy path.
-    const bool packed = x1 == 0 && x2 == overlay.Width && overlay.Stride == overlay.Width * 4;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, packed ? 0 : overlay.Stride / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x1, y1, x2 - x1, y2 - y1, GL_RGBA, GL_UNSIGNED_BYTE, start);
-    OverlayTiles_.Update(overlay, {x1, y1, x2, y2});
-  };
-  if (all) {
-    upload(0, 0, overlay.Width, overlay.Height);
-  } else {
-    for (const TOverlayRect& r : overlay.DirtyRects) upload(r.X1, r.Y1, r.X2, r.Y2);
-  }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-
-  // Two triangles over each part that holds something; the clear rest is not blended.
-  const std::vector<TOverlayRect>& parts = OverlayTiles_.Used();
-  if (parts.empty()) return;
-  std::vector<float> corners;
-  corners.reserve(parts.size() * 12);
-  for (const TOverlayRect& r : parts) {
-    const float x1 = r.X1, y1 = r.Y1, x2 = r.X2, y2 = r.Y2;
-    corners.insert(corners.end(), {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2});
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, Fbo_);
-  glViewport(0, 0, Width_, Height_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
-  OverlayProgram_.Use();
-  glUniform1i(OverlayProgram_.Uniform("uOverlay"), 0);
-  glUniform2i(OverlayProgram_.Uniform("uSize"), overlay.Width, overlay.Height);
-  glUniform1i(OverlayProgram_.Uniform("uFrameHeight"), Height_);
-  glUniform2f(OverlayProgram_.Uniform("uFrameSize"), static_cast<float>(Width_),
-              static_cast<float>(Height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(OverlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, OverlayVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
-               corners.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
+  Overlay_.Composite(overlay, Picture_, Error_);
 }
 
 TImage TRenderer::ReadPixels() const {
   TImage image;
-  if (!Fbo_) return image;
-  image.Resize(Width_, Height_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, Width_, Height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Rgba.data());
+  if (!Picture_.Ready()) return image;
+  const int width = Picture_.Width(), height = Picture_.Height();
+  image.Resize(width, height);
+  Picture_.Read(image.Rgba.data());
   // GL reads the bottom row first: turn the rows over in place, a pair at a time.
-  const size_t row = static_cast<size_t>(Width_) * 4;
+  const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> spare(row);
-  for (int y = 0; y < Height_ / 2; ++y) {
+  for (int y = 0; y < height / 2; ++y) {
     uint8_t* top = &image.Rgba[y * row];
-    uint8_t* bottom = &image.Rgba[(Height_ - 1 - y) * row];
+    uint8_t* bottom = &image.Rgba[(height - 1 - y) * row];
     std::memcpy(spare.data(), top, row);
     std::memcpy(top, bottom, row);
     std::memcpy(bottom, spare.data(), row);
@@ -414,25 +307,31 @@ TImage TRenderer::ReadPixels() const {
 TOverlayRect TRenderer::Letterbox(int frameWidth, int frameHeight, int windowWidth,
                                   int windowHeight) {
   if (frameWidth <= 0 || frameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
-  const double scale = std::min(static_cast<double>(windowWidth) / frameWidth,
-                                static_cast<double>(windowHeight) / frameHeight);
-  const int w = std::max(1, static_cast<int>(std::lround(frameWidth * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(frameHeight * scale)));
-  const int x = (windowWidth - w) / 2, y = (windowHeight - h) / 2;
-  return {x, y, x + w, y + h};
+  const TWindowRect r =
+      TPictureLayout::Fixed(windowWidth, windowHeight, frameWidth, frameHeight).Shown;
+  return {r.X, r.Y, r.X + r.Width, r.Y + r.Height};
 }
 
 void TRenderer::Present(int windowWidth, int windowHeight) {
-  const TOverlayRect r = Letterbox(Width_, Height_, windowWidth, windowHeight);
+  if (!Picture_.Ready() || windowWidth <= 0 || windowHeight <= 0) return;
+  // Drawn in the window already, bars and all.
+  if (Picture_.InWindow()) return;
+  // A fixed picture is stretched into whatever window there is; a native one stands
+  // where its layout put it in the window it was made for.
+  TWindowRect r = Layout_.Shown;
+  if (Fixed_ || windowWidth != Layout_.WindowWidth || windowHeight != Layout_.WindowHeight)
+    r = TPictureLayout::Fixed(windowWidth, windowHeight, Picture_.Width(), Picture_.Height()).Shown;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, windowWidth, windowHeight);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture_.Framebuffer());
   // GL's window rows count from the bottom.
-  glBlitFramebuffer(0, 0, Width_, Height_, r.X1, windowHeight - r.Y2, r.X2, windowHeight - r.Y1,
-                    GL_COLOR_BUFFER_BIT,
-                    (r.X2 - r.X1 == Width_ && r.Y2 - r.Y1 == Height_) ? GL_NEAREST : GL_LINEAR);
+  const bool same = r.Width == Picture_.Width() && r.Height == Picture_.Height();
+  glBlitFramebuffer(0, 0, Picture_.Width(), Picture_.Height(), r.X, windowHeight - r.Y - r.Height,
+                    r.X + r.Width, windowHeight - r.Y, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "media/scene/Light.h"
+#include "media/scene/Quaternion.h"
 #include "media/scene/Visual.h"
 
 namespace nx {
@@ -175,6 +177,43 @@ TVector TFrame::Transform(const TVector& local) const {
 
 TVector TFrame::InverseTransform(const TVector& world) const {
   return TransformPoint(world, RigidInverse(WorldMatrix()));
+}
+
+void TFrame::MarkTick() {
+  std::vector<TFrame*> stack{this};
+  while (!stack.empty()) {
+    TFrame* frame = stack.back();
+    stack.pop_back();
+    frame->TickLocal_ = frame->Local_;
+    frame->TickParent_ = frame->Parent_;
+    frame->TickPose_ = true;
+    for (const auto& child : frame->Children_) stack.push_back(child.get());
+  }
+}
+
+bool TFrame::BlendsBetweenTicks() const {
+  if (!TickPose_ || TickParent_ != Parent_) return false;
+  if (Modulus(Local_.Origin() - TickLocal_.Origin()) > kSnapDistance) return false;
+  // More than a right angle apart: cos(45 degrees) between the half-angle quaternions.
+  return std::fabs(Dot(TQuaternion::FromMatrix(TickLocal_), TQuaternion::FromMatrix(Local_))) >=
+         0.70710678f;
+}
+
+TMatrix TFrame::DrawnLocalMatrix(float t) const {
+  if (!(t < 1) || std::memcmp(&TickLocal_, &Local_, sizeof Local_) == 0 || !BlendsBetweenTicks())
+    return Local_;
+  t = std::max(t, 0.0f);
+  TMatrix drawn;
+  Slerp(TQuaternion::FromMatrix(TickLocal_), TQuaternion::FromMatrix(Local_), t).ToMatrix(drawn);
+  const TVector from = TickLocal_.Origin(), to = Local_.Origin();
+  drawn.SetAxis(3, from + (to - from) * t);
+  return drawn;
+}
+
+TMatrix TFrame::DrawnWorldMatrix(float t) const {
+  if (!(t < 1)) return WorldMatrix();
+  // Grouped as WorldMatrix groups it, so that a frame nothing moved draws where it is.
+  return Parent_ ? DrawnLocalMatrix(t) * Parent_->DrawnWorldMatrix(t) : DrawnLocalMatrix(t);
 }
 
 void TFrame::AddVisual(std::shared_ptr<TVisual> visual) {

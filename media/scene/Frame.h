@@ -80,6 +80,23 @@ class TFrame : public std::enable_shared_from_this<TFrame> {
     return Stamp_;
   }
 
+  // --- motion between ticks (smooth motion). MarkTick remembers the placement of
+  // this frame and of every frame below it as the pose of the tick that just ended;
+  // a renderer drawing before the next mark blends each frame from that pose to its
+  // placement now. Frames made since the mark, frames moved under another parent and
+  // frames that jumped (more than kSnapDistance, or turned more than a right angle:
+  // a hidden contact is moved 100 km up) are drawn where they are, not swept.
+  // Drawing changes nothing: positions and orientations read back as set.
+  void MarkTick();
+  // The transform to the parent to draw at blend t: 0 is the marked tick's pose, 1
+  // (or a frame without a usable pose) its placement now.
+  TMatrix DrawnLocalMatrix(float t) const;
+  // The transform to the world to draw at blend t, every parent blended too.
+  TMatrix DrawnWorldMatrix(float t) const;
+  // Whether the frame would be blended (it has a usable pose of the last mark).
+  bool BlendsBetweenTicks() const;
+  static constexpr float kSnapDistance = 100;  // scene units (metres) in one tick
+
   // --- contents
   void AddVisual(std::shared_ptr<TVisual> visual);
   bool DeleteVisual(const TVisual* visual);
@@ -115,6 +132,10 @@ class TFrame : public std::enable_shared_from_this<TFrame> {
   mutable uint64_t ParentStamp_ = 0;  // parent's stamp World_ was built from
   mutable const TFrame* BuiltParent_ = nullptr;
   mutable bool Stale_ = true;
+
+  TMatrix TickLocal_;                   // Local_ at the last MarkTick
+  const TFrame* TickParent_ = nullptr;  // the parent then
+  bool TickPose_ = false;               // TickLocal_ holds a pose
 };
 
 }  // namespace nx

@@ -66,6 +66,14 @@ void TMeshBuilder::SetTexture(std::shared_ptr<TTexture> texture) {
   ++MaterialRevision_;
 }
 
+void TMeshBuilder::Reserve(size_t vertices, size_t normals, size_t corners, size_t faces) {
+  Vertices_.reserve(Vertices_.size() + vertices);
+  TexCoords_.reserve(TexCoords_.size() + vertices);
+  Normals_.reserve(Normals_.size() + normals);
+  Corners_.reserve(Corners_.size() + corners);
+  Faces_.reserve(Faces_.size() + faces);
+}
+
 int TMeshBuilder::AddVertex(float x, float y, float z) {
   Vertices_.push_back({x, y, z});
   TexCoords_.push_back({});

@@ -83,6 +83,8 @@ class TMeshBuilder : public TVisual {
   bool GetTwoSided() const { return TwoSided_; }
   TMeshQuality GetQuality() const { return Quality_; }
 
+  // Makes room for that many more of each (a model about to be added).
+  void Reserve(size_t vertices, size_t normals, size_t corners, size_t faces);
   // Each returns the new element's index.
   int AddVertex(float x, float y, float z);
   int AddNormal(float x, float y, float z);

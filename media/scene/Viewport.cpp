@@ -69,6 +69,24 @@ bool TViewport::SetField(float field) {
   return true;
 }
 
+void TViewport::Place(const TPictureLayout& layout) {
+  // The layout's widening is in its own logical pixels; this view may be laid out
+  // in others.
+  const float ratio = static_cast<float>(Width_) / std::max(1, layout.LogicalWidth);
+  const float widen = static_cast<float>(layout.Widen) * ratio;
+  Widen_ = std::isfinite(widen) && widen > 0 ? widen : 0;
+  const float scale = static_cast<float>(layout.Scale) / ratio;
+  Scale_ = std::isfinite(scale) && scale > 0 ? scale : 1;
+}
+
+TVector4 TViewport::PictureToLogical(int px, int py) const {
+  return {(px + 0.5f) / Scale_ - Widen_, (py + 0.5f) / Scale_, 0, 1};
+}
+
+TVector4 TViewport::LogicalToPicture(float x, float y) const {
+  return {(x + Widen_) * Scale_, y * Scale_, 0, 1};
+}
+
 void TViewport::ForceUpdate(int left, int top, int right, int bottom) {
   left = std::clamp(left, 0, Width_), right = std::clamp(right, 0, Width_);
   top = std::clamp(top, 0, Height_), bottom = std::clamp(bottom, 0, Height_);
@@ -93,10 +111,14 @@ TMatrix TViewport::ViewMatrix() const {
   return Camera_ ? RigidInverse(Camera_->WorldMatrix()) : TMatrix::Identity();
 }
 
+TMatrix TViewport::ViewMatrix(float t) const {
+  return Camera_ ? RigidInverse(Camera_->DrawnWorldMatrix(t)) : TMatrix::Identity();
+}
+
 TMatrix TViewport::ProjectionMatrix() const {
   TMatrix p;
   const float aspect = static_cast<float>(Width_) / Height_;
-  p.m[0][0] = 1 / Field_;
+  p.m[0][0] = 1 / GetShownField();
   p.m[1][1] = aspect / Field_;
   p.m[2][2] = (Back_ + Front_) / (Back_ - Front_);
   p.m[2][3] = 1;
@@ -131,12 +153,24 @@ bool TViewport::InverseTransform(TVector& out, const TVector4& screen) const {
 }
 
 std::vector<TPickRecord> TViewport::PickAll(int x, int y) const {
+  // Through the pixel's centre.
+  return PickAt(x + 0.5f, y + 0.5f);
+}
+
+std::optional<TPickRecord> TViewport::PickPicture(int px, int py) const {
+  const TVector4 p = PictureToLogical(px, py);
+  auto all = PickAt(p.x, p.y);
+  if (all.empty()) return std::nullopt;
+  return std::move(all.front());
+}
+
+std::vector<TPickRecord> TViewport::PickAt(float x, float y) const {
   std::vector<TPickRecord> found;
-  if (!Camera_ || x < 0 || y < 0 || x >= Width_ || y >= Height_) return found;
+  if (!Camera_ || !(x >= -Widen_) || !(y >= 0) || !(x < Width_ + Widen_) || !(y < Height_))
+    return found;
   const float scale = (Width_ / 2.0f) / Field_;
-  // Through the pixel's centre, in camera space with z = 1 so t is the camera depth.
-  const TVector rayCamera{(x + 0.5f - Width_ / 2.0f) / scale, -(y + 0.5f - Height_ / 2.0f) / scale,
-                          1};
+  // In camera space with z = 1 so t is the camera depth.
+  const TVector rayCamera{(x - Width_ / 2.0f) / scale, -(y - Height_ / 2.0f) / scale, 1};
   const TMatrix& camera = Camera_->WorldMatrix();
   const TVector origin = camera.Origin();
   const TVector dir = TransformDirection(rayCamera, camera);

@@ -5,12 +5,19 @@
 // clips between the front and back planes. It maps world points to homogeneous
 // screen coordinates and finds the front-most visual under a pixel. Screen y grows
 // downwards; an object right of the camera (its +x) appears on the right.
+//
+// Screen coordinates are the layout's logical pixels (640 x 480 in the game) however
+// large the picture is drawn. Placed in a widened picture (TPictureLayout), the view
+// shows Widen logical pixels more on each side: the horizontal field grows, the
+// vertical one stays, and x runs from -Widen to width + Widen. Picture pixels map to
+// logical ones through the layout's scale.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "media/scene/Matrix.h"
+#include "media/scene/PictureLayout.h"
 #include "media/scene/Vector.h"
 
 namespace nx {
@@ -48,6 +55,16 @@ class TViewport {
   bool SetField(float field);  // > 0
   float GetField() const { return Field_; }
 
+  // Fits the view to the picture it is drawn in (its widening and its scale).
+  void Place(const TPictureLayout& layout);
+  float GetWiden() const { return Widen_; }         // logical pixels beyond each side
+  float GetPictureScale() const { return Scale_; }  // picture pixels per logical pixel
+  float GetShownField() const { return Field_ * (Width_ + 2 * Widen_) / Width_; }
+  // A picture pixel's centre in logical coordinates, and a logical point in picture
+  // pixels.
+  TVector4 PictureToLogical(int px, int py) const;
+  TVector4 LogicalToPicture(float x, float y) const;
+
   // Marks a rectangle for redrawing; the renderer clears and draws the whole view,
   // so this only records the union of what was asked since the last TakeUpdate.
   void ForceUpdate(int left, int top, int right, int bottom);
@@ -66,16 +83,24 @@ class TViewport {
   std::optional<TPickRecord> Pick(int x, int y) const;
   // Every visual under the pixel, front-most first.
   std::vector<TPickRecord> PickAll(int x, int y) const;
+  // The visual front-most under picture pixel (px, py) of the placed picture.
+  std::optional<TPickRecord> PickPicture(int px, int py) const;
 
   // The camera's view (world to camera) and an OpenGL projection (camera to clip
   // space, depth -1..1 between the planes) for renderers.
   TMatrix ViewMatrix() const;
   TMatrix ProjectionMatrix() const;
+  // The view as drawn between two ticks (see TFrame::MarkTick), at blend t.
+  TMatrix ViewMatrix(float t) const;
 
  private:
+  // Every visual on the ray through logical point (x, y), front-most first.
+  std::vector<TPickRecord> PickAt(float x, float y) const;
+
   std::shared_ptr<TFrame> Camera_;
   int Width_, Height_;
   float Front_ = 1, Back_ = 100, Field_ = 0.5f;
+  float Widen_ = 0, Scale_ = 1;
   std::optional<TPixelRect> Update_;
 };
 

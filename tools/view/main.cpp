@@ -1,9 +1,24 @@
-// nautilex-view [--windowed] [--screenshot OUT.png --frames N] MODEL.x
+// nautilex-view [OPTIONS] MODEL.x
 //
 // Shows one model lit by a sun and an ambient light, in fog, slowly turning, with
-// a line of overlay text. With --screenshot it renders N frames (30 by default),
-// saves the last one (3D and overlay) as a PNG and exits. Esc or closing the window
-// ends it otherwise.
+// a line of overlay text on the left and one on the right. With --screenshot it
+// renders N frames (30 by default), saves the last one (3D and overlay) as a PNG and
+// exits. Esc or closing the window ends it otherwise; F11 or Alt+Enter switch
+// between the window and full screen; the window can be resized.
+//
+// Options:
+//   --windowed            a window rather than full screen
+//   --size WxH            the window's size (640 x 480 by default)
+//   --native              the picture at the window's own pixels (else the 640 x 480
+//                         frame stretched)
+//   --widescreen          with --native: a wide window shows more at the sides
+//   --render-scale N      with --native: the 3D at N % (100, 75 or 50)
+//   --smooth              the model turns at 20 ticks a second and the frames in
+//                         between are drawn blended, at the display's refresh (60 a
+//                         second without vertical sync)
+//   --cache               models read through the user's model cache
+//   --screenshot OUT.png  save frame N and exit
+//   --frames N
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +33,7 @@
 #include "media/display/Clock.h"
 #include "media/display/DXTimer.h"
 #include "media/display/Display.h"
+#include "media/display/FramePacer.h"
 #include "media/model/ModelLoader.h"
 #include "media/render/PngWriter.h"
 #include "media/scene/Scene.h"
@@ -26,6 +42,11 @@ namespace {
 
 struct TViewArgs {
   bool Windowed = false;
+  int Width = 640, Height = 480;
+  bool Native = false;
+  nx::TPictureOptions Picture;
+  bool Smooth = false;
+  bool Cache = false;
   std::string Screenshot;
   int Frames = 30;
   std::string Model;
@@ -33,22 +54,46 @@ struct TViewArgs {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: nautilex-view [--windowed] [--screenshot OUT.png --frames N] MODEL.x\n");
+               "usage: nautilex-view [--windowed] [--size WxH] [--native] [--widescreen]\n"
+               "                     [--render-scale N] [--smooth] [--cache]\n"
+               "                     [--screenshot OUT.png --frames N] MODEL.x\n");
   return 2;
+}
+
+bool Number(const char* text, long low, long high, int& out) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (!end || end == text || *end || n < low || n > high) return false;
+  out = static_cast<int>(n);
+  return true;
 }
 
 bool ParseArgs(int argc, char** argv, TViewArgs& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
+    const bool more = i + 1 < argc;
     if (a == "--windowed") {
       args.Windowed = true;
-    } else if (a == "--screenshot" && i + 1 < argc) {
+    } else if (a == "--native") {
+      args.Native = true;
+    } else if (a == "--widescreen") {
+      args.Picture.Widescreen = true;
+    } else if (a == "--smooth") {
+      args.Smooth = true;
+    } else if (a == "--cache") {
+      args.Cache = true;
+    } else if (a == "--size" && more) {
+      const std::string size = argv[++i];
+      const size_t x = size.find('x');
+      if (x == std::string::npos || !Number(size.substr(0, x).c_str(), 1, 8192, args.Width) ||
+          !Number(size.substr(x + 1).c_str(), 1, 8192, args.Height))
+        return false;
+    } else if (a == "--render-scale" && more) {
+      if (!Number(argv[++i], 1, 100, args.Picture.RenderScalePercent)) return false;
+    } else if (a == "--screenshot" && more) {
       args.Screenshot = argv[++i];
-    } else if (a == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      const long n = std::strtol(argv[++i], &end, 10);
-      if (!end || *end || n < 1 || n > 1000000) return false;
-      args.Frames = static_cast<int>(n);
+    } else if (a == "--frames" && more) {
+      if (!Number(argv[++i], 1, 1000000, args.Frames)) return false;
     } else if (!a.empty() && a[0] == '-') {
       return false;
     } else if (args.Model.empty()) {
@@ -60,16 +105,6 @@ bool ParseArgs(int argc, char** argv, TViewArgs& args) {
   return !args.Model.empty();
 }
 
-nx::TOverlayImage OverlayOf(const nx::TCairoCanvas& canvas) {
-  nx::TOverlayImage overlay;
-  overlay.Pixels = canvas.Data();
-  overlay.Width = canvas.Width();
-  overlay.Height = canvas.Height();
-  overlay.Stride = canvas.Stride();
-  for (const auto& r : canvas.DirtyRects()) overlay.DirtyRects.push_back({r.X1, r.Y1, r.X2, r.Y2});
-  return overlay;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +112,8 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, args)) return Usage();
   args.Windowed = args.Windowed || nx::TDisplayOptions::WindowedRequested(argc, argv);
 
-  auto loader = std::make_shared<nx::TModelLoader>();
+  auto loader = args.Cache ? std::make_shared<nx::TModelLoader>(nx::TModelCache::ForUser())
+                           : std::make_shared<nx::TModelLoader>();
   nx::TScene scene(loader);
   auto mesh = scene.CreateMeshBuilder();
   if (!mesh->Load(args.Model)) {
@@ -88,6 +124,11 @@ int main(int argc, char** argv) {
   nx::TDisplayOptions options;
   options.Caption = "Nautilex";
   options.Windowed = args.Windowed;
+  options.WindowWidth = args.Width;
+  options.WindowHeight = args.Height;
+  options.Native = args.Native;
+  options.Picture = args.Picture;
+  options.VSync = args.Smooth;
   nx::TDisplay display;
   std::string error;
   if (!display.Open(options, error)) {
@@ -135,21 +176,27 @@ int main(int argc, char** argv) {
 
   nx::TSteadyClock clock;
   nx::TDXTimer timer(clock);
+  nx::TFramePacer pacer(clock);
+  // Without --smooth a frame is drawn at each tick; with it, ticks turn the model
+  // 20 times a second and frames are drawn between them as fast as the display
+  // refreshes. A screenshot run draws as fast as it can.
   timer.SetInterval(args.Screenshot.empty() ? 50 : 1);
   timer.SetActiveOnly(false);
-  int frame = 0;
+  pacer.Start(args.Smooth && display.SetVSync(true), display.RefreshRate());
+  int tick = 0, frame = 0, shown = 0;
   bool quit = false;
   int status = 0;
-  timer.OnTimer = [&](nx::TDXTimer&, int) {
-    const float angle = frame * 0.02f;  // radians per frame
-    model->SetOrientation(root.get(), {std::sin(angle), 0, std::cos(angle)}, {0, 1, 0});
-    display.Render(*root, viewport, device);
+  auto drawFrame = [&](float blend) {
+    display.Render(*root, viewport, device, blend);
+    canvas.SetLayout(display.Layout());
     canvas.BeginFrame();
     canvas.Font.Height = 16;
     canvas.Font.Color = nx::kWhite;
     canvas.TextOut(8, 8, caption);
+    const std::string rate = "frames " + std::to_string(frame) + "  ticks " + std::to_string(tick);
+    canvas.TextOut(632 - canvas.TextWidth(rate), 8, rate);  // kept to the right edge
     canvas.EndFrame();
-    display.CompositeOverlay(OverlayOf(canvas));
+    display.CompositeOverlay(canvas.Overlay());
     ++frame;
     if (!args.Screenshot.empty() && frame >= args.Frames) {
       if (!nx::WritePng(args.Screenshot, display.ReadPixels())) {
@@ -159,15 +206,48 @@ int main(int argc, char** argv) {
       quit = true;
     }
     display.Flip();
+    pacer.FramePresented();
+    ++shown;
+  };
+  timer.OnTimer = [&](nx::TDXTimer&, int) {
+    if (args.Smooth) root->MarkTick();
+    const float angle = tick * 0.02f;  // radians per tick
+    model->SetOrientation(root.get(), {std::sin(angle), 0, std::cos(angle)}, {0, 1, 0});
+    ++tick;
+    if (args.Smooth)
+      pacer.MarkTick(timer.GetInterval());
+    else
+      drawFrame(1);
   };
   timer.SetEnabled(true);
   while (!quit) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) quit = true;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
+      if (event.type != SDL_KEYDOWN) continue;
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE) quit = true;
+      const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
+                            (event.key.keysym.mod & KMOD_ALT) && !event.key.repeat;
+      if ((key == SDLK_F11 && !event.key.repeat) || altEnter) {
+        if (!display.ToggleFullscreen(error))
+          std::fprintf(stderr, "nautilex-view: %s\n", error.c_str());
+      }
     }
-    if (!quit) timer.RunOnce(display.IsActive());
+    if (quit) break;
+    if (!args.Smooth) {
+      timer.RunOnce(display.IsActive());
+      continue;
+    }
+    // Smooth motion: the tick when due, a frame when due, else a sleep until the
+    // sooner of the two.
+    timer.Idle(display.IsActive());
+    if (pacer.FrameDue() && display.CanDraw()) {
+      drawFrame(args.Screenshot.empty() ? pacer.Blend() : 0.5f);
+      if (shown == 1) display.PrepareShaders();
+    }
+    const uint64_t next = std::min<uint64_t>(timer.NextTickMs() * 1000, pacer.NextFrameUs());
+    clock.SleepUntilUs(next);
   }
   display.Close();
   return status;

@@ -75,15 +75,20 @@ TEST(CairoCanvas, LargerAndBolderFontsMeasureLarger) {
   EXPECT_GT(c.TextHeight(""), 0);  // an empty text still has a line's height
 }
 
-TEST(CairoCanvas, CenturyAndItsMisspellingResolveToTheSchoolbookFace) {
+TEST(CairoCanvas, CenturyIsTheSchoolbookFaceAndTheOverlaysCentryANarrowOne) {
   TTextLayoutCache cache;
-  for (const char* name : {"Centry", "Century"}) {
+  const std::pair<const char*, const char*> faces[] = {{"Century", "C059"},
+                                                       {"Centry", "Nimbus Sans Narrow"}};
+  for (const auto& [name, family] : faces) {
     TFont font;
     font.Name = name;
-    EXPECT_EQ(cache.ResolvedFamily(font), "C059") << name;
+    EXPECT_EQ(cache.ResolvedFamily(font), family) << name;
     font.Bold = font.Italic = true;
-    EXPECT_EQ(cache.ResolvedFamily(font), "C059") << name;
+    EXPECT_EQ(cache.ResolvedFamily(font), family) << name;
   }
+  // A second cache shares the process's one font configuration.
+  TTextLayoutCache another;
+  EXPECT_EQ(FcConfigGetCurrent(), TTextLayoutCache::FontConfig());
 }
 
 TEST(CairoCanvas, JapaneseTextHasRealGlyphs) {

@@ -5,6 +5,7 @@
 
 #include "media/display/Display.h"
 #include "media/display/DisplayDriver.h"
+#include "media/display/DisplaySettings.h"
 #include "media/display/MessageBox.h"
 
 TEST(Display, WindowedFromTheCommandLineOrTheEnvironment) {
@@ -56,4 +57,23 @@ TEST(Display, OpensOffscreenWithTheCaptionAndLeavesLpThreadsToTheUser) {
   EXPECT_EQ(
       nx::ShowMessageBox("text", "Nautilex", nx::TMessageIcon::Error, nx::TMessageButtons::YesNo),
       nx::TMessageResult::No);
+}
+
+TEST(DisplaySettings, DefaultsAndValuesFromTheStore) {
+  const nx::TDisplaySettings none = nx::TDisplaySettings::FromValues({}, {}, {});
+  EXPECT_FALSE(none.Widescreen);
+  EXPECT_EQ(none.RenderScalePercent, 100);
+  EXPECT_TRUE(none.SmoothMotion);
+  EXPECT_EQ(none.Picture(), nx::TPictureOptions{});
+  const nx::TDisplaySettings set = nx::TDisplaySettings::FromValues(true, 75, false);
+  EXPECT_EQ(set.Picture(), (nx::TPictureOptions{true, 75}));
+  EXPECT_FALSE(set.SmoothMotion);
+  // Render scales not offered go to the nearest that is; absurd ones too.
+  const std::pair<int64_t, int> scales[] = {{60, 50}, {80, 75},         {95, 100},
+                                            {-5, 50}, {1LL << 40, 100}, {0, 50}};
+  for (const auto& [stored, used] : scales)
+    EXPECT_EQ(nx::TDisplaySettings::FromValues({}, stored, {}).RenderScalePercent, used) << stored;
+  EXPECT_STREQ(nx::TDisplaySettings::kRenderScale, "Render scale");
+  EXPECT_STREQ(nx::TDisplaySettings::kSmoothMotion, "Smooth motion");
+  EXPECT_STREQ(nx::TDisplaySettings::kWidescreen, "Widescreen");
 }

@@ -120,3 +120,52 @@ TEST_F(ViewFixture, ClippingPlanesAndUpdateRectangles) {
   EXPECT_EQ(rect->Bottom, 480);
   EXPECT_FALSE(viewport.TakeUpdate().has_value());
 }
+
+TEST_F(ViewFixture, AWidenedViewShowsMoreAtTheSidesAndPicksThere) {
+  // 1920 x 1080 widescreen: 106.7 logical pixels more on each side, 2.25 picture
+  // pixels per logical pixel.
+  const nx::TPictureLayout wide = nx::TPictureLayout::Native(1920, 1080, {true, 100});
+  viewport.Place(wide);
+  EXPECT_NEAR(viewport.GetWiden(), wide.Widen, 1e-4);
+  EXPECT_NEAR(viewport.GetShownField(), 0.5f * (640 + 2 * wide.Widen) / 640, 1e-6);
+  // Transform keeps its logical coordinates: the 4:3 part maps as before, and a point
+  // beyond the old right edge lands right of 640.
+  nx::TVector4 h;
+  ASSERT_TRUE(viewport.Transform(h, {5, 0, 10}));
+  EXPECT_NEAR(h.x / h.w, 640, 1e-3);
+  ASSERT_TRUE(viewport.Transform(h, {6, 0, 10}));
+  EXPECT_NEAR(h.x / h.w, 704, 1e-3);
+  // The projection puts that point inside the picture (clip x below w).
+  const nx::TVector4 clip = nx::TransformHomogeneous(
+      nx::TransformPoint({6, 0, 10}, viewport.ViewMatrix()), viewport.ProjectionMatrix());
+  EXPECT_LT(clip.x / clip.w, 1);
+  EXPECT_GT(clip.x / clip.w, 0.8f);
+
+  AddSquare(6, 0, 10, 0.3f, 10000);
+  // Outside the 4:3 layout, yet picked in the widened view, by logical or picture pixel.
+  auto picked = viewport.Pick(704, 240);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->AppData, 10000u);
+  const nx::TVector4 p = viewport.LogicalToPicture(704, 240);
+  EXPECT_NEAR(p.x, wide.PictureX(704), 1e-3);
+  auto byPicture = viewport.PickPicture(int(p.x), int(p.y));
+  ASSERT_TRUE(byPicture);
+  EXPECT_EQ(byPicture->AppData, 10000u);
+  EXPECT_FALSE(viewport.Pick(int(640 + wide.Widen) + 1, 240));  // beyond the picture
+
+  // Placed back into a 4:3 picture the view is as it was.
+  viewport.Place(nx::TPictureLayout::Native(1440, 1080, {true, 100}));
+  EXPECT_EQ(viewport.GetWiden(), 0);
+  EXPECT_FALSE(viewport.Pick(704, 240));
+}
+
+TEST_F(ViewFixture, PicturePixelsOfAScaledViewMapToTheirLogicalPixels) {
+  viewport.Place(nx::TPictureLayout::Native(1280, 960, {}));  // twice the size
+  AddSquare(0, 0, 10, 0.2f, 10001);                           // a small square in the middle
+  EXPECT_TRUE(viewport.PickPicture(640, 480));
+  EXPECT_TRUE(viewport.Pick(320, 240));
+  EXPECT_FALSE(viewport.PickPicture(320, 240));  // the picture's pixel, not the layout's
+  const nx::TVector4 centre = viewport.PictureToLogical(640, 480);
+  EXPECT_NEAR(centre.x, 320.25f, 1e-4);  // the centre of a half-size logical pixel
+  EXPECT_NEAR(centre.y, 240.25f, 1e-4);
+}
