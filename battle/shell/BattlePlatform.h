@@ -53,6 +53,9 @@ class IBattlePlatform {
 
   // --- keyboard: every virtual-key code held right now, as one record
   virtual TKeyState SampleKeys() { return {}; }
+  // A tick of the world begins (before its flash and its update): what the picture shows
+  // between two ticks starts from the poses of now.
+  virtual void BeginTick(nx::TFrame& /*root*/) {}
   // Posts a key-down of virtualKey to the window, handled after this frame.
   virtual void PostKey(int /*virtualKey*/) {}
 

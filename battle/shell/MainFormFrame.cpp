@@ -46,6 +46,7 @@ void TMainForm::DXTimerTimer() {
     return;
   }
   const int32_t frame = sea_->FrameCounter;
+  platform_.BeginTick(*root_);
   viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
   StepWorld();
