@@ -54,6 +54,12 @@ inline constexpr const char* kMute = "Mute";
 // Replays
 inline constexpr const char* kReplayRecord = "ReplayRecord";
 inline constexpr const char* kReplayKeep = "ReplayKeep";
+// Network: lobby servers found on the local network (listed by the client page,
+// answered by a server's lobby) and the last addresses joined, offered again
+inline constexpr const char* kFindGames = "FindGames";
+inline constexpr const char* kRememberAddresses = "RememberAddresses";
+// Not an option: the remembered addresses themselves, newest first, one a line (REG_SZ)
+inline constexpr const char* kRecentAddresses = "RecentAddresses";
 // Language: "Original" (the game's own texts) or "English"
 inline constexpr const char* kLanguage = "Language";
 inline constexpr const char* kLanguageOriginal = "Original";
@@ -78,5 +84,7 @@ void WriteAddition(TRegUty& settings, const std::string& name, int32_t value);
 // "Language": the stored text when it is one of the two, else the system's locale
 // decides (a Japanese locale: "Original"; any other: "English").
 std::string ReadLanguage(TRegUty& settings);
+// Stores "Original" or "English"; any other text raises the store's write error.
+void WriteLanguage(TRegUty& settings, const std::string& language);
 // The locale's choice alone, from LC_ALL, LC_MESSAGES, LANG (in that order).
 std::string LanguageOfLocale();

@@ -20,6 +20,7 @@
 #include <deque>
 #include <map>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/LauncherPrompter.h"
@@ -130,6 +131,7 @@ class WindowTest : public ::testing::Test {
 
   void Open() {
     TLauncherSetup setup;
+    setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
     setup.launcherFolder = QString::fromStdString(app.string());
     setup.dataFolder = QString::fromStdString(data.string());
     setup.settings = settings.get();

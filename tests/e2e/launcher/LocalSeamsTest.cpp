@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
@@ -54,6 +55,8 @@ class LocalSeams : public ::testing::Test {
   // The real launcher with the real battle start, noting when the program has ended.
   void OpenLauncher() {
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+    setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+    setup.replayFolder.clear();                     // no replays of the user's
     setup.launcherFolder = QString::fromStdString(build.string());
     setup.dataFolder = QString::fromStdString(data.string());
     setup.settings = settings.get();

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/settings/Additions.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/lobby/DockhandChatfm.h"
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
 
   TAnsweringPrompter prompter;
   TLauncherSetup setup = TLauncherSetup::FromEnvironment();
-  setup.launcherFolder = argv[6];  // Abyssrun lives in the build folder
+  setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+  setup.replayFolder.clear();                     // no replays of the user's
+  setup.launcherFolder = argv[6];                 // Abyssrun lives in the build folder
   setup.prompter = &prompter;
   TNautilexfm window(setup);
   window.show();

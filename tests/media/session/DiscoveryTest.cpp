@@ -389,37 +389,37 @@ TEST_F(DiscoveryLoopback, AFloodOfQueriesGetsFewAnswersAndTheLobbyPlaysOn) {
   ASSERT_TRUE(PumpUntil({host.get(), client.get()}, [&] { return hostSaw.Saw("add Ren 2"); }));
 
   // A flood of queries from one socket while the players talk.
+  constexpr int kQueries = 3000;
   TRawUdp flooder;
   const auto query = nx::EncodeDiscoveryQuery({kLobby, 99});
-  std::atomic<bool> stop{false};
-  std::atomic<int> sent{0};
+  std::atomic<bool> flooding{true};
   std::thread flood([&] {
-    while (!stop) {
+    for (int sent = 1; sent <= kQueries; ++sent) {
       flooder.SendTo(port, query);
-      ++sent;
       if (sent % 16 == 0) std::this_thread::sleep_for(1ms);
     }
+    flooding = false;
   });
   const uint8_t line[8] = {0, 0, 0, 0, 1, 2, 3, 4};
   const auto started = std::chrono::steady_clock::now();
-  for (int i = 0; i < 20; ++i) {
+  size_t said = 0;
+  while (flooding || said < 20) {
     client->SendMessage(client->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
                         line, sizeof line);
+    ++said;
     PumpUntil(
-        {host.get(), client.get()}, [&] { return hostSaw.messages.size() > size_t(i); }, 2000ms);
+        {host.get(), client.get()}, [&] { return hostSaw.messages.size() >= said; }, 2000ms);
   }
+  flood.join();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  stop = true;
-  flood.join();
   std::this_thread::sleep_for(50ms);
   int answers = 0;
   while (flooder.Read()) ++answers;
 
-  EXPECT_EQ(hostSaw.messages.size(), 20u) << "messages were lost under the flood";
+  EXPECT_EQ(hostSaw.messages.size(), said) << "messages were lost under the flood";
   EXPECT_TRUE(client->Opened());
   EXPECT_FALSE(hostSaw.Saw("delete Ren"));
-  EXPECT_GT(sent.load(), 500);
   // The address's share and what refilled while the flood went on, nothing more.
   EXPECT_GE(answers, 1);
   EXPECT_LE(answers,
