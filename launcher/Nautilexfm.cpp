@@ -286,7 +286,7 @@ void TNautilexfm::BuildTabs() {
   view_ = AddPage(new TViewPage);
   server_ = AddPage(new TServerPage);
   client_ = AddPage(new TClientPage(settings_));
-  options_ = AddPage(new TOptionsPage(settings_));
+  options_ = AddPage(new TOptionsPage(settings_, language_));
   if (!setup_.replayFolder.empty())
     replays_ = AddPage(new TReplaysPage(setup_.replayFolder, *prompter_, setup_.openUrl));
   BindControls();

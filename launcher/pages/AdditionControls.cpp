@@ -223,12 +223,12 @@ std::string TAdditionControls::Language() const {
   return qobject_cast<QComboBox*>(control->editor)->currentData().toString().toStdString();
 }
 
-void TAdditionControls::Restore() {
+void TAdditionControls::Restore(const std::string& languageInForce) {
   restoring_ = true;
   for (const TControl& control : controls_) {
     if (control.addition->kind == TAdditionKind::Text) {
       auto* choice = qobject_cast<QComboBox*>(control.editor);
-      choice->setCurrentIndex(choice->findData(QString::fromStdString(ReadLanguage(settings_))));
+      choice->setCurrentIndex(choice->findData(QString::fromStdString(languageInForce)));
     } else {
       SetValue(control, ReadAdditionAsSet(settings_, control.addition->name));
     }
@@ -241,7 +241,8 @@ void TAdditionControls::Save() {
   for (const TControl& control : controls_) {
     const TAddition& addition = *control.addition;
     if (addition.kind == TAdditionKind::Text) {
-      // The language is the player's only once chosen: until then the locale decides.
+      // The language is the player's only once chosen: until then the store (or the
+      // locale) decides.
       if (languageChosen_ && Language() != ReadLanguage(settings_))
         WriteLanguage(settings_, Language());
     } else if (Value(control) != ReadAdditionAsSet(settings_, addition.name)) {

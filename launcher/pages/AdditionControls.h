@@ -35,8 +35,9 @@ class TAdditionControls : public QObject {
   // The control of an addition by its settings name; null for an unknown one.
   const TControl* Find(const std::string& name) const;
 
-  // Each control from the store; writes nothing.
-  void Restore();
+  // Each control from the store, the language choice showing the language in force;
+  // writes nothing.
+  void Restore(const std::string& languageInForce);
   // Writes each value the store does not hold as shown. Raises the store's error.
   void Save();
   // Every caption in the launcher's language.

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "common/settings/Additions.h"
+#include "launcher/LauncherLanguage.h"
 #include "launcher/OptionFlags.h"
 #include "launcher/pages/AdditionControls.h"
 
@@ -55,8 +56,8 @@ std::vector<std::string> GroupsOfTable() {
 
 }  // namespace
 
-TOptionsPage::TOptionsPage(TRegUty& settings, QWidget* parent)
-    : TLauncherPage("TabSheet5", parent), settings_(settings) {
+TOptionsPage::TOptionsPage(TRegUty& settings, const TLauncherLanguage& language, QWidget* parent)
+    : TLauncherPage("TabSheet5", parent), settings_(settings), language_(language) {
   additions_ = new TAdditionControls(settings_, this);
   connect(additions_, &TAdditionControls::LanguageChosen, this, &TOptionsPage::LanguageChosen);
 
@@ -220,7 +221,7 @@ void TOptionsPage::FormShow() {
   RestoreOptionFlags(settings_, [this](const std::string& name, bool value) {
     if (QCheckBox* box = OptionBox(name)) box->setChecked(value);
   });
-  additions_->Restore();
+  additions_->Restore(language_.Current());
 }
 
 void TOptionsPage::SaveOptions() {

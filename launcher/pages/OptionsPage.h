@@ -19,13 +19,15 @@ class QLabel;
 class QListWidget;
 class QStackedWidget;
 class TAdditionControls;
+class TLauncherLanguage;
 class TRegUty;
 
 class TOptionsPage : public TLauncherPage {
   Q_OBJECT
 
  public:
-  explicit TOptionsPage(TRegUty& settings, QWidget* parent = nullptr);
+  // language: the launcher's, which the language choice shows.
+  TOptionsPage(TRegUty& settings, const TLauncherLanguage& language, QWidget* parent = nullptr);
 
   QString Caption() const override { return tr("Options"); }
   // Restores the flags, then the additions, from the store.
@@ -59,6 +61,7 @@ class TOptionsPage : public TLauncherPage {
   int AddGroup(QGridLayout* column, int row, const std::string& group, bool heading);
 
   TRegUty& settings_;
+  const TLauncherLanguage& language_;
   std::map<std::string, QCheckBox*> boxes_;
   TAdditionControls* additions_;
   std::vector<std::pair<QLabel*, std::string>> headings_;  // a group's heading and its group
