@@ -150,6 +150,7 @@ void TAdditionControls::Make(const TAddition& addition, QWidget* owner) {
     case TLook::Count: {
       auto* count = new QSpinBox(owner);
       count->setRange(addition.minimum, addition.maximum);
+      count->setMaximumWidth(150);
       control.editor = count;
       break;
     }

@@ -65,6 +65,10 @@ TClientPage::TClientPage(TRegUty& settings, QWidget* parent)
   Ed_ServerAddress->setCompleter(nullptr);
   Ed_ServerAddress->setMinimumWidth(180);
   Ed_ClientPassword = PasswordEdit(this, "Ed_ClientPassword");
+  connect(Ed_ClientPassword, &QLineEdit::textEdited, this, [this] {
+    askedPassword_ = false;  // told, and typed
+    ShowGames();
+  });
   nameLabel_ = FieldLabel(this);
   shipLabel_ = FieldLabel(this);
   addressLabel_ = FieldLabel(this);

@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>Get Players Info Message [%1]</source>
-        <translation>%1 is in with their submarine</translation>
+        <translation>%1 is ready</translation>
     </message>
     <message>
         <source>ステージを選択して下さい</source>
@@ -721,6 +721,10 @@ No battle can start until it can.</translation>
     <message>
         <source>Replays</source>
         <translation>Replays</translation>
+    </message>
+    <message>
+        <source>two players</source>
+        <translation>two players</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -25,6 +26,8 @@
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
 #include "launcher/Stagefm.h"
+#include "launcher/lobby/DockhandChatfm.h"
+#include "launcher/lobby/LobbyMessage.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/GameFinder.h"
 #include "launcher/pages/OptionsPage.h"
@@ -135,11 +138,16 @@ int main(int argc, char** argv) {
       save(window, QString("launcher-tab-%1%2").arg(names[i]).arg(suffix));
     }
     window.PageControl1->setCurrentWidget(window.Options());
+    // The sections after the first, which the Options tab's own picture shows; the
+    // battle screen's in English is the Options page's picture in English.
     const char* sections[] = {"graphics", "battle-screen", "sound", "replays", "general"};
-    for (int i = 0; i < window.Options()->Sections->count(); ++i) {
+    for (int i = 1; i < window.Options()->Sections->count(); ++i) {
       window.Options()->ShowSection(i);
       Settle(app);
-      save(window, QString("launcher-options-%1%2").arg(sections[i]).arg(suffix));
+      const bool english = !suffix.isEmpty();
+      save(window, english && i == 1
+                       ? QString("launcher-options-english")
+                       : QString("launcher-options-%1%2").arg(sections[i]).arg(suffix));
     }
 
     TStagefm stage;
@@ -161,6 +169,42 @@ int main(int argc, char** argv) {
     defeat.show();
     Settle(app);
     save(defeat, "launcher-stage-defeat" + suffix);
+    if (suffix.isEmpty()) continue;
+
+    // The server's lobby in English: a client joins, talks, and both outcomes come in.
+    lobby.Close();
+    TLobbyServices services = window.LobbyServices();
+    services.startBattle = [](const QString&, int) { return false; };
+    TDockhandChatfm chat(services, true, "Kai", "");
+    chat.show();
+    for (int i = 0; i < 100 && !chat.Session().Opened(); ++i) Settle(app, 20);
+    TDXPlay peer(nx::GuidOf(nx::kLobbyAppId), 2);
+    peer.SelectProvider(nx::kTcpIpProviderName);
+    peer.TCPIPHostName = "127.0.0.1";
+    peer.Join("NautilexChat", "Mio");
+    const auto say = [&](const std::string& text) {
+      const auto line = lobby::EncodeChat(text);
+      peer.SendMessage(peer.LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                       line.data(), line.size());
+    };
+    const auto info = lobby::EncodePlayerInfo(2);
+    peer.SendMessage(peer.LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                     info.data(), info.size());
+    Settle(app, 300);
+    chat.Edit1->setText("hello from Kai");
+    chat.btn_Send->click();
+    say("hello from Mio");
+    Settle(app, 300);
+    chat.BattleEnded(1);
+    say("Mio is Lose ");
+    chat.SVstageNo->setCurrentIndex(2);
+    for (int i = 0; i < 20; ++i) {
+      peer.Poll();
+      Settle(app, 20);
+    }
+    save(chat, "lobby-server" + suffix);
+    peer.Close();
+    chat.close();
   }
   lobby.Close();
   return 0;

@@ -47,6 +47,8 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
   QApplication app(argc, argv);
   {
     TRegUty settings(dir / "settings.sqlite");
+    // The battle program reads the language from the store, as the launcher would.
+    WriteLanguage(settings, additions::kLanguageOriginal);
     TPackager packager;
     TRecordingPrompter prompter;
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();

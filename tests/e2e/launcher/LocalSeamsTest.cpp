@@ -44,6 +44,8 @@ class LocalSeams : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
     settings = std::make_unique<TRegUty>(dir / "settings.sqlite");
+    // The battle program reads the language from the store, as the launcher would.
+    WriteLanguage(*settings, additions::kLanguageOriginal);
   }
   void TearDown() override {
     window.reset();

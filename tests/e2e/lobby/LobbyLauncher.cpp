@@ -21,6 +21,7 @@
 #include <fstream>
 
 #include "common/settings/Additions.h"
+#include "common/settings/RegUty.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/lobby/DockhandChatfm.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   const bool chatOnly = argc == 8 && std::string(argv[7]) == "chat";
 
   TAnsweringPrompter prompter;
+  // The game's own texts in the launcher and in the battle program, whatever the locale.
+  WriteLanguage(RegUty(), additions::kLanguageOriginal);
   TLauncherSetup setup = TLauncherSetup::FromEnvironment();
   setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
   setup.replayFolder.clear();                     // no replays of the user's
