@@ -224,10 +224,7 @@ void TNautilexfm::BuildBanner() {
   Image1->setObjectName("Image1");
   const QPixmap picture = BannerPicture(dataFolder_);
   Image1->setPixmap(picture);
-  // Wide enough for the five tab captions: a narrower banner sits centred.
-  const int needed = std::max(picture.width() + 4, PageControl1->tabBar()->sizeHint().width() + 24);
   Panel1->setStyleSheet("QFrame#Panel1 { background: #07162e; }");
-  Image1->setGeometry((needed - picture.width()) / 2, 2, picture.width(), picture.height());
   Label3 = new QLabel(Panel1);
   Label3->setObjectName("Label3");
   Label3->setStyleSheet("color: #dfefff; background: transparent;");
@@ -250,12 +247,30 @@ void TNautilexfm::Retranslate() {
     if (index >= 0) PageControl1->setTabText(index, page->Caption());
   }
   Label3->setText(tr("Ver 1.05  "));
-  Label3->adjustSize();
-  Label3->move(Image1->geometry().right() - Label3->width() - 4,
-               Image1->geometry().bottom() - Label3->height() - 2);
   Button2->setText(tr("Exit"));
   dockhand4_->Retranslate();
   if (stage_) stage_->Retranslate();
+  if (shown_) Arrange();  // the captions' widths have changed
+}
+
+void TNautilexfm::Arrange() {
+  // The banner wide enough for the tab captions (a narrower one sits centred), the
+  // panel fitting the banner, the tabs the panel, the window the panel.
+  const QSize picture = Image1->pixmap().size();
+  const int needed = std::max(picture.width() + 4, PageControl1->tabBar()->sizeHint().width() + 24);
+  Image1->setGeometry((needed - picture.width()) / 2, 2, picture.width(), picture.height());
+  Label3->adjustSize();
+  Label3->move(Image1->geometry().right() - Label3->width() - 4,
+               Image1->geometry().bottom() - Label3->height() - 2);
+  const QRect image = Image1->geometry();
+  const int margin = 10;
+  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(),
+                      2 * image.top() + image.height());
+  const int tabsTop = Panel1->geometry().bottom() + 1 + 8;
+  PageControl1->setGeometry(margin, tabsTop, Panel1->width(), kPagesHeight);
+  const int exitTop = PageControl1->geometry().bottom() + 1 + 8;
+  Button2->setGeometry(margin + Panel1->width() - 100, exitTop, 100, 30);
+  setFixedSize(2 * Panel1->x() + Panel1->width(), exitTop + 30 + margin);
 }
 
 void TNautilexfm::changeEvent(QEvent* event) {
@@ -277,6 +292,7 @@ void TNautilexfm::ShowReplaysTab() {
     PageControl1->addTab(replays_, replays_->Caption());
   else if (!wanted && index >= 0)
     PageControl1->removeTab(index);
+  if (shown_) Arrange();
 }
 
 void TNautilexfm::BuildTabs() {
@@ -346,16 +362,7 @@ void TNautilexfm::showEvent(QShowEvent* event) {
 
 void TNautilexfm::FormShow() {
   PageControl1->setCurrentWidget(TabSheet1);
-  // The panel fits the banner, the tabs the panel, the window the panel.
-  const QRect image = Image1->geometry();
-  const int margin = 10;
-  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(),
-                      2 * image.top() + image.height());
-  const int tabsTop = Panel1->geometry().bottom() + 1 + 8;
-  PageControl1->setGeometry(margin, tabsTop, Panel1->width(), kPagesHeight);
-  const int exitTop = PageControl1->geometry().bottom() + 1 + 8;
-  Button2->setGeometry(margin + Panel1->width() - 100, exitTop, 100, 30);
-  setFixedSize(2 * Panel1->x() + Panel1->width(), exitTop + 30 + margin);
+  Arrange();
 
   // Each page fills its lists; the Options page restores its boxes from the store.
   for (TLauncherPage* page : pages_) page->FormShow();

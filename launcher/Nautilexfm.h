@@ -180,6 +180,8 @@ class TNautilexfm : public QWidget {
 
  private:
   void BuildBanner();
+  // Places the banner, the tabs and the Exit button and fixes the window's size.
+  void Arrange();
   void BuildTabs();
   // Puts a page in the next tab; returns it.
   template <class TPage>

@@ -1,6 +1,6 @@
 #pragma once
 // The settings beyond the game's rules: every addition (aids on screen, display,
-// controls, sound, replays, language) by its name in the settings store, with its
+// controls, sound, replays, network, language) by its name in the settings store, with its
 // default and the value it takes under "Classic screen". With every addition at its
 // classic value the two programs behave exactly as the game always did. Both
 // programs read additions only through here, so a name is spelt once; the launcher's
@@ -20,7 +20,8 @@ enum class TAdditionKind {
 struct TAddition {
   const char* name;  // the settings value
   TAdditionKind kind;
-  const char* group;    // the Options page's group: "Aids", "Display", "Controls", ...
+  const char* group;    // the Options page's group: "Aids", "Display", "Controls", ... (a
+                        // new group shows in the page's last section)
   int32_t byDefault;    // Flag and Number: a fresh installation's value
   int32_t minimum = 0;  // Number only
   int32_t maximum = 1;

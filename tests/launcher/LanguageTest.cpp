@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -245,6 +246,8 @@ TEST_F(LanguageTest, AChoiceOnTheOptionsPageTakesEffectAtOnceAndIsKept) {
 
   choice->setCurrentIndex(choice->findData(QString(kLanguageOriginal)));
   EXPECT_EQ(window->PageControl1->tabText(1), "View Submarie info");
+  // The window has grown with the longer captions: every tab still shows whole.
+  EXPECT_LE(window->PageControl1->tabBar()->sizeHint().width(), window->PageControl1->width());
   EXPECT_EQ(window->OptionBox("cb_Flea")->text(), "αブレンディング");
   EXPECT_EQ(settings->ReadString(kLanguage), kLanguageOriginal);
 
