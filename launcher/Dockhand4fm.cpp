@@ -13,22 +13,22 @@ TDockhand4fm::TDockhand4fm(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 14);
   layout->setSpacing(6);
-  auto* line1 = new QLabel("環境に複数のＤｉｒｅｃｔＸドライバーが存在します", this);
-  auto* line2 = new QLabel("最適なドライバーを選択して下さい", this);
-  auto* listCaption = new QLabel("使用するDirecXドライバ", this);
-  QFont strong = line1->font();
+  line1_ = new QLabel(this);
+  line2_ = new QLabel(this);
+  listCaption_ = new QLabel(this);
+  QFont strong = line1_->font();
   strong.setBold(true);
-  line1->setFont(strong);
-  layout->addWidget(line1);
-  layout->addWidget(line2);
+  line1_->setFont(strong);
+  layout->addWidget(line1_);
+  layout->addWidget(line2_);
   layout->addSpacing(8);
-  layout->addWidget(listCaption);
+  layout->addWidget(listCaption_);
   DriversList = new QComboBox(this);
   DriversList->setObjectName("DriversList");
   DriversList->setMinimumWidth(300);
   layout->addWidget(DriversList);
   layout->addSpacing(8);
-  Button1 = new QPushButton("OK", this);
+  Button1 = new QPushButton(this);
   Button1->setObjectName("Button1");
   Button1->setDefault(true);
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
@@ -36,6 +36,14 @@ TDockhand4fm::TDockhand4fm(QWidget* parent)
     selectedIndex_ = DriversList->currentIndex();
     accept();
   });
+  Retranslate();
+}
+
+void TDockhand4fm::Retranslate() {
+  line1_->setText(tr("環境に複数のＤｉｒｅｃｔＸドライバーが存在します"));
+  line2_->setText(tr("最適なドライバーを選択して下さい"));
+  listCaption_->setText(tr("使用するDirecXドライバ"));
+  Button1->setText(tr("OK"));
   setFixedSize(sizeHint());
 }
 

@@ -9,6 +9,7 @@
 #include "launcher/DisplayDrivers.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 class TDockhand4fm : public QDialog {
@@ -21,6 +22,8 @@ class TDockhand4fm : public QDialog {
   void Fill(const std::vector<TDisplayDriver>& drivers, int current);
 
   int SelectedIndex() const { return selectedIndex_; }
+  // Every text in the launcher's language.
+  void Retranslate();
 
   QComboBox* DriversList;
   QPushButton* Button1;  // "OK"
@@ -31,4 +34,7 @@ class TDockhand4fm : public QDialog {
 
  private:
   int selectedIndex_ = -1;
+  QLabel* line1_;
+  QLabel* line2_;
+  QLabel* listCaption_;
 };

@@ -24,6 +24,12 @@ bool TQtPrompter::AskYesNo(QWidget* owner, const QString& text, const QString& c
   return box.exec() == QMessageBox::Yes;
 }
 
+bool TQtPrompter::Confirm(QWidget* owner, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 int TQtPrompter::RunStage(TStagefm& stage) { return stage.exec(); }
 
 bool TQtPrompter::RunDriverSelect(TDockhand4fm& dialog) {

@@ -17,6 +17,11 @@ class TLauncherPrompter {
   virtual void Message(const QString& text) = 0;
   // A Yes/No question with the error icon; true for Yes.
   virtual bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) = 0;
+  // A Yes/No question before something that cannot be undone (a replay deleted),
+  // with the question icon; true for Yes.
+  virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption) {
+    return AskYesNo(owner, text, caption);
+  }
   // Runs a result screen of the stage window modally; returns its modal result.
   virtual int RunStage(TStagefm& stage) = 0;
   // Runs the driver dialog modally; true when it ended with OK.
@@ -29,6 +34,7 @@ class TQtPrompter : public TLauncherPrompter {
   void Error(QWidget* owner, const QString& text, const QString& caption) override;
   void Message(const QString& text) override;
   bool AskYesNo(QWidget* owner, const QString& text, const QString& caption) override;
+  bool Confirm(QWidget* owner, const QString& text, const QString& caption) override;
   int RunStage(TStagefm& stage) override;
   bool RunDriverSelect(TDockhand4fm& dialog) override;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -17,16 +18,21 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "battle/replay/ReplayFolder.h"
 #include "common/files/FileLookup.h"
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Packager.h"
+#include "launcher/ShownText.h"
 #include "launcher/Stagefm.h"
+#include "launcher/pages/AdditionControls.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/LauncherPage.h"
 #include "launcher/pages/OptionsPage.h"
+#include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
 #include "launcher/pages/SinglePlayPage.h"
 #include "launcher/pages/ViewPage.h"
@@ -34,9 +40,10 @@
 
 namespace {
 
-constexpr int kMinBannerWidth = 440;  // pixels: room for the five tab captions
+constexpr int kMinBannerWidth = 440;  // pixels: room for the tab captions
+constexpr int kPagesHeight = 300;     // pixels: the tabs with their pages
 // pixels: a banner bigger than this (it is a data file) is shrunk, so the window fits a screen
-constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 160;
+constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 110;
 
 // The banner of the data folder ("Banner.bmp"), or one drawn here when it is missing.
 QPixmap BannerPicture(const QString& dataFolder) {
@@ -85,6 +92,7 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   };
   setup.drivers = &ListDisplayDrivers;
   setup.keepUnpackRecord = true;
+  setup.replayFolder = nx::DefaultReplayFolder();
   return setup;
 }
 
@@ -95,12 +103,15 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
       packager_(setup_.packager ? *setup_.packager : Packager()) {
   setObjectName("Nautilexfm");
   setWindowTitle("Nautilex");
+  // The texts are made in the language in force.
+  language_.Apply(setup_.language.empty() ? ReadLanguage(settings_) : setup_.language);
   if (!setup_.prompter) ownPrompter_ = std::make_unique<TQtPrompter>();
   prompter_ = setup_.prompter ? setup_.prompter : ownPrompter_.get();
   if (!setup_.drivers) setup_.drivers = &ListDisplayDrivers;
+  if (!setup_.openUrl) setup_.openUrl = &QDesktopServices::openUrl;
   packager_.SetWorkFolder(setup_.launcherFolder.toStdString());
   packager_.SetErrorBox([this](const std::string& text, const std::string& caption) {
-    prompter_->Error(nullptr, QString::fromStdString(text), QString::fromStdString(caption));
+    prompter_->Error(nullptr, ShownText(text), QString::fromStdString(caption));
   });
   dataFolder_ = setup_.dataFolder;
   CheckSettingsStore();
@@ -113,11 +124,13 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
 
   BuildTabs();
   BuildBanner();
-  Button2 = ActionButton(this, "Button2", "Exit");
+  ShowReplaysTab();
+  Button2 = ActionButton(this, "Button2");
   Button2->setMinimumSize(90, 28);
   connect(Button2, &QPushButton::clicked, this, &TNautilexfm::Button2Click);
 
   dockhand4_ = new TDockhand4fm(this);
+  Retranslate();
   try {
     currentDriver_ = QString::fromStdString(settings_.ReadString("Driver"));
   } catch (const ERegistryError&) {
@@ -139,17 +152,15 @@ void TNautilexfm::ListenForBattles() {
   notifier_->AcceptOnlyFrom(0);
   if (!listening) {
     std::cerr << "Dockhand: the end of a battle cannot be heard: " << error << "\n";
-    startNotices_ << QString(
-                         "The end of a battle cannot be heard:\n%1\n\nEvery battle will "
-                         "count as lost.")
+    startNotices_ << tr("The end of a battle cannot be heard:\n%1\n\nEvery battle will "
+                        "count as lost.")
                          .arg(QString::fromStdString(error));
   } else if (!notifier_->Refusal().empty()) {
     std::cerr << "Dockhand: " << notifier_->Refusal() << "; listening in "
               << notifier_->Folder().string() << " instead\n";
-    startNotices_ << QString(
-                         "The folder for the end of a battle was refused:\n%1\n\nAnother "
-                         "program may have put it there. The launcher uses the private "
-                         "folder\n%2\ninstead, and battles end as usual.")
+    startNotices_ << tr("The folder for the end of a battle was refused:\n%1\n\nAnother "
+                        "program may have put it there. The launcher uses the private "
+                        "folder\n%2\ninstead, and battles end as usual.")
                          .arg(QString::fromStdString(notifier_->Refusal()),
                               QString::fromStdString(notifier_->Folder().string()));
   }
@@ -164,30 +175,26 @@ void TNautilexfm::CheckSettingsStore() {
     case TRegUty::TState::Damaged: {
       const auto aside = settings_.SetDamagedAside();
       if (aside.empty()) {
-        startNotices_ << QString(
-                             "The settings file is damaged (%2):\n%1\n\nIt cannot be set "
-                             "aside (%3). No battle can start until it is removed.")
+        startNotices_ << tr("The settings file is damaged (%2):\n%1\n\nIt cannot be set "
+                            "aside (%3). No battle can start until it is removed.")
                              .arg(file, problem, QString::fromStdString(settings_.Problem()));
       } else {
-        startNotices_ << QString(
-                             "The settings file was damaged (%2):\n%1\n\nIt is kept as\n%3\n"
-                             "and a fresh one is used: the options are back at their "
-                             "defaults.")
+        startNotices_ << tr("The settings file was damaged (%2):\n%1\n\nIt is kept as\n%3\n"
+                            "and a fresh one is used: the options are back at their "
+                            "defaults.")
                              .arg(file, problem, QString::fromStdString(aside.string()));
       }
       break;
     }
     case TRegUty::TState::ReadOnly:
-      startNotices_ << QString(
-                           "The settings file may be read but not written:\n%1\n\nThe "
-                           "options are shown as saved. No battle can start until the file "
-                           "may be written.")
+      startNotices_ << tr("The settings file may be read but not written:\n%1\n\nThe "
+                          "options are shown as saved. No battle can start until the file "
+                          "may be written.")
                            .arg(file);
       break;
     case TRegUty::TState::Unavailable:
-      startNotices_ << QString(
-                           "The settings file cannot be opened (%2):\n%1\n\nNo battle can "
-                           "start until it can.")
+      startNotices_ << tr("The settings file cannot be opened (%2):\n%1\n\nNo battle can "
+                          "start until it can.")
                            .arg(file, problem);
       break;
   }
@@ -217,19 +224,13 @@ void TNautilexfm::BuildBanner() {
   Image1->setObjectName("Image1");
   const QPixmap picture = BannerPicture(dataFolder_);
   Image1->setPixmap(picture);
-  // Wide enough for the five tab captions: a narrower banner sits centred.
-  const int needed = std::max(picture.width() + 4, PageControl1->tabBar()->sizeHint().width() + 24);
   Panel1->setStyleSheet("QFrame#Panel1 { background: #07162e; }");
-  Image1->setGeometry((needed - picture.width()) / 2, 2, picture.width(), picture.height());
-  Label3 = new QLabel("Ver 1.05  ", Panel1);
+  Label3 = new QLabel(Panel1);
   Label3->setObjectName("Label3");
   Label3->setStyleSheet("color: #dfefff; background: transparent;");
   QFont small = Label3->font();
   small.setItalic(true);
   Label3->setFont(small);
-  Label3->adjustSize();
-  Label3->move(Image1->geometry().right() - Label3->width() - 4,
-               Image1->geometry().bottom() - Label3->height() - 2);
 }
 
 template <class TPage>
@@ -239,14 +240,71 @@ TPage* TNautilexfm::AddPage(TPage* page) {
   return page;
 }
 
+void TNautilexfm::Retranslate() {
+  for (TLauncherPage* page : pages_) {
+    page->Retranslate();
+    const int index = PageControl1->indexOf(page);
+    if (index >= 0) PageControl1->setTabText(index, page->Caption());
+  }
+  Label3->setText(tr("Ver 1.05  "));
+  Button2->setText(tr("Exit"));
+  dockhand4_->Retranslate();
+  if (stage_) stage_->Retranslate();
+  if (shown_) Arrange();  // the captions' widths have changed
+}
+
+void TNautilexfm::Arrange() {
+  // The banner wide enough for the tab captions (a narrower one sits centred), the
+  // panel fitting the banner, the tabs the panel, the window the panel.
+  const QSize picture = Image1->pixmap().size();
+  const int needed = std::max(picture.width() + 4, PageControl1->tabBar()->sizeHint().width() + 24);
+  Image1->setGeometry((needed - picture.width()) / 2, 2, picture.width(), picture.height());
+  Label3->adjustSize();
+  Label3->move(Image1->geometry().right() - Label3->width() - 4,
+               Image1->geometry().bottom() - Label3->height() - 2);
+  const QRect image = Image1->geometry();
+  const int margin = 10;
+  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(),
+                      2 * image.top() + image.height());
+  const int tabsTop = Panel1->geometry().bottom() + 1 + 8;
+  PageControl1->setGeometry(margin, tabsTop, Panel1->width(), kPagesHeight);
+  const int exitTop = PageControl1->geometry().bottom() + 1 + 8;
+  Button2->setGeometry(margin + Panel1->width() - 100, exitTop, 100, 30);
+  setFixedSize(2 * Panel1->x() + Panel1->width(), exitTop + 30 + margin);
+}
+
+void TNautilexfm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && dockhand4_) Retranslate();
+  QWidget::changeEvent(event);
+}
+
+void TNautilexfm::ChooseLanguage(const QString& language) {
+  if (!language_.Apply(language.toStdString()))
+    ShowError(tr("The English texts cannot be loaded: the game's own texts stay."));
+  Retranslate();  // at once; Qt's own notice of the change comes later
+}
+
+void TNautilexfm::ShowReplaysTab() {
+  if (!replays_) return;
+  const bool wanted = AdditionOn(settings_, additions::kReplayRecord);
+  const int index = PageControl1->indexOf(replays_);
+  if (wanted && index < 0)
+    PageControl1->addTab(replays_, replays_->Caption());
+  else if (!wanted && index >= 0)
+    PageControl1->removeTab(index);
+  if (shown_) Arrange();
+}
+
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
   singlePlay_ = AddPage(new TSinglePlayPage);
   view_ = AddPage(new TViewPage);
   server_ = AddPage(new TServerPage);
-  client_ = AddPage(new TClientPage);
-  options_ = AddPage(new TOptionsPage(settings_));
+  client_ = AddPage(new TClientPage(settings_));
+  options_ = AddPage(new TOptionsPage(settings_, language_));
+  if (!setup_.replayFolder.empty())
+    replays_ = AddPage(new TReplaysPage(setup_.replayFolder, *prompter_, setup_.openUrl));
   BindControls();
 
   connect(Button1, &QPushButton::clicked, this, &TNautilexfm::Button1Click);
@@ -255,6 +313,12 @@ void TNautilexfm::BuildTabs() {
   connect(btn_CreateGame, &QPushButton::clicked, this, &TNautilexfm::btn_CreateGameClick);
   connect(btn_JoinGame, &QPushButton::clicked, this, &TNautilexfm::btn_JoinGameClick);
   connect(Button4, &QPushButton::clicked, this, &TNautilexfm::Button4Click);
+  connect(client_, &TClientPage::JoinRequested, this, &TNautilexfm::btn_JoinGameClick);
+  connect(options_, &TOptionsPage::LanguageChosen, this, &TNautilexfm::ChooseLanguage);
+  connect(&options_->Additions(), &TAdditionControls::Changed, this, [this](const QString& name) {
+    if (name == additions::kReplayRecord) ShowReplaysTab();
+  });
+  if (replays_) connect(replays_, &TReplaysPage::WatchRequested, this, &TNautilexfm::WatchReplay);
 }
 
 void TNautilexfm::BindControls() {
@@ -298,16 +362,7 @@ void TNautilexfm::showEvent(QShowEvent* event) {
 
 void TNautilexfm::FormShow() {
   PageControl1->setCurrentWidget(TabSheet1);
-  // The panel fits the banner, the tabs the panel, the window the panel.
-  const QRect image = Image1->geometry();
-  const int margin = 10;
-  Panel1->setGeometry(margin, margin, 2 * image.left() + image.width(),
-                      2 * image.top() + image.height());
-  const int tabsTop = Panel1->geometry().bottom() + 1 + 8;
-  PageControl1->setGeometry(margin, tabsTop, Panel1->width(), 240);
-  const int exitTop = PageControl1->geometry().bottom() + 1 + 8;
-  Button2->setGeometry(margin + Panel1->width() - 100, exitTop, 100, 30);
-  setFixedSize(2 * Panel1->x() + Panel1->width(), exitTop + 30 + margin);
+  Arrange();
 
   // Each page fills its lists; the Options page restores its boxes from the store.
   for (TLauncherPage* page : pages_) page->FormShow();
@@ -337,7 +392,7 @@ void TNautilexfm::Button4Click() {
   try {
     settings_.WriteString("Driver", drivers[chosen].name);
   } catch (const std::exception& e) {
-    ShowError(QString::fromUtf8(e.what()));
+    ShowError(ShownText(e.what()));
   }
 }
 

@@ -4,20 +4,25 @@
 // the computer, views a submarine, opens the network lobby, and sets the options
 // and the display driver. Each battle start saves the options and the match
 // settings, unpacks the match's data, disables the window and starts the battle
-// program; the end-of-battle message brings it back.
+// program; the end-of-battle message brings it back. Beyond the rules, a sixth tab
+// lists the recorded battles to watch again (while recording is on), and the texts
+// are the game's own or English (the "Language" setting, in force at once).
 #include <sys/types.h>
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "launcher/DisplayDrivers.h"
+#include "launcher/LauncherLanguage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,6 +43,7 @@ class TLauncherPrompter;
 class TOptionsPage;
 class TPackager;
 class TRegUty;
+class TReplaysPage;
 class TServerPage;
 class TSinglePlayPage;
 class TStagefm;
@@ -74,6 +80,14 @@ struct TLauncherSetup {
   // what a launcher killed during a battle left there. FromEnvironment turns it on;
   // tests that count the data folder's files leave it off.
   bool keepUnpackRecord = false;
+  // The language of the texts; empty: the settings store's "Language" (tests that
+  // check the game's own texts give "Original", whatever the machine's locale).
+  std::string language;
+  // Where the recorded battles are; empty: no "Replays" tab. FromEnvironment gives
+  // the user's replay folder.
+  std::filesystem::path replayFolder;
+  // Shows a folder in the desktop's file manager (QDesktopServices when not given).
+  std::function<bool(const QUrl&)> openUrl;
 
   static TLauncherSetup FromEnvironment();
 };
@@ -82,7 +96,8 @@ class TNautilexfm : public QWidget {
   Q_OBJECT
 
  public:
-  enum LaunchMode : uint8_t { kCampaign = 0, kClient = 1, kServer = 2, kView = 3 };
+  // What was last started; kReplay (watching a recorded battle) is beyond the rules.
+  enum LaunchMode : uint8_t { kCampaign = 0, kClient = 1, kServer = 2, kView = 3, kReplay = 4 };
 
   explicit TNautilexfm(TLauncherSetup setup, QWidget* parent = nullptr);
   ~TNautilexfm() override;
@@ -95,6 +110,9 @@ class TNautilexfm : public QWidget {
   void Button4Click();  // Driver Select
   void Button2Click();  // Exit
   void Label10Click();
+  // Watches a recorded battle: its data unpacked, the battle program started on it,
+  // the window disabled until it ends.
+  void WatchReplay(const QString& file);
 
   // What the lobby needs of the launcher (its lists, folders, package step, start).
   TLobbyServices LobbyServices();
@@ -122,6 +140,8 @@ class TNautilexfm : public QWidget {
   TServerPage* Server() const { return server_; }
   TClientPage* Client() const { return client_; }
   TOptionsPage* Options() const { return options_; }
+  TReplaysPage* Replays() const { return replays_; }  // null without a replay folder
+  const TLauncherLanguage& Language() const { return language_; }
 
   // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
@@ -156,14 +176,22 @@ class TNautilexfm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildBanner();
+  // Places the banner, the tabs and the Exit button and fixes the window's size.
+  void Arrange();
   void BuildTabs();
   // Puts a page in the next tab; returns it.
   template <class TPage>
   TPage* AddPage(TPage* page);
   void BindControls();
+  // Every text of the window and its pages, in the language in force.
+  void Retranslate();
+  // The "Replays" tab is there while recording is on.
+  void ShowReplaysTab();
+  void ChooseLanguage(const QString& language);
   void FormShow();
   void DXDraw1Initializing();
   void ListenForBattles();
@@ -174,7 +202,9 @@ class TNautilexfm : public QWidget {
   void StartStage();
   bool PrepareStage();
   bool PrepareView();
+  bool PrepareReplay(const std::filesystem::path& file);
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
+  bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo, bool textured);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
   // Starts the battle program and hears only it until its battle has ended.
   bool StartBattleProgram(const QString& commandLine);
@@ -188,6 +218,7 @@ class TNautilexfm : public QWidget {
 
   TLauncherSetup setup_;
   TRegUty& settings_;
+  TLauncherLanguage language_;
   TPackager& packager_;
   std::unique_ptr<TLauncherPrompter> ownPrompter_;
   TLauncherPrompter* prompter_;
@@ -199,6 +230,7 @@ class TNautilexfm : public QWidget {
   TServerPage* server_ = nullptr;
   TClientPage* client_ = nullptr;
   TOptionsPage* options_ = nullptr;
+  TReplaysPage* replays_ = nullptr;
 
   int32_t stageCounter_ = 1;
   uint8_t launchMode_ = kCampaign;

@@ -1,5 +1,5 @@
 // The window's battle starts and what follows the end of a battle: the campaign,
-// the submarine view and the lobby buttons.
+// the submarine view, the lobby buttons and watching a recorded battle.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,17 +10,25 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/replay/ReplayError.h"
+#include "battle/replay/ReplayFile.h"
+#include "battle/replay/ReplayHeader.h"
+#include "battle/replay/ReplaySummary.h"
 #include "common/package/Scramble.h"
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/MatchRules.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
+#include "launcher/RecentAddresses.h"
+#include "launcher/ShownText.h"
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyServices.h"
 #include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
 #include "media/ipc/WindowMessage.h"
 
@@ -32,7 +40,7 @@ std::string Text(const QComboBox* list) { return list->currentText().toStdString
 
 void TNautilexfm::Button1Click() {
   if (P1ship->currentIndex() < 0) {
-    ShowError("Submarine not selected");
+    ShowError(tr("Submarine not selected"));
     return;
   }
   stageCounter_ = 1;
@@ -80,20 +88,25 @@ bool TNautilexfm::PrepareStage() {
     const std::string stageNo = StageNoFor(p2);
     settings_.WriteString("StageNo", stageNo);
     if (UnpackFor({p1 + ".ssx", p2 + ".ssx"}, stageNo)) return true;
-    ShowError("Submarine Data not avairable");
+    ShowError(tr("Submarine Data not avairable"));
   } catch (const std::exception& e) {
     // A refused settings write or an unreadable package abandons the start.
-    ShowError(QString::fromUtf8(e.what()));
+    ShowError(ShownText(e.what()));
   }
   return false;
 }
 
 bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
+  return UnpackFor(files, stageNo, cb_textur->isChecked());
+}
+
+bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo,
+                            bool textured) {
   const std::string data = dataFolder_.toStdString();
   packager_.SetFileName(data + "/Submarines.pck");
   std::string key = settings_.ReadString(nx::kPackageKeySetting);
   packager_.SetKey(key.size() >= 2 ? key : nx::kDefaultPackageKey);
-  const auto list = TPackager::ExtractionList(files, cb_textur->isChecked(), stageNo);
+  const auto list = TPackager::ExtractionList(files, textured, stageNo);
   return packager_.Unpack(list, data);
 }
 
@@ -102,7 +115,7 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
   setEnabled(false);
   SetBusy(true);
   launchMode_ = mode;
-  if (cb_Debugmode->isChecked()) prompter_->Message("PAUSE");
+  if (cb_Debugmode->isChecked()) prompter_->Message(tr("PAUSE"));
   battleButton_ = button;
   if (!StartBattleProgram(commandLine)) {
     // No battle comes to end this stage: its announcement, which has no button of
@@ -174,6 +187,11 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
       packager_.RemoveUnpacked();
       EndBattleWait(Button3);
       break;
+    case kReplay:
+      packager_.RemoveUnpacked();
+      EndBattleWait(replays_ ? replays_->btn_Watch : nullptr);
+      if (replays_) replays_->Refresh();
+      break;
   }
 }
 
@@ -210,7 +228,7 @@ void TNautilexfm::AfterStage(bool won) {
 
 void TNautilexfm::Button3Click() {
   if (P4ship->currentIndex() < 0) {
-    ShowError("Submarine not selected");
+    ShowError(tr("Submarine not selected"));
     return;
   }
   if (!PrepareView()) return;
@@ -232,23 +250,23 @@ bool TNautilexfm::PrepareView() {
     const std::string stageNo = StageNoFor(ship);
     settings_.WriteString("StageNo", stageNo);
     if (UnpackFor({ship + ".ssx"}, stageNo)) return true;
-    ShowError("Submarine Data not avairable");
+    ShowError(tr("Submarine Data not avairable"));
   } catch (const std::exception& e) {
-    ShowError(QString::fromUtf8(e.what()));
+    ShowError(ShownText(e.what()));
   }
   return false;
 }
 
 void TNautilexfm::btn_CreateGameClick() {
   if (Ed_Playername->text().isEmpty() || SVship->currentText().isEmpty()) {
-    ShowError("Error Player Name  or Submarine ");
+    ShowError(tr("Error Player Name  or Submarine "));
     return;
   }
   launchMode_ = kServer;
   try {
     SaveOptions();
   } catch (const std::exception& e) {
-    ShowError(QString::fromUtf8(e.what()));
+    ShowError(ShownText(e.what()));
     return;
   }
   RunLobby({true, Ed_Playername->text(), {}, server_->Ed_ServerPassword->text()});
@@ -257,7 +275,7 @@ void TNautilexfm::btn_CreateGameClick() {
 void TNautilexfm::btn_JoinGameClick() {
   const QString address = Ed_ServerAddress->currentText();
   if (Ed_clientNeme->text().isEmpty() || ClientShip->currentText().isEmpty() || address.isEmpty()) {
-    ShowError("Error Player Name  or Submarine or IPaddress");
+    ShowError(tr("Error Player Name  or Submarine or IPaddress"));
     return;
   }
   launchMode_ = kClient;
@@ -266,8 +284,15 @@ void TNautilexfm::btn_JoinGameClick() {
   try {
     SaveOptions();
   } catch (const std::exception& e) {
-    ShowError(QString::fromUtf8(e.what()));
+    ShowError(ShownText(e.what()));
     return;
+  }
+  // Offered again at the next start, a comfort: a store that refuses it changes nothing.
+  if (AdditionOn(settings_, additions::kRememberAddresses)) {
+    try {
+      RememberAddress(settings_, address);
+    } catch (const ERegistryError&) {
+    }
   }
   RunLobby({false, Ed_clientNeme->text(), address, client_->Ed_ClientPassword->text()});
 }
@@ -288,6 +313,7 @@ void TNautilexfm::RunLobby(const TLobbyRequest& request) {
 TLobbyServices TNautilexfm::LobbyServices() {
   TLobbyServices s;
   s.ships = ShipList();
+  s.findable = AdditionOn(settings_, additions::kFindGames);
   s.serverShip = SVship->currentIndex();
   s.clientShip = ClientShip->currentIndex();
   s.launcherFolder = setup_.launcherFolder;
@@ -298,14 +324,14 @@ TLobbyServices TNautilexfm::LobbyServices() {
       dataFolder_ = setup_.dataFolder;
       return UnpackFor(files, stageNo);
     } catch (const std::exception& e) {
-      ShowError(QString::fromUtf8(e.what()));
+      ShowError(ShownText(e.what()));
       return false;
     }
   };
   s.removeUnpacked = [this] { packager_.RemoveUnpacked(); };
   s.startBattle = [this](const QString& line, int mode) { return StartLobbyBattle(line, mode); };
   s.errorBox = [this](QWidget* owner, const QString& text, const QString& caption) {
-    prompter_->Error(owner, text, caption);
+    prompter_->Error(owner, ShownText(text), caption);
   };
   s.message = [this](const QString& text) { prompter_->Message(text); };
   s.askYesNo = [this](QWidget* owner, const QString& text, const QString& caption) {
@@ -319,4 +345,51 @@ bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode) {
   launchMode_ = launchMode == kServer ? kServer : kClient;
   battleButton_ = nullptr;
   return StartBattleProgram(commandLine);
+}
+
+void TNautilexfm::WatchReplay(const QString& file) {
+  if (battleRunning_) return;
+  // The path is quoted, since the user's folder may hold blanks; a quote cannot pass.
+  if (file.contains('"')) {
+    ShowError(tr("The replay's folder has a double quote in its name: it cannot be watched."));
+    return;
+  }
+  if (!PrepareReplay(file.toStdString())) return;
+  LaunchBattle(replays_ ? replays_->btn_Watch : Button1, kReplay,
+               setup_.launcherFolder + "/Abyssrun --replay \"" + file + "\"");
+}
+
+bool TNautilexfm::PrepareReplay(const std::filesystem::path& file) {
+  using namespace nx::replay;
+  try {
+    // The battle program reads the recorded match; the data it needs are the two
+    // ships' files, their models (textured as the recorded battle had them) and the map.
+    const TFileEnds ends =
+        ReadReplayEnds(file, kHeaderPrefixSize + kMaxHeaderPayload + kHeaderCheckSize, 0);
+    size_t headerSize = 0;
+    const nx::TReplayHeader header =
+        DecodeHeader(ends.Prefix.data(), ends.Prefix.size(), headerSize);
+    const nx::TReplaySummary summary = nx::SummarizeHeader(header);
+    std::vector<std::string> ships;
+    for (const std::string& ship : summary.Ships) {
+      if (!IsSafeFileName(ship + ".ssx")) throw nx::EReplayError("the replay names no ship file");
+      ships.push_back(ship + ".ssx");
+    }
+    if (!IsSafeFileName(summary.Stage + ".Map"))
+      throw nx::EReplayError("the replay names no stage");
+    bool textured = cb_textur->isChecked();
+    if (const nx::TReplayValue* v = header.Setting("cb_textur");
+        v && v->Type == nx::TReplayValue::TType::DWord)
+      textured = v->Number != 0;
+    SaveOptions();
+    dataFolder_ = setup_.dataFolder;
+    settings_.WriteString("Datapath", dataFolder_.toStdString());
+    if (UnpackFor(ships, summary.Stage, textured)) return true;
+    ShowError(tr("Submarine Data not avairable"));
+  } catch (const nx::EReplayError& e) {
+    ShowError(tr("This replay cannot be watched: %1").arg(QString::fromStdString(e.what())));
+  } catch (const std::exception& e) {
+    ShowError(ShownText(e.what()));
+  }
+  return false;
 }

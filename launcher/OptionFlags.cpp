@@ -1,23 +1,25 @@
 #include "launcher/OptionFlags.h"
 
+#include <QtGlobal>
+
 #include "common/settings/RegUty.h"
 
 const std::vector<TOptionFlag>& OptionFlags() {
   static const std::vector<TOptionFlag> flags = {
-      {"cb_shead", "グローシェーディング", true},
-      {"cb_Light", "光源", true},
-      {"cb_Flea", "αブレンディング", true},
-      {"cb_bomflea", "爆発のレンズフレア", true},
-      {"cb_textur", "テクスチャーマッピング", true},
-      {"cb_SeaTop", "海面の表示", true},
-      {"cb_Fog", "Fog 効果", true},
-      {"cb_Perspective", "パースペクティブ補正", true},
-      {"cb_SeabottomTexture", "海底にテクスチャを張る", true},
-      {"cb_Debugmode", "DebugMode", false},
-      {"cb_alwaysWin", "always Win", false},
-      {"cb_slowframe", "FPSを遅くする", false},
+      {"cb_shead", QT_TRANSLATE_NOOP("TOptionsPage", "グローシェーディング"), true},
+      {"cb_Light", QT_TRANSLATE_NOOP("TOptionsPage", "光源"), true},
+      {"cb_Flea", QT_TRANSLATE_NOOP("TOptionsPage", "αブレンディング"), true},
+      {"cb_bomflea", QT_TRANSLATE_NOOP("TOptionsPage", "爆発のレンズフレア"), true},
+      {"cb_textur", QT_TRANSLATE_NOOP("TOptionsPage", "テクスチャーマッピング"), true},
+      {"cb_SeaTop", QT_TRANSLATE_NOOP("TOptionsPage", "海面の表示"), true},
+      {"cb_Fog", QT_TRANSLATE_NOOP("TOptionsPage", "Fog 効果"), true},
+      {"cb_Perspective", QT_TRANSLATE_NOOP("TOptionsPage", "パースペクティブ補正"), true},
+      {"cb_SeabottomTexture", QT_TRANSLATE_NOOP("TOptionsPage", "海底にテクスチャを張る"), true},
+      {"cb_Debugmode", QT_TRANSLATE_NOOP("TOptionsPage", "DebugMode"), false},
+      {"cb_alwaysWin", QT_TRANSLATE_NOOP("TOptionsPage", "always Win"), false},
+      {"cb_slowframe", QT_TRANSLATE_NOOP("TOptionsPage", "FPSを遅くする"), false},
       // A desktop addition: the battle opens in a window instead of full screen.
-      {"Windowed", "Play in a window", false},
+      {"Windowed", QT_TRANSLATE_NOOP("TOptionsPage", "Play in a window"), false},
   };
   return flags;
 }

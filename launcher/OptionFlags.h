@@ -11,7 +11,7 @@ class TRegUty;
 
 struct TOptionFlag {
   const char* name;     // the check box and the settings value
-  const char* caption;  // shown beside the box
+  const char* caption;  // shown beside the box (the source of its translation)
   bool byDefault;       // a fresh installation's state
 };
 

@@ -46,13 +46,13 @@ TStagefm::TStagefm(QWidget* parent)
   KeepCaptionAsGiven(this);  // the final screen has none
   const QFont big = StageFont(19, true, true);
   Label1 = MakeLabel(this, "Label1", {8, 8, 297, 22}, Qt::AlignLeft, big, "blue");
-  Label3 = MakeLabel(this, "VS", {8, 32, 297, 22}, Qt::AlignHCenter, big, nullptr);
-  Button1 = MakeButton(this, "NextStage", 48, 56);
-  Button2 = MakeButton(this, "Quit", 160, 56);
+  Label3 = MakeLabel(this, QString(), {8, 32, 297, 22}, Qt::AlignHCenter, big, nullptr);
+  Button1 = MakeButton(this, QString(), 48, 56);
+  Button2 = MakeButton(this, QString(), 160, 56);
   Label2 = MakeLabel(this, "Label2", {8, 64, 297, 22}, Qt::AlignRight, big, "blue");
-  Label4 = MakeLabel(this, "Thank's for Playing  and Retry Next Level", {4, 96, 305, 18},
-                     Qt::AlignHCenter, StageFont(13, false, true), nullptr);
-  Button3 = MakeButton(this, "OK", 120, 136);
+  Label4 = MakeLabel(this, QString(), {4, 96, 305, 18}, Qt::AlignHCenter,
+                     StageFont(13, false, true), nullptr);
+  Button3 = MakeButton(this, QString(), 120, 136);
   Label1->setObjectName("Label1");
   Label2->setObjectName("Label2");
   Label3->setObjectName("Label3");
@@ -63,7 +63,30 @@ TStagefm::TStagefm(QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, [this] { done(kResultOK); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(kResultNo); });
   connect(Button3, &QPushButton::clicked, this, [this] { done(kResultOK); });
+  Retranslate();
   CutBelow(Label2);
+}
+
+void TStagefm::Retranslate() {
+  Button1->setText(tr("NextStage"));
+  Button2->setText(tr("Quit"));
+  Button3->setText(tr("OK"));
+  Label4->setText(tr("Thank's for Playing  and Retry Next Level"));
+  switch (screen_) {
+    case TScreen::Announcement:
+      Label3->setText(tr("VS"));
+      if (stage_ > 0) setWindowTitle(tr("Stage %1").arg(stage_));
+      break;
+    case TScreen::Question:
+      Label1->setText(tr("You Win and Continue Next"));
+      break;
+    case TScreen::Final:
+      Label3->setText(tr("Congratulations"));
+      break;
+    case TScreen::Defeat:
+      Label3->setText(tr("You Lose and Game Over"));
+      break;
+  }
 }
 
 void TStagefm::CutBelow(QWidget* control) {
@@ -71,15 +94,18 @@ void TStagefm::CutBelow(QWidget* control) {
 }
 
 void TStagefm::ShowAnnouncement(int stage, const QString& player, const QString& computer) {
-  setWindowTitle(QString("Stage %1").arg(stage));
-  Label1->setText("Player " + player);
-  Label3->setText("VS");
-  Label2->setText("Computer " + computer);
+  screen_ = TScreen::Announcement;
+  stage_ = stage;
+  setWindowTitle(tr("Stage %1").arg(stage));
+  Label1->setText(tr("Player %1").arg(player));
+  Label3->setText(tr("VS"));
+  Label2->setText(tr("Computer %1").arg(computer));
   CutBelow(Label2);
 }
 
 void TStagefm::SetContinueQuestion() {
-  Label1->setText("You Win and Continue Next");
+  screen_ = TScreen::Question;
+  Label1->setText(tr("You Win and Continue Next"));
   Label2->setVisible(false);
   Label3->setVisible(false);
   Button1->setVisible(true);
@@ -89,11 +115,12 @@ void TStagefm::SetContinueQuestion() {
 }
 
 void TStagefm::SetFinalScreen() {
+  screen_ = TScreen::Final;
   setWindowTitle("");
   Label1->setVisible(false);
   Label2->setVisible(false);
   Label3->setStyleSheet("color: blue;");
-  Label3->setText("Congratulations");
+  Label3->setText(tr("Congratulations"));
   Label3->setVisible(true);
   Button1->setVisible(false);
   Button2->setVisible(false);
@@ -103,10 +130,11 @@ void TStagefm::SetFinalScreen() {
 }
 
 void TStagefm::SetDefeatScreen() {
+  screen_ = TScreen::Defeat;
   Label1->setVisible(false);
   Label2->setVisible(false);
   Label3->setStyleSheet("color: red;");
-  Label3->setText("You Lose and Game Over");
+  Label3->setText(tr("You Lose and Game Over"));
   Label3->setVisible(true);
   Button1->setVisible(false);
   Button2->setVisible(false);

@@ -17,6 +17,10 @@ class TStagefm : public QDialog {
 
   explicit TStagefm(QWidget* parent = nullptr);
 
+  // The fixed texts in the launcher's language (the player's and the computer's
+  // lines are set by the screens).
+  void Retranslate();
+
   // Screen 1, shown without blocking: "Player X" VS "Computer Y".
   void ShowAnnouncement(int stage, const QString& player, const QString& computer);
   // Screens 2 to 4: set up the window; the caller runs it modally (exec).
@@ -39,4 +43,8 @@ class TStagefm : public QDialog {
  private:
   // The window's client height: the bottom of control plus 10 pixels.
   void CutBelow(QWidget* control);
+
+  enum class TScreen { Announcement, Question, Final, Defeat };
+  TScreen screen_ = TScreen::Announcement;
+  int stage_ = 0;
 };

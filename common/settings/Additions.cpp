@@ -57,6 +57,9 @@ const std::vector<TAddition>& Additions() {
       // Replays
       Flag(kReplayRecord, "Replays", true, false),
       Number(kReplayKeep, "Replays", 50, 1, 100000, false, 50),
+      // Network
+      Flag(kFindGames, "Network", true, false),
+      Flag(kRememberAddresses, "Network", true, false),
       // Language (a text; its default follows the locale)
       {kLanguage, TAdditionKind::Text, "Language", 0, 0, 0, false, 0},
   };
@@ -95,6 +98,12 @@ void WriteAddition(TRegUty& settings, const std::string& name, int32_t value) {
     settings.WriteBool(addition->name, value != 0);
   else
     settings.WriteInteger(addition->name, std::clamp(value, addition->minimum, addition->maximum));
+}
+
+void WriteLanguage(TRegUty& settings, const std::string& language) {
+  if (language != kLanguageOriginal && language != kLanguageEnglish)
+    throw ERegistryError(RegistryMessage(kRegWriteError, kLanguage));
+  settings.WriteString(kLanguage, language);
 }
 
 std::string LanguageOfLocale() {

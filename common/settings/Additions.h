@@ -1,6 +1,6 @@
 #pragma once
 // The settings beyond the game's rules: every addition (aids on screen, display,
-// controls, sound, replays, language) by its name in the settings store, with its
+// controls, sound, replays, network, language) by its name in the settings store, with its
 // default and the value it takes under "Classic screen". With every addition at its
 // classic value the two programs behave exactly as the game always did. Both
 // programs read additions only through here, so a name is spelt once; the launcher's
@@ -20,7 +20,8 @@ enum class TAdditionKind {
 struct TAddition {
   const char* name;  // the settings value
   TAdditionKind kind;
-  const char* group;    // the Options page's group: "Aids", "Display", "Controls", ...
+  const char* group;    // the Options page's group: "Aids", "Display", "Controls", ... (a
+                        // new group shows in the page's last section)
   int32_t byDefault;    // Flag and Number: a fresh installation's value
   int32_t minimum = 0;  // Number only
   int32_t maximum = 1;
@@ -54,6 +55,12 @@ inline constexpr const char* kMute = "Mute";
 // Replays
 inline constexpr const char* kReplayRecord = "ReplayRecord";
 inline constexpr const char* kReplayKeep = "ReplayKeep";
+// Network: lobby servers found on the local network (listed by the client page,
+// answered by a server's lobby) and the last addresses joined, offered again
+inline constexpr const char* kFindGames = "FindGames";
+inline constexpr const char* kRememberAddresses = "RememberAddresses";
+// Not an option: the remembered addresses themselves, newest first, one a line (REG_SZ)
+inline constexpr const char* kRecentAddresses = "RecentAddresses";
 // Language: "Original" (the game's own texts) or "English"
 inline constexpr const char* kLanguage = "Language";
 inline constexpr const char* kLanguageOriginal = "Original";
@@ -78,5 +85,7 @@ void WriteAddition(TRegUty& settings, const std::string& name, int32_t value);
 // "Language": the stored text when it is one of the two, else the system's locale
 // decides (a Japanese locale: "Original"; any other: "English").
 std::string ReadLanguage(TRegUty& settings);
+// Stores "Original" or "English"; any other text raises the store's write error.
+void WriteLanguage(TRegUty& settings, const std::string& language);
 // The locale's choice alone, from LC_ALL, LC_MESSAGES, LANG (in that order).
 std::string LanguageOfLocale();

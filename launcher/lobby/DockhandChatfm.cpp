@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,12 @@
 namespace {
 constexpr int kPollIntervalMs = 15;
 constexpr const char* kCaption = "Nautilex";
+// A player's outcome as it travels in a chat line after the player's name, and the
+// same line as a log shows it.
+constexpr const char* kWon = " is Win  ";
+constexpr const char* kLost = " is Lose ";
+constexpr const char* kWonLine = QT_TRANSLATE_NOOP("TDockhandChatfm", "%1 is Win  ");
+constexpr const char* kLostLine = QT_TRANSLATE_NOOP("TDockhandChatfm", "%1 is Lose ");
 
 QString FromWire(const std::string& bytes) {
   return QString::fromStdString(nx::Cp932ToUtf8(bytes));
@@ -40,7 +47,7 @@ TDockhandChatfm::TDockhandChatfm(TLobbyServices services, bool isServer, const Q
       serverAddress_(serverAddress),
       DXPlay(std::make_unique<TDXPlay>(nx::GuidOf(nx::kLobbyAppId), kMaxPlayers)),
       pollTimer_(new QTimer(this)) {
-  setWindowTitle("Nautilex Chat");
+  setWindowTitle(tr("Nautilex Chat"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowTitleHint);
 
@@ -55,14 +62,14 @@ TDockhandChatfm::TDockhandChatfm(TLobbyServices services, bool isServer, const Q
   Memo1->setMinimumSize(380, 200);
   Memo1->setMaximumBlockCount(kMaxLogLines);
   Edit1 = new QLineEdit(this);
-  btn_Send = new QPushButton("Send", this);
+  btn_Send = new QPushButton(tr("Send"), this);
   btn_Send->setDefault(true);
-  Label7 = new QLabel("Stage Select", this);
+  Label7 = new QLabel(tr("Stage Select"), this);
   SVstageNo = new QComboBox(this);
   for (int stage = lobby::kFirstStage; stage <= lobby::kLastStage; ++stage)
-    SVstageNo->addItem(QString("Stage%1").arg(stage));
+    SVstageNo->addItem(tr("Stage%1").arg(stage));
   SVstageNo->setCurrentIndex(-1);
-  btn_Start = new QPushButton("Battle Start", this);
+  btn_Start = new QPushButton(tr("Battle Start"), this);
   btn_Start->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
@@ -161,15 +168,19 @@ bool TDockhandChatfm::SelectTcpIp() {
 }
 
 void TDockhandChatfm::HostLobby() {
-  if (!SelectTcpIp()) throw std::runtime_error("TCP/IPがサポートされていません");
+  if (!SelectTcpIp()) throw std::runtime_error(tr("TCP/IPがサポートされていません").toStdString());
   DXPlay->Open(kSessionName, playerName_.toStdString());
+  // Found on the local network while it is open (an option of the launcher).
+  if (services_.findable && services_.serverShip >= 0 &&
+      services_.serverShip < static_cast<int>(services_.ships.size()))
+    DXPlay->AnswerDiscovery(services_.ships[services_.serverShip]);
   RegisterPlayer(playerName_.toStdString(), nullptr);
 }
 
 void TDockhandChatfm::JoinLobby() {
   DXPlay->TCPIPHostName = serverAddress_.toStdString();
   if (!SelectTcpIp()) {
-    if (services_.errorBox) services_.errorBox(this, "TCP/IPがサポートされていません", "");
+    if (services_.errorBox) services_.errorBox(this, tr("TCP/IPがサポートされていません"), "");
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -177,9 +188,10 @@ void TDockhandChatfm::JoinLobby() {
     const auto names = DXPlay->SessionNames();
     if (std::find(names.begin(), names.end(), kSessionName) != names.end()) break;
     QApplication::restoreOverrideCursor();
-    const bool retry = services_.askYesNo &&
-                       services_.askYesNo(this, "Session Not Found  Retry OK? ", "Session Connect");
-    if (!retry) throw std::runtime_error("ConnectSession Canceled");
+    const bool retry =
+        services_.askYesNo &&
+        services_.askYesNo(this, tr("Session Not Found  Retry OK? "), tr("Session Connect"));
+    if (!retry) throw std::runtime_error(tr("ConnectSession Canceled").toStdString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
   QApplication::restoreOverrideCursor();
@@ -192,7 +204,7 @@ void TDockhandChatfm::JoinLobby() {
 
 void TDockhandChatfm::RegisterPlayer(const std::string& name, const int32_t* shipIndex) {
   if (!isServer_) return;
-  AddLine(QString("Get Players Info Message [%1]").arg(QString::fromStdString(name)));
+  AddLine(tr("Get Players Info Message [%1]").arg(QString::fromStdString(name)));
   if (!players_.Contains(name)) {
     if (shipIndex)
       players_.RegisterClient(name, *shipIndex);
@@ -233,7 +245,7 @@ void TDockhandChatfm::SendShipInfo() {
 void TDockhandChatfm::btn_StartClick() {
   if (!isServer_) return;
   if (SVstageNo->currentIndex() < 0) {
-    if (services_.errorBox) services_.errorBox(this, "ステージを選択して下さい", "");
+    if (services_.errorBox) services_.errorBox(this, tr("ステージを選択して下さい"), "");
     return;
   }
   if (!players_.CanStart()) return;
@@ -284,7 +296,7 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
   if (battleRunning_) return;  // one battle at a time, whatever the server sends
   battleRunning_ = true;
   SetBusy(true);
-  AddLine("SETUP NetWorkGame");
+  AddLine(tr("SETUP NetWorkGame"));
   bool prepared = false;
   try {
     prepared = PrepareNetworkBattle(start);
@@ -292,7 +304,7 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
     prepared = false;
   }
   if (!prepared) {
-    if (services_.errorBox) services_.errorBox(this, "Submarine Data not avairable", kCaption);
+    if (services_.errorBox) services_.errorBox(this, tr("Submarine Data not avairable"), kCaption);
     battleRunning_ = false;
     SetBusy(false);
     return;
@@ -302,7 +314,7 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
     debug = services_.settings->ReadBool("cb_Debugmode");
   } catch (const ERegistryError&) {
   }
-  if (debug && services_.message) services_.message("PAUSE");
+  if (debug && services_.message) services_.message(tr("PAUSE"));
   const QString commandLine = services_.launcherFolder + "/Abyssrun.exe " +
                               (isServer_ ? "1999 " : "1997 ") + QString::number(start.stage);
   if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1)) {
@@ -315,7 +327,16 @@ void TDockhandChatfm::BattleEnded(int outcome) {
   battleRunning_ = false;
   if (services_.removeUnpacked) services_.removeUnpacked();
   SetBusy(false);
-  SendChat(playerName_ + (outcome != 0 ? " is Win  " : " is Lose "));
+  // The line travels as the game always wrote it; each log shows it in its own language.
+  SendChat(playerName_ + (outcome != 0 ? kWon : kLost));
+}
+
+QString TDockhandChatfm::ShownChat(const QString& name, const QString& text) const {
+  if (text == name + kWon)
+    return QCoreApplication::translate("TDockhandChatfm", kWonLine).arg(name);
+  if (text == name + kLost)
+    return QCoreApplication::translate("TDockhandChatfm", kLostLine).arg(name);
+  return text;
 }
 
 std::string TDockhandChatfm::PlayerNameOf(uint32_t id) const {
@@ -327,12 +348,12 @@ std::string TDockhandChatfm::PlayerNameOf(uint32_t id) const {
 bool TDockhandChatfm::FromServer(uint32_t from) const { return !isServer_ && from == hostId_; }
 
 void TDockhandChatfm::DXPlayAddPlayer(const TDXPlayPlayer& player) {
-  AddLine(QString("Player Joined Game [%1]").arg(QString::fromStdString(player.Name)));
+  AddLine(tr("Player Joined Game [%1]").arg(QString::fromStdString(player.Name)));
   if (!isServer_) SendShipInfo();
 }
 
 void TDockhandChatfm::DXPlayDeletePlayer(const TDXPlayPlayer& player) {
-  AddLine(QString("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
+  AddLine(tr("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
   flood_.Forget(player.ID);
   if (isServer_ && players_.Remove(player.Name)) btn_Start->setEnabled(players_.CanStart());
   // A client whose server left has no lobby any more.
@@ -348,7 +369,7 @@ bool TDockhandChatfm::WithinRate(uint32_t from) {
     case TLobbyFloodGuard::TVerdict::Take:
       return true;
     case TLobbyFloodGuard::TVerdict::DropAndTell:
-      AddLine(QString("Too many messages from %1: the excess is not shown")
+      AddLine(tr("Too many messages from %1: the excess is not shown")
                   .arg(QString::fromStdString(PlayerNameOf(from))));
       return false;
     case TLobbyFloodGuard::TVerdict::Drop:
@@ -364,8 +385,10 @@ void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t s
   const int shipCount = static_cast<int>(services_.ships.size());
   switch (*kind) {
     case lobby::kChat:
-      if (auto line = lobby::DecodeChat(data, size))
-        AddLine(QString::fromStdString(PlayerNameOf(from)) + ">" + FromWire(line->text));
+      if (auto line = lobby::DecodeChat(data, size)) {
+        const QString name = QString::fromStdString(PlayerNameOf(from));
+        AddLine(name + ">" + ShownChat(name, FromWire(line->text)));
+      }
       break;
     case lobby::kBattleStart:
       if (isServer_ || !FromServer(from)) break;

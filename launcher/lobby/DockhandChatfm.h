@@ -84,6 +84,9 @@ class TDockhandChatfm : public QDialog {
   bool PrepareNetworkBattle(const lobby::BattleStart& start);
   void SetBusy(bool busy);
   void AddLine(const QString& line);
+  // A received chat line's text as this log shows it: a player's outcome line in the
+  // launcher's language, anything else as sent.
+  QString ShownChat(const QString& name, const QString& text) const;
   // Leaving the lobby: the server tells the others first, then the session closes.
   void CloseSession();
 

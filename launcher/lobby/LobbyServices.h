@@ -14,6 +14,7 @@ struct TLobbyServices {
   std::vector<std::string> ships;  // the launcher's ship list, by index
   int serverShip = -1;             // the server tab's ship selection
   int clientShip = -1;             // the client tab's ship selection
+  bool findable = false;           // a server's lobby answers queries from the local network
   QString launcherFolder;          // no trailing separator
   QString dataFolder;              // launcherFolder + "/ssx" unless moved for tests
   TRegUty* settings = nullptr;

@@ -1,6 +1,7 @@
 #include "launcher/pages/LauncherPage.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -8,10 +9,11 @@
 
 #include "launcher/MatchRules.h"
 
-TLauncherPage::TLauncherPage(const char* objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent), caption_(caption) {
+TLauncherPage::TLauncherPage(const char* objectName, QWidget* parent) : QWidget(parent) {
   setObjectName(objectName);
 }
+
+QLabel* FieldLabel(QWidget* parent) { return new QLabel(parent); }
 
 void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margins) {
   auto* outer = new QVBoxLayout(this);
@@ -24,7 +26,6 @@ void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margi
 QComboBox* ShipCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
-  combo->setPlaceholderText("Choose a submarine");
   combo->setMinimumWidth(180);
   return combo;
 }
@@ -36,10 +37,9 @@ QLineEdit* NameEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-QLineEdit* PasswordEdit(QWidget* parent, const char* name, const QString& hint) {
+QLineEdit* PasswordEdit(QWidget* parent, const char* name) {
   QLineEdit* edit = NameEdit(parent, name);
   edit->setEchoMode(QLineEdit::Password);
-  edit->setPlaceholderText(hint);
   return edit;
 }
 

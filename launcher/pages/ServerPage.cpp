@@ -2,20 +2,34 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-TServerPage::TServerPage(QWidget* parent) : TLauncherPage("TabSheet2", "MultiPlay Server", parent) {
+TServerPage::TServerPage(QWidget* parent) : TLauncherPage("TabSheet2", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
   Ed_Playername = NameEdit(this, "Ed_Playername");
   SVship = ShipCombo(this, "SVship");
-  Ed_ServerPassword = PasswordEdit(this, "Ed_ServerPassword", "none: anyone may join");
-  form->addRow("Player name", Ed_Playername);
-  form->addRow("Submarine", SVship);
-  form->addRow("Join password", Ed_ServerPassword);
-  btn_CreateGame = ActionButton(this, "btn_CreateGame", "Create Game");
+  Ed_ServerPassword = PasswordEdit(this, "Ed_ServerPassword");
+  nameLabel_ = FieldLabel(this);
+  shipLabel_ = FieldLabel(this);
+  passwordLabel_ = FieldLabel(this);
+  form->addRow(nameLabel_, Ed_Playername);
+  form->addRow(shipLabel_, SVship);
+  form->addRow(passwordLabel_, Ed_ServerPassword);
+  btn_CreateGame = ActionButton(this, "btn_CreateGame");
   Arrange(form, btn_CreateGame);
+  Retranslate();
+}
+
+void TServerPage::Retranslate() {
+  nameLabel_->setText(tr("Player name"));
+  shipLabel_->setText(tr("Submarine"));
+  SVship->setPlaceholderText(ShipPlaceholder());
+  passwordLabel_->setText(tr("Join password"));
+  Ed_ServerPassword->setPlaceholderText(tr("none: anyone may join"));
+  btn_CreateGame->setText(tr("Create Game"));
 }
 
 void TServerPage::FormShow() { FillShipList(SVship); }

@@ -5,6 +5,7 @@
 #include "launcher/pages/LauncherPage.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 class TServerPage : public TLauncherPage {
@@ -13,10 +14,17 @@ class TServerPage : public TLauncherPage {
  public:
   explicit TServerPage(QWidget* parent = nullptr);
 
+  QString Caption() const override { return tr("MultiPlay Server"); }
+  void Retranslate() override;
   void FormShow() override;
 
   QLineEdit* Ed_Playername;
   QComboBox* SVship;
   QLineEdit* Ed_ServerPassword;  // never saved
   QPushButton* btn_CreateGame;
+
+ private:
+  QLabel* nameLabel_;
+  QLabel* shipLabel_;
+  QLabel* passwordLabel_;
 };

@@ -16,12 +16,12 @@ constexpr int kLevelWidth = 200;  // pixels: the track bar and its marks
 
 }  // namespace
 
-TSinglePlayPage::TSinglePlayPage(QWidget* parent)
-    : TLauncherPage("TabSheet1", "Single Play", parent) {
+TSinglePlayPage::TSinglePlayPage(QWidget* parent) : TLauncherPage("TabSheet1", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
   P1ship = ShipCombo(this, "P1ship");
-  form->addRow("Submarine", P1ship);
+  shipLabel_ = FieldLabel(this);
+  form->addRow(shipLabel_, P1ship);
 
   auto* level = new QWidget(this);
   auto* levelLayout = new QVBoxLayout(level);
@@ -37,25 +37,36 @@ TSinglePlayPage::TSinglePlayPage(QWidget* parent)
   Comlevels->setFixedWidth(kLevelWidth);
   levelLayout->addWidget(Comlevels);
   auto* marks = new QHBoxLayout;
-  for (const char* text : {"Easy", "Normal", "Hard"}) {
-    auto* mark = new QLabel(text, level);
-    mark->setAlignment(text[0] == 'E'   ? Qt::AlignLeft
-                       : text[0] == 'N' ? Qt::AlignHCenter
-                                        : Qt::AlignRight);
-    marks->addWidget(mark);
+  const Qt::Alignment places[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  for (int i = 0; i < 3; ++i) {
+    marks_[i] = new QLabel(level);
+    marks_[i]->setAlignment(places[i]);
+    marks->addWidget(marks_[i]);
   }
   auto* markBox = new QWidget(level);
   markBox->setFixedWidth(kLevelWidth);
   markBox->setLayout(marks);
   marks->setContentsMargins(0, 0, 0, 0);
   levelLayout->addWidget(markBox);
-  form->addRow("Computer", level);
+  levelLabel_ = FieldLabel(this);
+  form->addRow(levelLabel_, level);
 
   P2ship = new QComboBox(this);
   P2ship->setObjectName("P2ship");
   P2ship->setVisible(false);
-  Button1 = ActionButton(this, "Button1", "Game Start");
+  Button1 = ActionButton(this, "Button1");
   Arrange(form, Button1);
+  Retranslate();
+}
+
+void TSinglePlayPage::Retranslate() {
+  shipLabel_->setText(tr("Submarine"));
+  P1ship->setPlaceholderText(ShipPlaceholder());
+  levelLabel_->setText(tr("Computer"));
+  marks_[0]->setText(tr("Easy"));
+  marks_[1]->setText(tr("Normal"));
+  marks_[2]->setText(tr("Hard"));
+  Button1->setText(tr("Game Start"));
 }
 
 void TSinglePlayPage::FormShow() {

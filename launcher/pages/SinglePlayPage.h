@@ -4,6 +4,7 @@
 #include "launcher/pages/LauncherPage.h"
 
 class QComboBox;
+class QLabel;
 class QSlider;
 
 class TSinglePlayPage : public TLauncherPage {
@@ -12,10 +13,17 @@ class TSinglePlayPage : public TLauncherPage {
  public:
   explicit TSinglePlayPage(QWidget* parent = nullptr);
 
+  QString Caption() const override { return tr("Single Play"); }
+  void Retranslate() override;
   void FormShow() override;
 
   QComboBox* P1ship;
   QSlider* Comlevels;    // 1 Easy, 2 Normal, 3 Hard
   QPushButton* Button1;  // "Game Start"
   QComboBox* P2ship;     // invisible: the opponents in stage order
+
+ private:
+  QLabel* shipLabel_;
+  QLabel* levelLabel_;
+  QLabel* marks_[3];  // "Easy", "Normal", "Hard" under the track bar
 };

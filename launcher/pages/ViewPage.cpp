@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TViewPage::TViewPage(QWidget* parent) : TLauncherPage("TabSheet3", "View Submarie info", parent) {
+TViewPage::TViewPage(QWidget* parent) : TLauncherPage("TabSheet3", parent) {
   // The list as wide as on the other tabs, the hidden label just beside it.
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
@@ -22,9 +22,17 @@ TViewPage::TViewPage(QWidget* parent) : TLauncherPage("TabSheet3", "View Submari
   Label10->installEventFilter(this);
   row->addWidget(P4ship, 1);
   row->addWidget(Label10, 0, Qt::AlignVCenter);
-  form->addRow("Submarine", row);
-  Button3 = ActionButton(this, "Button3", "View Information");
+  shipLabel_ = FieldLabel(this);
+  form->addRow(shipLabel_, row);
+  Button3 = ActionButton(this, "Button3");
   Arrange(form, Button3);
+  Retranslate();
+}
+
+void TViewPage::Retranslate() {
+  shipLabel_->setText(tr("Submarine"));
+  P4ship->setPlaceholderText(ShipPlaceholder());
+  Button3->setText(tr("View Information"));
 }
 
 void TViewPage::FormShow() { FillShipList(P4ship); }

@@ -13,6 +13,8 @@ class TViewPage : public TLauncherPage {
  public:
   explicit TViewPage(QWidget* parent = nullptr);
 
+  QString Caption() const override { return tr("View Submarie info"); }
+  void Retranslate() override;
   void FormShow() override;
 
   QComboBox* P4ship;
@@ -24,4 +26,7 @@ class TViewPage : public TLauncherPage {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* shipLabel_;
 };

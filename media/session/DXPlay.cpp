@@ -180,6 +180,14 @@ void TDXPlay::Join(const std::string& session_name, const std::string& player_na
   events_.push_back({TSessionEvent::TKind::AddPlayer, *FindPlayer(local_id_), 0, {}});
 }
 
+void TDXPlay::AnswerDiscovery(const std::string& ship) {
+  if (open_ && host_role_ && pump_) pump_->AnswerDiscovery(ship);
+}
+
+void TDXPlay::StopDiscovery() {
+  if (pump_) pump_->AnswerDiscovery(std::nullopt);
+}
+
 void TDXPlay::Close() {
   const bool was_open = open_;
   if (pump_) pump_->Leave();

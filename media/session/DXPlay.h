@@ -119,6 +119,13 @@ class TDXPlay {
   // with it when the host asks. Set it before Open or Join.
   void SetJoinPassword(std::string_view password);
 
+  // Host: while the session is open, discovery queries at its port are answered with
+  // the host's player name, this ship, whether a seat is free and whether it asks a
+  // password (see TDiscoveryResponder for the limits). Ends with StopDiscovery or
+  // the session. Does nothing unless a session is open as host.
+  void AnswerDiscovery(const std::string& ship);
+  void StopDiscovery();
+
   // The sessions at TCPIPHostName. A host that does not answer gives an empty list;
   // an address that cannot be resolved raises kDXPlayListError.
   std::vector<TDXPlaySession> Sessions();

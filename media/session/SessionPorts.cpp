@@ -14,8 +14,8 @@ struct TPortEntry {
 };
 
 constexpr TPortEntry kPorts[] = {
-    {kBattleAppId, "NAUTILEX_BATTLE_PORT", 27501},
-    {kLobbyAppId, "NAUTILEX_LOBBY_PORT", 27500},
+    {kBattleAppId, "NAUTILEX_BATTLE_PORT", kBattlePort},
+    {kLobbyAppId, "NAUTILEX_LOBBY_PORT", kLobbyPort},
 };
 
 uint16_t PortFromVariable(const char* variable, uint16_t fallback) {

@@ -38,6 +38,7 @@ TSessionPump::TSessionPump(ENetHost* host, ENetPeer* server, TSetup setup)
             return it != peers_.end() && it->second.player_id != 0;
           },
           [this](ENetPeer* peer) { peers_.erase(peer); }),
+      discovery_(setup_.app_id, RandomDiscoveryNumber()),
       sim_random_(setup_.sim_seed) {
   host_->maximumWaitingData = kMaxWaitingBytesPerPeer;
   if (host_role_) {
@@ -111,7 +112,34 @@ void TSessionPump::Pass() {
 int TSessionPump::Intercept(ENetHost* host, ENetEvent*) {
   TSessionPump* pump = tServicing;
   if (!pump || pump->host_ != host) return 0;
+  if (nx::LooksLikeDiscoveryQuery(host->receivedData, host->receivedDataLength)) {
+    pump->AnswerQuery(host);
+    return 1;
+  }
   return pump->admission_.Screen(host, nx::SteadyMs()) ? 1 : 0;
+}
+
+void TSessionPump::AnswerDiscovery(std::optional<std::string> ship) {
+  std::lock_guard lock(mutex_);
+  discovery_ship_ = std::move(ship);
+}
+
+// Runs inside the service pass, under the lock: the datagram is the host's last received.
+void TSessionPump::AnswerQuery(ENetHost* host) {
+  if (!discovery_ship_) return;
+  TDiscoveryAdvert advert;
+  advert.ship = *discovery_ship_;
+  if (const TDXPlayPlayer* me = FindPlayer(setup_.local_id)) advert.player = me->Name;
+  advert.seat_free = players_.size() < static_cast<size_t>(setup_.max_players);
+  advert.password = setup_.join_key.has_value();
+  const auto answer =
+      discovery_.Answer(host->receivedData, host->receivedDataLength, host->receivedAddress.host,
+                        host->receivedAddress.port, advert, nx::SteadyMs());
+  if (!answer) return;
+  ENetBuffer buffer;
+  buffer.data = const_cast<uint8_t*>(answer->data());
+  buffer.dataLength = answer->size();
+  enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
 }
 
 std::deque<TSessionEvent> TSessionPump::TakeEvents() {

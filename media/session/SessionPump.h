@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "media/session/DXPlay.h"
+#include "media/session/DiscoveryResponder.h"
 #include "media/session/JoinKey.h"
 #include "media/session/PeerAdmission.h"
 
@@ -59,6 +60,9 @@ class TSessionPump {
   std::deque<TSessionEvent> TakeEvents();
   // The frame goes to one player or all (kAllPlayers); dropped when the link is gone.
   void Send(uint32_t from, uint32_t to, bool reliable, const uint8_t* data, size_t size);
+  // Host: answers discovery queries at the session's port for a lobby with this ship
+  // (nullopt: no more answers). Queries are never ENet's business, answered or not.
+  void AnswerDiscovery(std::optional<std::string> ship);
   // Stops the thread and leaves: each peer is let go once it holds every guaranteed
   // message sent before, or after the close time.
   void Leave();
@@ -88,6 +92,7 @@ class TSessionPump {
   void Pass();
   void Stop();
   static int Intercept(_ENetHost* host, struct _ENetEvent* event);
+  void AnswerQuery(_ENetHost* host);
 
   void SendFrame(_ENetPeer* peer, const std::vector<uint8_t>& frame, bool reliable);
   void SendUser(_ENetPeer* peer, const std::vector<uint8_t>& frame, bool reliable);
@@ -121,6 +126,8 @@ class TSessionPump {
   std::map<_ENetPeer*, TPeerState> peers_;  // host only
   std::map<uint32_t, TTries> tries_;        // host only: wrong passwords by address
   TPeerAdmission admission_;
+  TDiscoveryResponder discovery_;
+  std::optional<std::string> discovery_ship_;  // answering while set
   std::deque<TSessionEvent> events_;
   size_t queued_bytes_ = 0;
   std::mt19937 sim_random_;

@@ -40,6 +40,8 @@ TEST_F(AdditionsTest, AFreshStoreGivesEveryDefault) {
   EXPECT_FALSE(AdditionOn(*store_, kWidescreen));
   EXPECT_EQ(ReadAddition(*store_, kRenderScale), 100);
   EXPECT_EQ(ReadAddition(*store_, kReplayKeep), 50);
+  EXPECT_TRUE(AdditionOn(*store_, kFindGames));
+  EXPECT_TRUE(AdditionOn(*store_, kRememberAddresses));
   EXPECT_EQ(ReadAddition(*store_, "NoSuchAddition"), 0);
   for (const auto& addition : Additions())
     EXPECT_EQ(FindAddition(addition.name), &addition) << addition.name;
@@ -98,6 +100,11 @@ TEST_F(AdditionsTest, LanguageFollowsTheLocaleUntilChosen) {
   EXPECT_EQ(ReadLanguage(*store_), kLanguageOriginal);
   store_->WriteString(kLanguage, "Klingon");
   EXPECT_EQ(ReadLanguage(*store_), kLanguageEnglish);
+  setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  WriteLanguage(*store_, kLanguageEnglish);  // chosen: the locale no longer decides
+  EXPECT_EQ(ReadLanguage(*store_), kLanguageEnglish);
+  EXPECT_THROW(WriteLanguage(*store_, "Klingon"), ERegistryError);
+  EXPECT_EQ(store_->ReadString(kLanguage), kLanguageEnglish);
   if (saved)
     setenv("LC_ALL", keep.c_str(), 1);
   else

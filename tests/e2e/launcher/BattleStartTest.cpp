@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
@@ -46,9 +47,13 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
   QApplication app(argc, argv);
   {
     TRegUty settings(dir / "settings.sqlite");
+    // The battle program reads the language from the store, as the launcher would.
+    WriteLanguage(settings, additions::kLanguageOriginal);
     TPackager packager;
     TRecordingPrompter prompter;
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+    setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+    setup.replayFolder.clear();                     // no replays of the user's
     setup.launcherFolder = QString::fromStdString(build.string());
     setup.dataFolder = QString::fromStdString(data.string());
     setup.settings = &settings;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
@@ -105,6 +106,8 @@ TEST(LauncherLeftovers, TheNextStartDeletesWhatAKilledLauncherLeftUnpacked) {
     TPackager packager;
     TQuietPrompter prompter;
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+    setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+    setup.replayFolder.clear();                     // no replays of the user's
     setup.launcherFolder = QString::fromStdString(app.string());
     setup.settings = &settings;
     setup.packager = &packager;

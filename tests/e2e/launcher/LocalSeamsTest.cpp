@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
@@ -43,6 +44,8 @@ class LocalSeams : public ::testing::Test {
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
     settings = std::make_unique<TRegUty>(dir / "settings.sqlite");
+    // The battle program reads the language from the store, as the launcher would.
+    WriteLanguage(*settings, additions::kLanguageOriginal);
   }
   void TearDown() override {
     window.reset();
@@ -54,6 +57,8 @@ class LocalSeams : public ::testing::Test {
   // The real launcher with the real battle start, noting when the program has ended.
   void OpenLauncher() {
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+    setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+    setup.replayFolder.clear();                     // no replays of the user's
     setup.launcherFolder = QString::fromStdString(build.string());
     setup.dataFolder = QString::fromStdString(data.string());
     setup.settings = settings.get();

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/LauncherApplication.h"
 #include "launcher/LauncherPrompter.h"
@@ -150,6 +151,7 @@ TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
   TSilentPrompter prompter;
   int starts = 0;
   TLauncherSetup setup;
+  setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
   setup.launcherFolder = QString::fromStdString(dir.Path().string());
   setup.dataFolder = QString::fromStdString(data.string());
   setup.settings = &settings;
@@ -190,6 +192,7 @@ TEST_F(LauncherOnX, ATerminationSignalEndsTheLauncherAndItsUnpackedFiles) {
   TPackager packager;
   TSilentPrompter prompter;
   TLauncherSetup setup;
+  setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
   setup.launcherFolder = QString::fromStdString(dir.Path().string());
   setup.dataFolder = QString::fromStdString(data.string());
   setup.settings = &settings;

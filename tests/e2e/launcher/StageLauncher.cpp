@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "common/settings/Additions.h"
 #include "launcher/LauncherApplication.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   SetUpLauncherApplication(app);
   TTellingPrompter prompter;
   TLauncherSetup setup = TLauncherSetup::FromEnvironment();
+  setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+  setup.replayFolder.clear();                     // no replays of the user's
   setup.launcherFolder = argv[1];
   setup.prompter = &prompter;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/settings/Additions.h"
+#include "common/settings/RegUty.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/lobby/DockhandChatfm.h"
@@ -51,8 +53,12 @@ int main(int argc, char** argv) {
   const bool chatOnly = argc == 8 && std::string(argv[7]) == "chat";
 
   TAnsweringPrompter prompter;
+  // The game's own texts in the launcher and in the battle program, whatever the locale.
+  WriteLanguage(RegUty(), additions::kLanguageOriginal);
   TLauncherSetup setup = TLauncherSetup::FromEnvironment();
-  setup.launcherFolder = argv[6];  // Abyssrun lives in the build folder
+  setup.language = additions::kLanguageOriginal;  // the game's own texts, whatever the locale
+  setup.replayFolder.clear();                     // no replays of the user's
+  setup.launcherFolder = argv[6];                 // Abyssrun lives in the build folder
   setup.prompter = &prompter;
   TNautilexfm window(setup);
   window.show();

@@ -20,7 +20,9 @@
 #include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyMessage.h"
 #include "media/session/DXPlay.h"
+#include "media/session/DiscoveryProbe.h"
 #include "media/session/SessionPorts.h"
+#include "media/session/SteadyMs.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace fs = std::filesystem;
@@ -506,6 +508,43 @@ TEST_F(LobbyWindowTest, AClientStartsOneBattleAtATimeWhateverTheServerSends) {
   EXPECT_TRUE(once);
   EXPECT_EQ(afterFirst, 1u);
   EXPECT_TRUE(again);
+}
+
+TEST_F(LobbyWindowTest, AServersLobbyIsFoundOnTheNetworkWhileItIsOpen) {
+  const uint16_t port = nx::DefaultSessionPort(nx::GuidOf(nx::kLobbyAppId));
+  TDiscoveryProbe probe(nx::GuidOf(nx::kLobbyAppId));
+  const auto found = [&](int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      probe.Ask({port});
+      QTest::qWait(100);
+      probe.Receive(nx::SteadyMs());
+      if (!probe.Games().empty()) return true;
+    }
+    return false;
+  };
+  struct Case {
+    bool findable;
+    bool found;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.findable);
+    TLobbyServices services = serverSide_->Services(3, -1);
+    services.findable = c.findable;
+    auto server = std::make_unique<TDockhandChatfm>(services, true, "Kai", "");
+    server->show();
+    ASSERT_TRUE(WaitFor([&] { return server->Session().Opened(); }));
+    ASSERT_EQ(found(c.found ? 20 : 5), c.found);
+    if (c.found) {
+      EXPECT_EQ(probe.Games()[0].player, "Kai");
+      EXPECT_EQ(probe.Games()[0].ship, "SSN_03");  // the server tab's ship
+      EXPECT_TRUE(probe.Games()[0].seat_free);
+      EXPECT_FALSE(probe.Games()[0].password);
+    }
+    server->close();  // closed: nobody answers any more
+    server.reset();
+    probe.Forget(nx::SteadyMs() + 1);
+    EXPECT_FALSE(found(5));
+  }
 }
 
 }  // namespace
