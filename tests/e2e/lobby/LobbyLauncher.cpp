@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
       if (seenLobby) app.exit(0);  // the lobby has closed
       return;
     }
+    if (!seenLobby) {
+      // The lobby's last lines (a peer's outcome just before its closing notice) are
+      // written when it finishes, not only at the next tick of this driver.
+      QObject::connect(lobby, &QDialog::finished, [&, lobby](int) {
+        std::ofstream(logFile, std::ios::trunc) << lobby->Log().toStdString() << "\n";
+      });
+    }
     seenLobby = true;
     const QString log = lobby->Log();
     std::ofstream(logFile, std::ios::trunc) << log.toStdString() << "\n";
