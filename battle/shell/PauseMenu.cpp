@@ -16,6 +16,7 @@ constexpr nx::TColor kChosen = nx::Rgb(255, 230, 80);
 constexpr nx::TColor kPageTitle = nx::Rgb(140, 200, 255);
 constexpr nx::TColor kHint = nx::Rgb(160, 170, 185);
 constexpr nx::TColor kWarning = nx::Rgb(255, 120, 100);
+constexpr nx::TColor kQuestion = nx::Rgb(16, 28, 52);
 
 void UseFont(nx::TCanvas& canvas, nx::TColor color, int pixels, bool bold) {
   canvas.Font.Name = "Centry";
@@ -152,7 +153,8 @@ void TPauseMenu::DrawMenu(const TMainForm& form, nx::TCanvas& canvas) const {
 }
 
 void TPauseMenu::DrawQuestion(const TMainForm& form, nx::TCanvas& canvas) const {
-  canvas.DrawAlpha(140, 170, 500, 310, shade_, 250);
+  canvas.Brush.Color = kQuestion;
+  canvas.FillRect(140, 170, 500, 310);
   canvas.Pen.Color = kWarning;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
   canvas.Rectangle(140, 170, 500, 310);
