@@ -3,53 +3,13 @@
 // play it holds every clock of the battle and lets them run on again; in a network
 // battle the world goes on while the menu has the keys; leaving asks first; Shift+Esc
 // leaves at once; with "ClassicScreen" there is no menu and Esc does nothing.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <set>
-
-#include "battle/boats/Submarine.h"
-#include "battle/environment/SeaBottom.h"
-#include "battle/shell/MainForm.h"
 #include "battle/shell/PauseMenu.h"
 #include "common/settings/Additions.h"
-#include "common/settings/RegUty.h"
-#include "media/canvas/RecordingCanvas.h"
-#include "media/sound/NullSoundDevice.h"
-
-namespace fs = std::filesystem;
+#include "tests/battle/controls/ControlsBattle.h"
 
 namespace {
 
-class TFakePlatform : public IBattlePlatform {
- public:
-  TFakePlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return true; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice&) override { ++renders; }
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
-  }
-  void FlipOverlay() override {}
-  int MeasuredRate() override { return 20; }
-  TKeyState SampleKeys() override {
-    TKeyState keys;
-    for (int vk : held) keys.Set(vk);
-    return keys;
-  }
-  void PostKey(int vk) override { posted.push_back(vk); }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-
-  int renders = 0;
-  int64_t now = 0;
-  std::set<int> held;
-  std::vector<int> posted;
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
-};
+using namespace controls_test;
 
 class TJoiningNetwork : public INetworkSide {
  public:
@@ -62,57 +22,15 @@ class TJoiningNetwork : public INetworkSide {
   bool joined = true;
 };
 
-fs::path gDir;
-
-class PauseMenuTest : public ::testing::Test {
+class PauseMenuTest : public TControlsBattle {
  protected:
-  static void SetUpTestSuite() {
-    char pattern[] = "/tmp/nautilex-pause-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    gDir = pattern;
-    fs::create_directories(gDir / "run");
-    fs::permissions(gDir / "run", fs::perms::owner_all);
-    setenv("NAUTILEX_SETTINGS", (gDir / "settings.sqlite").c_str(), 1);
-    setenv("NAUTILEX_RUNTIME_DIR", (gDir / "run").c_str(), 1);
-    unsetenv("NAUTILEX_TRACE");
-    for (const char* ship : {"Alpha", "Bravo"})
-      std::ofstream(gDir / (std::string(ship) + ".ssx"))
-          << "_MaxSpeed:50\n_ShotCount:4\n_MaxBitCount:20\n_durability:120\n";
-    TRegUty& store = RegUty();
-    store.WriteString("DataPath", gDir.string());
-    store.WriteString("P1", (gDir / "Alpha.ssx").string());
-    store.WriteString("P2", (gDir / "Bravo.ssx").string());
-    store.WriteString("PLAYER", "P1");
-    store.WriteInteger("P1mode", 0);
-    store.WriteInteger("P2mode", 0);  // an idle enemy: only the rules' clocks move
-    store.WriteString("Language", "English");
-  }
-  static void TearDownTestSuite() { fs::remove_all(gDir); }
   void SetUp() override { WriteAddition(RegUty(), additions::kClassicScreen, 0); }
 
-  void Open(std::vector<std::string> args, INetworkSide* network = nullptr) {
-    form = std::make_unique<TMainForm>(platform);
-    form->FormCreate(args);
-    if (network) form->SetNetworkSide(network);
-    form->DXSoundInitialize();
-    form->DX3DInitialize();
-  }
-  void After(int64_t ms) {
-    platform.now += ms;
-    form->Idle();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) form->DXTimerTimer();
-  }
   TPauseMenu* Menu() {
     for (const auto& addition : form->Additions())
       if (auto* menu = dynamic_cast<TPauseMenu*>(addition.get())) return menu;
     return nullptr;
   }
-  // FormKeyDown's answer: true when the window would close.
-  bool Key(int vk, TKeyModifiers modifiers = {}) { return form->FormKeyDown(vk, modifiers); }
-  bool Drawn(const std::string& text) { return platform.canvas.FindText(text) != nullptr; }
-
   // Every clock of the battle's rules that a pause must hold.
   struct TClocks {
     int32_t frame, ping, explosion, pingTimer, shock, winWait, winFrames;
@@ -125,9 +43,6 @@ class PauseMenuTest : public ::testing::Test {
             form->OwnBoat->PingTimer, form->OwnBoat->ShockTimer, form->Outcome.WinWait,
             form->Outcome.WinFrames,  form->OwnBoat->Position.z};
   }
-
-  TFakePlatform platform;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(PauseMenuTest, ThePauseHoldsEveryClockOfTheBattleAndResumesThem) {
