@@ -9,15 +9,6 @@ constexpr nx::TColor kHeading = nx::Rgb(140, 200, 255);
 constexpr nx::TColor kCaption = nx::Rgb(230, 230, 230);
 constexpr nx::TColor kKeys = nx::Rgb(255, 230, 120);
 
-void UseFont(nx::TCanvas& canvas, nx::TColor color, int pixels, bool bold) {
-  canvas.Font.Name = "Centry";
-  canvas.Font.Height = pixels;
-  canvas.Font.Bold = bold;
-  canvas.Font.Italic = false;
-  canvas.Font.Color = color;
-  canvas.Brush.Style = nx::TBrushStyle::Clear;
-}
-
 }  // namespace
 
 TBindingsHelp::TBindingsHelp(const TBattleText& title, std::vector<std::string> groups,
@@ -49,23 +40,23 @@ void TBindingsHelp::Draw(nx::TCanvas& canvas, const THelpBox& box) const {
   const int keysAt = box.Left + width * 45 / 100;
   const int padAt = box.Left + width * 74 / 100;
   int y = box.Top;
-  UseFont(canvas, kHeading, 12, false);
+  UseHelpFont(canvas, kHeading, 12, false);
   canvas.TextOut(keysAt, y, Say(texts::kKeysColumn));
   if (gamepad_) canvas.TextOut(padAt, y, Say(texts::kPadColumn));
   const auto actions = ControlActions();
   for (const std::string& group : groups_) {
     if (y + 2 * kRowHeight > box.Bottom) break;
     y += kRowHeight;
-    UseFont(canvas, kHeading, 13, true);
+    UseHelpFont(canvas, kHeading, 13, true);
     canvas.TextOut(box.Left, y, group);
     for (size_t a = 0; a < actions.size(); ++a) {
       if (group != actions[a].Group) continue;
       y += kRowHeight;
       if (y + kRowHeight > box.Bottom) return;
       const TBinding& binding = bindings_->Of(a);
-      UseFont(canvas, kCaption, 12, false);
+      UseHelpFont(canvas, kCaption, 12, false);
       canvas.TextOut(box.Left + 10, y, ActionCaption(actions[a]));
-      UseFont(canvas, kKeys, 12, false);
+      UseHelpFont(canvas, kKeys, 12, false);
       canvas.TextOut(keysAt, y, KeysText(binding));
       if (gamepad_) canvas.TextOut(padAt, y, PadText(binding));
     }

@@ -18,15 +18,6 @@ constexpr nx::TColor kHint = nx::Rgb(160, 170, 185);
 constexpr nx::TColor kWarning = nx::Rgb(255, 120, 100);
 constexpr nx::TColor kQuestion = nx::Rgb(16, 28, 52);
 
-void UseFont(nx::TCanvas& canvas, nx::TColor color, int pixels, bool bold) {
-  canvas.Font.Name = "Centry";
-  canvas.Font.Height = pixels;
-  canvas.Font.Bold = bold;
-  canvas.Font.Italic = false;
-  canvas.Font.Color = color;
-  canvas.Brush.Style = nx::TBrushStyle::Clear;
-}
-
 bool Is(int key, std::initializer_list<int> keys) {
   for (int k : keys)
     if (key == k) return true;
@@ -117,7 +108,7 @@ void TPauseMenu::DrawTop(TMainForm& form, nx::TCanvas& canvas) {
 void TPauseMenu::DrawMenu(const TMainForm& form, nx::TCanvas& canvas) const {
   const bool network = IsNetworkRun(form.RunMode);
   canvas.DrawAlpha(20, 20, 620, 460, shade_, 215);
-  UseFont(canvas, kTitle, 22, true);
+  UseHelpFont(canvas, kTitle, 22, true);
   canvas.TextOut(40, 30, Say(network ? texts::kNetworkMenu : texts::kPaused));
 
   const std::pair<TItem, const TBattleText*> items[] = {
@@ -127,7 +118,7 @@ void TPauseMenu::DrawMenu(const TMainForm& form, nx::TCanvas& canvas) const {
   int y = 90;
   for (const auto& [item, text] : items) {
     const bool chosen = item == item_;
-    UseFont(canvas, chosen ? kChosen : kItem, 15, chosen);
+    UseHelpFont(canvas, chosen ? kChosen : kItem, 15, chosen);
     canvas.TextOut(40, y, std::string(chosen ? "> " : "  ") + Say(*text));
     y += 26;
   }
@@ -140,14 +131,14 @@ void TPauseMenu::DrawMenu(const TMainForm& form, nx::TCanvas& canvas) const {
     const IHelpPage& page = *pages_[page_];
     char number[64];
     std::snprintf(number, sizeof number, Say(texts::kHelpPage), int(page_ + 1), int(pages_.size()));
-    UseFont(canvas, kPageTitle, 15, true);
+    UseHelpFont(canvas, kPageTitle, 15, true);
     canvas.TextOut(205, 70, page.Title());
-    UseFont(canvas, kHint, 12, false);
+    UseHelpFont(canvas, kHint, 12, false);
     const std::string turn = std::string("< ") + number + " >";
     canvas.TextOut(605 - canvas.TextWidth(turn), 72, turn);
     page.Draw(canvas, {205, 94, 605, 422});
   }
-  UseFont(canvas, kHint, 12, false);
+  UseHelpFont(canvas, kHint, 12, false);
   canvas.TextOut(40, 428, Say(texts::kMenuHints));
   canvas.TextOut(40, 443, Say(texts::kShiftEscLeaves));
 }
@@ -158,12 +149,12 @@ void TPauseMenu::DrawQuestion(const TMainForm& form, nx::TCanvas& canvas) const 
   canvas.Pen.Color = kWarning;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
   canvas.Rectangle(140, 170, 500, 310);
-  UseFont(canvas, kTitle, 20, true);
+  UseHelpFont(canvas, kTitle, 20, true);
   canvas.TextOut(165, 188, Say(texts::kLeaveQuestion));
-  UseFont(canvas, kWarning, 15, false);
+  UseHelpFont(canvas, kWarning, 15, false);
   canvas.TextOut(
       165, 226,
       Say(IsNetworkRun(form.RunMode) ? texts::kLeaveLosesBattle : texts::kLeaveLosesStage));
-  UseFont(canvas, kChosen, 14, false);
+  UseHelpFont(canvas, kChosen, 14, false);
   canvas.TextOut(165, 266, Say(texts::kLeaveAnswers));
 }

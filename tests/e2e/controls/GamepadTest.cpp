@@ -8,6 +8,7 @@
 #include "battle/shell/PauseMenu.h"
 #include "common/settings/Additions.h"
 #include "tests/battle/controls/ControlsBattle.h"
+#include "tests/battle/controls/VirtualPad.h"
 
 namespace {
 
@@ -24,28 +25,10 @@ class GamepadTest : public TControlsBattle {
     sampler.reset();
     SDL_Quit();
   }
-  void Plug() {
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.name = "Virtual pad";
-    device = SDL_JoystickAttachVirtualEx(&pad);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    joystick = SDL_JoystickOpen(device);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
-    for (int trigger : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
-      Axis(trigger, -32768);  // at rest
-  }
-  void Unplug() {
-    if (!joystick) return;
-    SDL_JoystickClose(joystick);
-    SDL_JoystickDetachVirtual(device);
-    joystick = nullptr;
-  }
-  void Axis(int axis, int value) { SDL_JoystickSetVirtualAxis(joystick, axis, Sint16(value)); }
-  void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
+  void Plug() { ASSERT_TRUE(pad.Plug()) << SDL_GetError(); }
+  void Unplug() { pad.Unplug(); }
+  void Axis(int axis, int value) { pad.Axis(axis, value); }
+  void Button(int button, bool down) { pad.Button(button, down); }
   // The window keys SDL queued since the last call, named by the sampler.
   std::vector<int> WindowKeys() {
     std::vector<int> keys;
@@ -59,9 +42,8 @@ class GamepadTest : public TControlsBattle {
     return sampler->Sample();
   }
 
+  TVirtualPad pad;
   std::unique_ptr<TKeySampler> sampler = std::make_unique<TKeySampler>(TBindings(), true);
-  int device = -1;
-  SDL_Joystick* joystick = nullptr;
 };
 
 TEST_F(GamepadTest, AVirtualGamepadPlaysTheBattle) {

@@ -11,6 +11,7 @@
 
 #include "common/settings/RegUty.h"
 #include "launcher/pages/ControlsPage.h"
+#include "tests/battle/controls/VirtualPad.h"
 #include "tests/launcher/LauncherFixture.h"
 #include "tests/launcher/QtApp.h"
 
@@ -123,21 +124,11 @@ TEST_F(ControlsPageTest, AGamepadControlIsBoundByPushingIt) {
   // A pad plugged in while the page waits is taken up.
   Click("Ping", TControlsPage::kGamepad);
   EXPECT_EQ(Cell("Ping", TControlsPage::kGamepad)->text(), "Push a gamepad control...");
-  SDL_VirtualJoystickDesc pad{};
-  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  pad.name = "Test pad";
-  const int device = SDL_JoystickAttachVirtualEx(&pad);
-  ASSERT_GE(device, 0) << SDL_GetError();
-  SDL_Joystick* joystick = SDL_JoystickOpen(device);
-  ASSERT_NE(joystick, nullptr);
-  for (int trigger : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
-    SDL_JoystickSetVirtualAxis(joystick, trigger, -32768);  // at rest
+  TVirtualPad pad;
+  ASSERT_TRUE(pad.Plug()) << SDL_GetError();
   QTest::qWait(100);
   EXPECT_TRUE(page->Capturing());
-  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_Y, 1);
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, true);
   for (int i = 0; i < 40 && page->Capturing(); ++i) QTest::qWait(25);
   EXPECT_FALSE(page->Capturing());
   EXPECT_EQ(Stored("Ping"), "P Pad:Y");
@@ -146,13 +137,12 @@ TEST_F(ControlsPageTest, AGamepadControlIsBoundByPushingIt) {
   EXPECT_NE(Cell("NextWeaponKind", TControlsPage::kGamepad)->background(), QBrush());
 
   // A stick pushed past half way binds its direction.
-  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_Y, 0);
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, false);
   Click("NextWeaponKind", TControlsPage::kGamepad);
-  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 30000);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);
   for (int i = 0; i < 40 && page->Capturing(); ++i) QTest::qWait(25);
   EXPECT_EQ(Stored("NextWeaponKind"), "Pad:RightStickRight");
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(device);
+  pad.Unplug();
   page.reset();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
