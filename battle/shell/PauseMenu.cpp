@@ -151,10 +151,13 @@ void TPauseMenu::DrawQuestion(const TMainForm& form, nx::TCanvas& canvas) const 
   canvas.Rectangle(140, 170, 500, 310);
   UseHelpFont(canvas, kTitle, 20, true);
   canvas.TextOut(165, 188, Say(texts::kLeaveQuestion));
-  UseHelpFont(canvas, kWarning, 15, false);
-  canvas.TextOut(
-      165, 226,
-      Say(IsNetworkRun(form.RunMode) ? texts::kLeaveLosesBattle : texts::kLeaveLosesStage));
+  // A battle already won stays won when left during its banner.
+  if (form.Outcome.Won != 1) {
+    UseHelpFont(canvas, kWarning, 15, false);
+    canvas.TextOut(
+        165, 226,
+        Say(IsNetworkRun(form.RunMode) ? texts::kLeaveLosesBattle : texts::kLeaveLosesStage));
+  }
   UseHelpFont(canvas, kChosen, 14, false);
   canvas.TextOut(165, 266, Say(texts::kLeaveAnswers));
 }

@@ -81,8 +81,9 @@ TEST(Bindings, NamesAndTextsRoundTrip) {
     if (token == nullptr) continue;
     EXPECT_EQ(KeyOfToken(token), vk) << token;
     EXPECT_NE(KeyLabel(vk), nullptr);
+    if (vk == nx::VK_MENU) continue;
     const TKeyChord chord{nx::VK_MENU, vk};
-    if (vk != nx::VK_MENU) EXPECT_EQ(ParseChord(ChordText(chord)), chord) << token;
+    EXPECT_EQ(ParseChord(ChordText(chord)), chord) << token;
   }
   EXPECT_EQ(ChordLabel({0, nx::VK_ADD}), "Num +");
   EXPECT_EQ(ChordLabel({'V', '1'}), "V+1");

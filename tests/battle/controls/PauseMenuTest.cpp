@@ -129,8 +129,13 @@ TEST_F(PauseMenuTest, TheMenusKeysTurnThePagesAndLeavingAsksFirst) {
   EXPECT_FALSE(menu.Asking());
   EXPECT_TRUE(menu.Open());
   EXPECT_TRUE(platform.posted.empty());
-  // "Yes" closes the window as the end of a match does, still held.
+  // A battle already won stays won: nothing is said of losing then.
+  form->Outcome.Won = 1;
   Key(kPadMenuChoose);
+  Frames(1);
+  EXPECT_TRUE(Drawn("Leave the battle?"));
+  EXPECT_FALSE(Drawn("Leaving counts as a lost stage."));
+  // "Yes" closes the window as the end of a match does, still held.
   Key(kPadMenuChoose);
   EXPECT_EQ(platform.posted, std::vector<int>{kCloseKey});
   EXPECT_TRUE(menu.Open());
