@@ -56,7 +56,10 @@ TGamepads::~TGamepads() {
 }
 
 void TGamepads::Update() {
-  if (available_) SDL_GameControllerUpdate();
+  if (!available_) return;
+  SDL_GameControllerUpdate();
+  // Nobody reads the events the pads raised in a program without an SDL event loop.
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
 }
 
 void TGamepads::Refresh() {

@@ -11,6 +11,7 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/controls/BindingMap.h"
 #include "battle/controls/KeyDispatcher.h"
+#include "battle/controls/KeyTable.h"
 #include "battle/world/CameraWork.h"
 
 namespace {
@@ -76,6 +77,26 @@ TEST(BindingMap, TheGamesKeysGiveTheRecordOfTheKeysHeld) {
     if (!held.Keys.test('V')) expected.reset('0');
     EXPECT_EQ(Codes(record), Codes(TKeyState(expected))) << held.Keys;
   }
+}
+
+TEST(BindingMap, EveryKeyOfTheKeyTableIsAnActionsCode) {
+  // A key the dispatcher reads reaches the record only as a bound action's code: a key
+  // added to the key table needs its action in the bindings too.
+  auto hasAction = [](TControlMode mode, int code) {
+    for (const TControlAction& action : ControlActions())
+      if (action.Mode == mode && (ActionCode(action, 0) == code || ActionCode(action, 1) == code))
+        return true;
+    return false;
+  };
+  for (const TBoatKey& key : BoatKeys()) {
+    EXPECT_TRUE(hasAction(TControlMode::Boat, key.Key)) << std::hex << key.Key;
+    if (key.AlternateKey) EXPECT_TRUE(hasAction(TControlMode::Boat, key.AlternateKey));
+  }
+  for (const TSteerKey& key : SteerKeys()) EXPECT_TRUE(hasAction(TControlMode::Wire, key.Key));
+  for (int tube = 1; tube <= 12; ++tube) EXPECT_TRUE(hasAction(TControlMode::View, TubeKey(tube)));
+  EXPECT_TRUE(hasAction(TControlMode::View, '0'));
+  for (int key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT})
+    EXPECT_TRUE(hasAction(TControlMode::Camera, key));
 }
 
 TEST(BindingMap, AMovedKeyDrivesItsActionAndTheOldKeyNoLonger) {
