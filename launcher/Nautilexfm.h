@@ -44,6 +44,7 @@ class TOptionsPage;
 class TPackager;
 class TRegUty;
 class TReplaysPage;
+class TControlsPage;
 class TServerPage;
 class TSinglePlayPage;
 class TStagefm;
@@ -86,6 +87,7 @@ struct TLauncherSetup {
   // Where the recorded battles are; empty: no "Replays" tab. FromEnvironment gives
   // the user's replay folder.
   std::filesystem::path replayFolder;
+  bool controlsPage = true;  // the "Controls" tab (while the player's own bindings are on)
   // Shows a folder in the desktop's file manager (QDesktopServices when not given).
   std::function<bool(const QUrl&)> openUrl;
 
@@ -141,6 +143,7 @@ class TNautilexfm : public QWidget {
   TClientPage* Client() const { return client_; }
   TOptionsPage* Options() const { return options_; }
   TReplaysPage* Replays() const { return replays_; }  // null without a replay folder
+  TControlsPage* Controls() const { return controls_; }
   const TLauncherLanguage& Language() const { return language_; }
 
   // Controls, by their form names (the pages' controls too, as the form had them).
@@ -191,6 +194,8 @@ class TNautilexfm : public QWidget {
   void Retranslate();
   // The "Replays" tab is there while recording is on.
   void ShowReplaysTab();
+  // The Controls tab, right after Options, while the player's own bindings are on.
+  void ShowControlsTab();
   void ChooseLanguage(const QString& language);
   void FormShow();
   void DXDraw1Initializing();
@@ -231,6 +236,7 @@ class TNautilexfm : public QWidget {
   TClientPage* client_ = nullptr;
   TOptionsPage* options_ = nullptr;
   TReplaysPage* replays_ = nullptr;
+  TControlsPage* controls_ = nullptr;
 
   int32_t stageCounter_ = 1;
   uint8_t launchMode_ = kCampaign;

@@ -55,7 +55,9 @@ void TKeySampler::Start() const {
     map_ = std::make_unique<TBindingMap>(std::move(*given_));
     given_.reset();
   } else {
-    map_ = std::make_unique<TBindingMap>(TBindings::Read(RegUty()));
+    // With the player's own bindings off, the game's keys and the default gamepad.
+    map_ = std::make_unique<TBindingMap>(
+        AdditionOn(RegUty(), additions::kKeyBindings) ? TBindings::Read(RegUty()) : TBindings());
     gamepads_ = AdditionOn(RegUty(), additions::kGamepad);
   }
   if (!gamepads_) return;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "battle/texts/ControlTexts.h"
 #include "battle/texts/ShellTexts.h"
 
 namespace {
@@ -18,7 +19,7 @@ TBattleLanguage BattleLanguageOf(const std::string& setting) {
 
 std::vector<const TBattleText*> AllBattleTexts() {
   std::vector<const TBattleText*> all;
-  for (auto table : {ShellTexts}) {
+  for (auto table : {ShellTexts, ControlTexts}) {
     const std::vector<const TBattleText*> texts = table();
     all.insert(all.end(), texts.begin(), texts.end());
   }

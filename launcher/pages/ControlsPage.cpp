@@ -143,7 +143,7 @@ int TControlsPage::VirtualKeyOf(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 TControlsPage::TControlsPage(TRegUty& settings, QWidget* parent)
-    : TLauncherPage("TabSheetControls", "Controls", parent), settings_(settings) {
+    : TLauncherPage("TabSheetControls", parent), settings_(settings) {
   Table = new QTableWidget(this);
   Table->setObjectName("ControlsTable");
   Table->setColumnCount(4);

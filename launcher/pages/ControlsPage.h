@@ -24,6 +24,7 @@ class TControlsPage : public TLauncherPage {
   explicit TControlsPage(TRegUty& settings, QWidget* parent = nullptr);
   ~TControlsPage() override;
 
+  QString Caption() const override { return tr("Controls"); }
   // Reads the bindings from the store.
   void FormShow() override;
 

@@ -90,7 +90,9 @@ TEST(BindingMap, EveryKeyOfTheKeyTableIsAnActionsCode) {
   };
   for (const TBoatKey& key : BoatKeys()) {
     EXPECT_TRUE(hasAction(TControlMode::Boat, key.Key)) << std::hex << key.Key;
-    if (key.AlternateKey) EXPECT_TRUE(hasAction(TControlMode::Boat, key.AlternateKey));
+    if (key.AlternateKey) {
+      EXPECT_TRUE(hasAction(TControlMode::Boat, key.AlternateKey));
+    }
   }
   for (const TSteerKey& key : SteerKeys()) EXPECT_TRUE(hasAction(TControlMode::Wire, key.Key));
   for (int tube = 1; tube <= 12; ++tube) EXPECT_TRUE(hasAction(TControlMode::View, TubeKey(tube)));
