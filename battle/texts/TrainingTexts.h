@@ -29,9 +29,9 @@ inline constexpr TBattleText kTrainingSpaceGoesOn{"この手順はできませ�
 inline constexpr TBattleText kTrainingTargetSpent{
     "標的艦の魚雷が尽きました。Spaceキーで次へ",
     "The target has no torpedoes left. Space goes on."};
-inline constexpr TBattleText kTrainingWeaponSafe{"%s: 航走 %d/%dm 起爆不可",
-                                                 "%s: run %d of %d m, cannot explode yet"};
-inline constexpr TBattleText kTrainingWeaponArmed{"%s: 航走 %dm 起爆可能", "%s: run %d m, armed"};
+inline constexpr TBattleText kTrainingWeaponSafe{"%s 航走%d/%dm: 起爆不可",
+                                                 "%s %d of %d m: cannot explode"};
+inline constexpr TBattleText kTrainingWeaponArmed{"%s 航走%dm: 起爆可能", "%s %d m: armed"};
 }  // namespace texts
 
 // Every text of this table (the lead adds it to AllBattleTexts).

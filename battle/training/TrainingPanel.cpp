@@ -90,12 +90,12 @@ const std::vector<std::string>& TTrainingPanel::Wrapped(nx::TCanvas& canvas, con
 }
 
 void TTrainingPanel::Draw(nx::TCanvas& canvas, const TPanelContent& content) {
-  std::vector<TBlock> blocks = {{&content.Title, nx::kYellow, 15, true},
-                                {&content.Text, nx::kWhite, 14, false},
-                                {&content.Keys, kKeysColor, 13, false},
-                                {&content.Progress, nx::kGreen, 13, false},
-                                {&content.Weapon, nx::kGreen, 13, false}};
-  for (const std::string& note : content.Notes) blocks.push_back({&note, kNoteColor, 13, false});
+  std::vector<TBlock> blocks = {{&content.Title, nx::kYellow, 14, true},
+                                {&content.Text, nx::kWhite, 13, false},
+                                {&content.Keys, kKeysColor, 12, false},
+                                {&content.Progress, nx::kGreen, 12, false},
+                                {&content.Weapon, nx::kGreen, 12, false}};
+  for (const std::string& note : content.Notes) blocks.push_back({&note, kNoteColor, 12, false});
 
   const nx::TFont font = canvas.Font;
   const nx::TBrush brush = canvas.Brush;
@@ -103,7 +103,8 @@ void TTrainingPanel::Draw(nx::TCanvas& canvas, const TPanelContent& content) {
   canvas.Font.Name = "Centry";
   canvas.Font.Italic = false;
 
-  // Lines first, so the shade fits them.
+  // The lines from the panel's top as if it stood at kTop, as many as fit; then the
+  // whole is moved down onto kBottom.
   struct TLine {
     std::string text;
     const TBlock* block;
@@ -111,25 +112,30 @@ void TTrainingPanel::Draw(nx::TCanvas& canvas, const TPanelContent& content) {
   };
   std::vector<TLine> lines;
   int y = kTop + kPadding;
+  bool full = false;
   for (const TBlock& block : blocks) {
-    if (block.text->empty()) continue;
+    if (block.text->empty() || full) continue;
     canvas.Font.Height = block.height;
     canvas.Font.Bold = block.bold;
-    if (y > kTop + kPadding) y += kGap;
+    if (!lines.empty()) y += kGap;
     for (const std::string& line : Wrapped(canvas, block)) {
-      if (y + block.height > kBottom - kPadding) break;
+      if (y + block.height > kBottom - kPadding) {
+        full = true;
+        break;
+      }
       lines.push_back({line, &block, y});
       y += block.height + kLeading;
     }
   }
   if (!lines.empty()) {
+    const int down = kBottom - (y - kLeading + kPadding);
     if (!shade_) shade_ = std::make_shared<nx::TCanvasPicture>(1, 1, std::vector<uint32_t>{kShade});
-    canvas.DrawAlpha(kLeft, kTop, kLeft + kWidth, y + kPadding, *shade_, kShadeAlpha);
+    canvas.DrawAlpha(kLeft, kTop + down, kLeft + kWidth, kBottom, *shade_, kShadeAlpha);
     for (const TLine& line : lines) {
       canvas.Font.Height = line.block->height;
       canvas.Font.Bold = line.block->bold;
       canvas.Font.Color = line.block->color;
-      canvas.TextOut(kLeft + kPadding, line.y, line.text);
+      canvas.TextOut(kLeft + kPadding, line.y + down, line.text);
     }
   }
   canvas.Font = font;

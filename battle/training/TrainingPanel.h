@@ -1,10 +1,11 @@
 #pragma once
-// TTrainingPanel: the practice stage's panel on the right of the screen, clear of the
-// console's gauges, tube list and warnings: the step's title, its text and the keys it
-// needs, how many of its conditions are met, the arming of the last weapon fired, and
-// notes. Texts are wrapped to the panel's width (between words, or between any two
-// characters of a text without blanks, as Japanese is written) once per text, not
-// every frame. Over a shade, so the scene still shows through.
+// TTrainingPanel: the practice stage's panel in the bottom right corner of the screen,
+// clear of the console's gauges, tube list, selected weapon line and warnings, and below
+// the middle of the picture, where a contact ahead shows: the step's title, its text
+// and the keys it needs, how many of its conditions are met, the arming of the last
+// weapon fired, and notes. Texts are wrapped to the panel's width (between words, or
+// between any two characters of a text without blanks, as Japanese is written) once
+// per text, not every frame. Over a shade, so the scene still shows through.
 #include <map>
 #include <memory>
 #include <string>
@@ -25,11 +26,11 @@ struct TPanelContent {
 
 class TTrainingPanel {
  public:
-  static constexpr int kLeft = 334;  // pixels of the 640 x 480 overlay
-  static constexpr int kTop = 104;   // below the console's warnings
-  static constexpr int kWidth = 300;
-  static constexpr int kBottom = 410;  // above the selected weapon line's height
-  static constexpr int kPadding = 6;
+  static constexpr int kLeft = 372;    // pixels of the 640 x 480 overlay, right of the
+  static constexpr int kWidth = 264;   // console's longest selected weapon line
+  static constexpr int kBottom = 476;  // the panel grows upwards from here
+  static constexpr int kTop = 256;     // and not above this, below the middle
+  static constexpr int kPadding = 5;
 
   void Draw(nx::TCanvas& canvas, const TPanelContent& content);
 

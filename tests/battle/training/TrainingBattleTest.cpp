@@ -293,12 +293,12 @@ TEST_F(TrainingBattle, PlayedThroughStepByStepByThePlayersKeys) {
   Tap('3');
   Frames(100);
   EXPECT_EQ(StepName(), "active");
-  EXPECT_TRUE(DrawnStarting("Act.H: run 14"));
-  EXPECT_TRUE(DrawnHolding(" of 1000 m, cannot explode yet"));
+  EXPECT_TRUE(DrawnStarting("Act.H 14"));
+  EXPECT_TRUE(DrawnHolding(" of 1000 m: cannot explode"));
   ASSERT_TRUE(Until([&] { return StepName() != "active"; }, 800));
   Frames(1);
-  EXPECT_TRUE(DrawnStarting("Act.H: run 10")) << "armed just past 1000 m";
-  EXPECT_TRUE(DrawnHolding(" m, armed"));
+  EXPECT_TRUE(DrawnStarting("Act.H 10")) << "armed just past 1000 m";
+  EXPECT_TRUE(DrawnHolding(" m: armed"));
 
   // passive, then the hit that ends the training.
   EXPECT_EQ(StepName(), "passive");

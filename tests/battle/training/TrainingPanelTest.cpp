@@ -1,7 +1,7 @@
 // The practice stage's panel on a recording canvas (each character half the font's
 // height wide): texts wrapped to its width between words, or between the characters
-// of Japanese with its closing marks kept on their line; the panel inside its box over
-// a shade; the canvas's state given back.
+// of Japanese with its closing marks kept on their line; the panel standing on its
+// bottom edge over a shade, never above its top; the canvas's state given back.
 #include <gtest/gtest.h>
 
 #include "battle/training/TrainingPanel.h"
@@ -44,8 +44,11 @@ TEST(TrainingPanel, DrawsItsBlocksInsideItsBoxOverAShade) {
                                       "1 of 2 done", "A note"}));
   ASSERT_EQ(canvas.Calls[0].Op, nx::TCanvasOp::Alpha) << "the shade first";
   const nx::TPoint top = canvas.Calls[0].Points[0], bottom = canvas.Calls[0].Points[1];
-  EXPECT_EQ(top, (nx::TPoint{TTrainingPanel::kLeft, TTrainingPanel::kTop}));
-  int lastY = 0;
+  EXPECT_EQ(top.X, TTrainingPanel::kLeft);
+  EXPECT_GT(top.Y, TTrainingPanel::kTop) << "five short lines leave room above";
+  EXPECT_EQ(bottom,
+            (nx::TPoint{TTrainingPanel::kLeft + TTrainingPanel::kWidth, TTrainingPanel::kBottom}));
+  int lastY = top.Y;
   for (size_t i = 1; i < canvas.Calls.size(); ++i) {
     const nx::TCanvasCall& call = canvas.Calls[i];
     EXPECT_GT(call.Points[0].Y, lastY) << call.Text;
@@ -63,21 +66,23 @@ TEST(TrainingPanel, DrawsItsBlocksInsideItsBoxOverAShade) {
   EXPECT_EQ(canvas.Brush.Style, nx::TBrushStyle::Solid);
 }
 
-TEST(TrainingPanel, ALongTextStopsAboveTheSelectedWeaponLine) {
+TEST(TrainingPanel, ALongTextKeepsBelowTheMiddleOfThePicture) {
   nx::TRecordingCanvas canvas;
   TTrainingPanel panel;
   TPanelContent content;
   content.Title = "Training";
-  for (int i = 0; i < 60; ++i) content.Text += "word ";
+  for (int i = 0; i < 200; ++i) content.Text += "word ";
   content.Keys = "keys";
   panel.Draw(canvas, content);
   for (const nx::TCanvasCall& call : canvas.Calls) {
+    EXPECT_GE(call.Points[0].Y, TTrainingPanel::kTop) << call.Text;
     if (call.Op == nx::TCanvasOp::Alpha) {
-      EXPECT_LE(call.Points[1].Y, TTrainingPanel::kBottom);
+      EXPECT_EQ(call.Points[1].Y, TTrainingPanel::kBottom);
     } else {
       EXPECT_LE(call.Points[0].Y + call.Font.Height, TTrainingPanel::kBottom) << call.Text;
     }
   }
+  EXPECT_FALSE(canvas.FindText("keys")) << "what does not fit is left out";
   // Nothing to show: nothing drawn.
   nx::TRecordingCanvas empty;
   panel.Draw(empty, TPanelContent{});
