@@ -104,7 +104,9 @@ void TTrainingAddition::KeysOfTick(TMainForm& form, TKeyState& keys) {
   if (step.Attack == TWeaponKind::None || !Present(form.OwnBoat)) return;
   bool fired = false;
   attack_ = target_.Attack(*form.OwnBoat, *form.EnemyBoat, form.Sea()->World, step.Attack, fired);
-  if (fired) Trace("the target fires kind " + std::to_string(KindNumber(step.Attack)));
+  if (fired)
+    Trace("the target fires kind " + std::to_string(KindNumber(step.Attack)) +
+          " frame=" + std::to_string(form.Sea()->FrameCounter));
 }
 
 bool TTrainingAddition::Pressed(int virtualKey) const {
@@ -152,7 +154,8 @@ void TTrainingAddition::TraceIncoming(TMainForm& form) {
     const auto& weapon = static_cast<const TTorpedo&>(*object);
     if (weapon.Owner == form.EnemyBoat && weapon.Target == form.OwnBoat &&
         incomingTraced_.insert(weapon.NetId).second)
-      Trace("incoming torpedo homes on the own boat");
+      Trace("incoming torpedo homes on the own boat frame=" +
+            std::to_string(form.Sea()->FrameCounter));
   }
 }
 

@@ -77,12 +77,12 @@ const std::vector<TStepText>& Steps() {
        "analysis: where "
        "the target should be now from its last course and speed, with its distance and "
        "the seconds since the last fix. Press T to clear it.",
-       "T: clear the analysis. P: a fresh fix.",
+       "T: clear the analysis. P: a fresh fix. Still red? You hear it from here: speed up.",
        "探信が終わると赤い四角は消えます。艦はその音でしか聞こえず、自艦の機関音がそれをかき消しま"
        "す。"
        "黄色い四角は目標運動解析（TMA）：最後に捉えた針路と速度から推定した現在位置で、距離と"
        "最後の探知からの秒数が付きます。Tで解析を消去してください。",
-       "T:解析の消去　P:新しい探知"},
+       "T:解析の消去　P:新しい探知　赤いまま？ここでは聞こえています：増速を"},
       {"load",
        {"tube ready"},
        "",

@@ -215,3 +215,44 @@ TEST(TrainingCondition, EveryConditionAsItIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever bytes the file holds, the reading ends, keeps its limits and leaves every
+// step something to wait for.
+TEST(TrainingSteps, AnyBytesReadSafely) {
+  const std::string sample =
+      "STEP=move\nTEXT.English=Go.\\nNow.\nTEXT.Original=前進。\nDONE=throttle above 40\n"
+      "DONE=key Space\nDO=attack 2\nKEYS.English=Insert\nSTEP=\nDONE=tube ready 5\n";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = sample;
+    for (int k = 0, n = 1 + int(next() % 12); k < n; ++k) {
+      const size_t at = next() % (text.size() + 1);
+      switch (next() % 4) {
+        case 0:
+          if (at < text.size()) text[at] = char(next() % 256);
+          break;
+        case 1:
+          text.insert(at, 1, "=\n \\;#\x82\xE3"[next() % 8]);
+          break;
+        case 2:
+          text.erase(at, next() % 8);
+          break;
+        default:
+          text.insert(at, text.substr(0, next() % text.size()));
+      }
+    }
+    const TTrainingSteps read = ReadTrainingSteps(text);
+    ASSERT_LE(read.Steps.size(), kTrainingStepLimit);
+    for (const TTrainingStep& step : read.Steps) {
+      ASSERT_FALSE(step.Done.empty()) << text;
+      ASSERT_LE(step.Done.size(), kTrainingConditionLimit);
+      ASSERT_TRUE(step.Attack == TWeaponKind::None || step.Attack == TWeaponKind::ActiveHoming ||
+                  step.Attack == TWeaponKind::PassiveHoming);
+    }
+  }
+}
+
+}  // namespace

@@ -165,7 +165,10 @@ TEST_F(TrainingE2E, PlayedThroughByKeyPressesToItsEnd) {
   Tap("F7");
   Tap("2");
   ASSERT_TRUE(WaitForTrace("training the target fires kind 2", 90s)) << Trace();
-  ASSERT_TRUE(WaitForTrace("training incoming torpedo homes on the own boat", 120s)) << Trace();
+  const std::string incoming = "training incoming torpedo homes on the own boat frame=";
+  ASSERT_TRUE(WaitForTrace(incoming, 120s)) << Trace();
+  const std::string locked = Trace();
+  stepFrames["locked"] = std::atoi(locked.c_str() + locked.find(incoming) + incoming.size());
   std::this_thread::sleep_for(2s);  // LOCKED on screen
   Tap("2");
   ASSERT_GE(WaitStep(10, "active", 10s), 0) << Trace();
@@ -204,8 +207,8 @@ TEST_F(TrainingE2E, PlayedThroughByKeyPressesToItsEnd) {
   KeepShot("welcome", 40);
   KeepShot("move", 100);
   KeepShot("analysis", 90);
-  KeepShot("wire", 0);
-  KeepShot("decoy", 300);
+  KeepShot("wire", 100);
+  KeepShot("locked", 25);
   KeepShot("active", 200);
   if (!shotsOut.empty()) {
     // The closing words: the frame of "training done" a second on.
