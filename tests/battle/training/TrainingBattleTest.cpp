@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using TPhase = TTrainingAddition::TPhase;
+using TPhase = TTrainingCourse::TPhase;
 
 class TFakePlatform : public IBattlePlatform {
  public:
@@ -100,7 +100,7 @@ class TrainingBattle : public ::testing::Test {
     form->Idle();  // the match set-up
     training = nullptr;
     for (const auto& addition : form->Additions())
-      if (auto* t = dynamic_cast<TTrainingAddition*>(addition.get())) training = t;
+      if (auto* t = dynamic_cast<TTrainingAddition*>(addition.get())) training = &t->Course();
   }
 
   // --- the player
@@ -182,7 +182,7 @@ class TrainingBattle : public ::testing::Test {
 
   TFakePlatform platform;
   std::unique_ptr<TMainForm> form;
-  TTrainingAddition* training = nullptr;
+  const TTrainingCourse* training = nullptr;
 };
 
 // The whole stage, step by step, and at each step what does not move it on.
