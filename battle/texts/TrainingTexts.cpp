@@ -2,8 +2,8 @@
 
 std::vector<const TBattleText*> TrainingTexts() {
   using namespace texts;
-  return {&kTrainingStep,        &kTrainingProgress,   &kTrainingComplete,
-          &kTrainingClosing,     &kTrainingTargetSunk, &kTrainingNoSteps,
-          &kTrainingSkipped,     &kTrainingNoTarget,   &kTrainingSpaceGoesOn,
-          &kTrainingTargetSpent, &kTrainingWeaponSafe, &kTrainingWeaponArmed};
+  return {&kTrainingTitle,      &kTrainingStep,        &kTrainingProgress,    &kTrainingComplete,
+          &kTrainingClosing,    &kTrainingTargetSunk,  &kTrainingNoSteps,     &kTrainingSkipped,
+          &kTrainingNoTarget,   &kTrainingSpaceGoesOn, &kTrainingTargetSpent, &kTrainingWeaponSafe,
+          &kTrainingWeaponArmed};
 }

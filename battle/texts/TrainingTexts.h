@@ -8,6 +8,7 @@
 #include "battle/texts/BattleText.h"
 
 namespace texts {
+inline constexpr TBattleText kTrainingTitle{"訓練", "Training"};
 inline constexpr TBattleText kTrainingStep{"訓練 %d/%d", "Training %d/%d"};
 inline constexpr TBattleText kTrainingProgress{"%d/%d 達成", "%d of %d done"};
 inline constexpr TBattleText kTrainingComplete{"訓練終了", "Training complete"};

@@ -203,7 +203,7 @@ TPanelContent TTrainingCourse::Content(const TTrainingBattle& battle) const {
     case TPhase::Waiting:
       break;
     case TPhase::NoSteps:
-      content.Title = Say(texts::kTrainingComplete);
+      content.Title = Say(texts::kTrainingTitle);
       content.Text = Say(texts::kTrainingNoSteps);
       break;
     case TPhase::Step: {
