@@ -349,6 +349,7 @@ TEST_F(TrainingBattle, WithoutItsStepsFileItSaysSoAndShiftEscLeaves) {
   ASSERT_NE(training, nullptr);
   EXPECT_EQ(training->Phase(), TPhase::NoSteps);
   Frames(1, {nx::VK_SPACE});
+  EXPECT_TRUE(Drawn("Training"));
   EXPECT_TRUE(DrawnStarting("No training steps"));
   EXPECT_TRUE(form->FormKeyDown(nx::VK_ESCAPE, {true, false, false}));
 }
