@@ -1,6 +1,8 @@
 #include "battle/shell/FrameAdditions.h"
 
+#include "battle/shell/MainForm.h"
 #include "battle/shell/PauseMenu.h"
+#include "battle/training/TrainingAddition.h"
 #include "common/settings/Additions.h"
 #include "common/settings/Bindings.h"
 #include "common/settings/RegUty.h"
@@ -8,20 +10,24 @@
 // One entry per addition, in the order the frame calls them (a later one draws over an
 // earlier one). Each is its own class in its own file.
 std::vector<std::unique_ptr<IFrameAddition>> MakeFrameAdditions(
-    TMainForm& /*form*/, const std::vector<std::string>& /*args*/) {
+    TMainForm& form, const std::vector<std::string>& args) {
   std::vector<std::unique_ptr<IFrameAddition>> additions;
 
   // Replays: recording, and playback with --replay.
 
-  // Training: the guided practice stage.
+  // Training: the guided practice stage, with --training in single play only.
+  if (ParseCommandLine(args).Training && form.RunMode == TRunMode::SinglePlay)
+    additions.push_back(std::make_unique<TTrainingAddition>());
 
   // Aids: the tactical display, markers, events, the readable outcome.
 
   // Pause menu and the keys on screen. Its help takes further pages with AddHelpPage
   // (the legend of the console's contact markers goes here).
   if (AdditionOn(RegUty(), additions::kPauseMenu)) {
-    auto pause = std::make_unique<TPauseMenu>(TBindings::Read(RegUty()),
-                                              AdditionOn(RegUty(), additions::kGamepad));
+    // The keys it shows are the ones in force: the player's own, or the game's.
+    auto pause = std::make_unique<TPauseMenu>(
+        AdditionOn(RegUty(), additions::kKeyBindings) ? TBindings::Read(RegUty()) : TBindings(),
+        AdditionOn(RegUty(), additions::kGamepad));
     additions.push_back(std::move(pause));
   }
 

@@ -4,6 +4,7 @@
 
 #include "battle/texts/ControlTexts.h"
 #include "battle/texts/ShellTexts.h"
+#include "battle/texts/TrainingTexts.h"
 
 namespace {
 TBattleLanguage gLanguage = TBattleLanguage::Original;
@@ -19,7 +20,7 @@ TBattleLanguage BattleLanguageOf(const std::string& setting) {
 
 std::vector<const TBattleText*> AllBattleTexts() {
   std::vector<const TBattleText*> all;
-  for (auto table : {ShellTexts, ControlTexts}) {
+  for (auto table : {ShellTexts, ControlTexts, TrainingTexts}) {
     const std::vector<const TBattleText*> texts = table();
     all.insert(all.end(), texts.begin(), texts.end());
   }
