@@ -1,0 +1,38 @@
+#pragma once
+// Arrows at the edge of the 3D view towards the sensed contacts it does not show: the
+// other boat, its decoys and its weapons that the shown boat senses, and the analysis'
+// estimate while the opponent is not heard. Each arrow says the contact's bearing and
+// distance, and keeps out of the places the console's items and the aids' panels take.
+#include <vector>
+
+#include "battle/aids/ScreenLayout.h"
+#include "battle/sensing/SensedPicture.h"
+#include "media/canvas/Canvas.h"
+
+namespace nx {
+class TViewport;
+}
+
+// Where a world point lies for the camera: on the screen at a pixel, or off it in a
+// direction from the screen's centre (screen axes, y down).
+struct TViewPlace {
+  bool onScreen = false;
+  nx::TPoint pixel;
+  double dx = 0, dy = 1;  // unit direction when off the screen
+};
+
+TViewPlace PlaceInView(const nx::TViewport& viewport, const TPoint3& where);
+
+// One arrow as drawn: its tip and the label's top left.
+struct TContactArrow {
+  TMarkerKind kind = TMarkerKind::Submarine;
+  nx::TPoint tip;
+  nx::TPoint label;
+  std::string text;
+};
+
+// The arrows for this picture, placed clear of `taken` (the canvas measures the labels).
+std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
+                                         const nx::TViewport& viewport,
+                                         const std::vector<TScreenRect>& taken);
+void DrawContactArrows(nx::TCanvas& canvas, const std::vector<TContactArrow>& arrows);
