@@ -91,7 +91,7 @@ std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPictu
     const double reachY = place.dy == 0 ? 1e9 : (cy - kEdgeMargin) / std::fabs(place.dy);
     const double reach = std::min(reachX, reachY);
     double along = reach;
-    for (double tried = reach; tried > reach * 0.45; tried -= 6) {
+    for (double tried = reach; tried > reach * 0.25; tried -= 6) {
       along = tried;
       const TScreenRect box =
           ArrowBox(cx + place.dx * tried, cy + place.dy * tried, place.dx, place.dy, labelWidth);

@@ -1,5 +1,6 @@
 #include "battle/aids/EventWatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/aids/ScreenLayout.h"
@@ -8,16 +9,20 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/sensing/ScreenPoint.h"
 #include "battle/texts/AidTexts.h"
+#include "common/numeric/Rounding.h"
 
 namespace {
 
 constexpr nx::TColor kEventWhite = nx::Rgb(235, 235, 235);
 
-int32_t HullPercent(const TSubmarine& boat) {
+// The hull left in percent of its strength, 0 to 100.
+long double HullPercent(const TSubmarine& boat) {
   if (boat.Durability <= 0) return 0;
-  const long double percent = boat.Hull / boat.Durability * 100;
-  return percent <= 0 ? 0 : static_cast<int32_t>(std::min<long double>(percent, 100));
+  return std::clamp<long double>(boat.Hull / boat.Durability * 100, 0, 100);
 }
+
+// Each tenth of the hull lost is told once.
+int32_t HullTenths(const TSubmarine& boat) { return static_cast<int32_t>(HullPercent(boat) / 10); }
 
 }  // namespace
 
@@ -27,7 +32,7 @@ void TEventWatch::Restart(const TSubmarine& shown) {
   list_.Clear();
   heard_.clear();
   hits_.clear();
-  hullStep_ = HullPercent(shown) / 10;
+  hullStep_ = HullTenths(shown);
   shock_ = shown.ShockTimer;
 }
 
@@ -39,13 +44,12 @@ std::string TEventWatch::ShakenText(const TSubmarine& shown, int32_t rate) {
 }
 
 void TEventWatch::WatchHull(const TSubmarine& shown, int32_t tick) {
-  const int32_t percent = HullPercent(shown);
   const bool blast = shown.ShockTimer > shock_;  // a blast adds to the shock
   shock_ = shown.ShockTimer;
-  if (percent / 10 < hullStep_ || (blast && shown.Hull > 0)) {
-    hullStep_ = percent / 10;
-    list_.Add(TextFormat(Say(texts::kEventHull), percent), MarkerColor(TMarkerKind::Submarine),
-              tick);
+  if (HullTenths(shown) < hullStep_ || (blast && shown.Hull > 0)) {
+    hullStep_ = HullTenths(shown);
+    const auto percent = static_cast<int32_t>(nx::RoundHalfEven(HullPercent(shown)));
+    list_.Add(TextFormat(Say(texts::kEventHull), percent), kEventWhite, tick);
   }
 }
 

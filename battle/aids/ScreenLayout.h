@@ -16,11 +16,12 @@ inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
 
 // The aids' panels.
-inline constexpr TScreenRect kPlotPlace{424, 322, 640, 462};   // depth bar and top-down plot
+inline constexpr TScreenRect kPlotPlace{420, 306, 640, 461};   // depth bar and top-down plot
 inline constexpr TScreenRect kEventPlace{392, 102, 640, 212};  // the event list, right-aligned
 inline constexpr TScreenRect kShakenPlace{195, 32, 460, 50};   // the shaken countdown
 
-// Every place taken on the screen: the console's items for a boat with this many
-// tubes (the gauges, hull, tube list, selected weapon, warnings, frame rate and
-// status lines) and the aids' panels.
+// The places of the console's items for a boat with this many tubes (the gauges, hull,
+// tube list, selected weapon, warnings, frame rate and status lines).
+std::vector<TScreenRect> ConsolePlaces(int tubeCount);
+// Every place taken: the console's and the aids' panels.
 std::vector<TScreenRect> TakenPlaces(int tubeCount);

@@ -8,6 +8,7 @@
 #include "battle/boats/Submarine.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/texts/AidTexts.h"
+#include "common/numeric/Rounding.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr nx::TColor kPlotGround = nx::Rgb(8, 20, 36);
 constexpr nx::TColor kRing = nx::Rgb(70, 130, 110);
 constexpr nx::TColor kLayerColor = nx::Rgb(0, 240, 255);  // the console's dive-gauge cyan
 constexpr nx::TColor kCrushColor = nx::Rgb(213, 94, 0);
+constexpr int kRingLowest = 41;  // the console's depth line starts at y 42
 
 void Line(nx::TCanvas& canvas, nx::TPoint a, nx::TPoint b) {
   canvas.MoveTo(a.X, a.Y);
@@ -63,16 +65,15 @@ void TTacticalDisplay::Draw(nx::TCanvas& canvas, const TSensedPicture& picture,
 }
 
 void TTacticalDisplay::DrawBearingRing(nx::TCanvas& canvas, const TSensedPicture& picture) const {
-  // Ticks just outside the gauge's circle (radius 20); those that would reach into the
-  // depth line below the gauge are left to the plot.
+  // Wedges just outside the gauge's circle (radius 20), pointing at it; those that
+  // would reach into the depth line below the gauge are left to the plot.
   auto tick = [&](long double bearing, nx::TColor color) {
-    const nx::TPoint inner = AtBearing(kGaugeCentre, bearing, 22);
-    const nx::TPoint outer = AtBearing(kGaugeCentre, bearing, 26);
-    if (std::max(inner.Y, outer.Y) > 40 || std::min(outer.X, outer.Y) < 0) return;
-    canvas.Pen = {nx::TPenStyle::Solid, color};
-    Line(canvas, inner, outer);
-    const nx::TPoint beside = AtBearing(kGaugeCentre, bearing + 4, 24);
-    Line(canvas, beside, AtBearing(kGaugeCentre, bearing + 4, 26));
+    const nx::TPoint tip = AtBearing(kGaugeCentre, bearing, 21);
+    const nx::TPoint left = AtBearing(kGaugeCentre, bearing - 9, 24);
+    const nx::TPoint right = AtBearing(kGaugeCentre, bearing + 9, 24);
+    if (std::max({tip.Y, left.Y, right.Y}) > kRingLowest) return;
+    canvas.Brush = {nx::TBrushStyle::Clear, color};
+    FillTriangle(canvas, tip, left, right);
   };
   for (const TSensedContact& contact : picture.contacts)
     if (contact.kind != TMarkerKind::OwnWeapon) tick(contact.bearing, MarkerColor(contact.kind));
@@ -96,7 +97,7 @@ void TTacticalDisplay::DrawPlot(nx::TCanvas& canvas, const TSensedPicture& pictu
          AtBearing(c, bearing, kPlotRadius));
   canvas.Font.Height = 11;
   canvas.Font.Bold = false;
-  Shadowed(canvas, c.X - 3, c.Y - kPlotRadius + 6, kRing, "N");
+  Shadowed(canvas, c.X - 3, c.Y - kPlotRadius - 13, kRing, "N");
   Shadowed(canvas, c.X + kPlotRadius - 26, c.Y + kPlotRadius - 10, kRing, "4km");
 
   // Heard contacts: a bearing line from the boat out to the rim, their marker at the rim.
@@ -112,7 +113,8 @@ void TTacticalDisplay::DrawPlot(nx::TCanvas& canvas, const TSensedPicture& pictu
   if (picture.estimate.tracking && !picture.opponentSensed) {
     const nx::TPoint at = PlotPoint(shown, picture.estimate.position);
     DrawMarker(canvas, TMarkerKind::Estimate, at.X, at.Y, 3);
-    const int32_t seconds = picture.estimate.ageTicks / std::max(picture.rate, 1);
+    const auto seconds = static_cast<int32_t>(
+        nx::RoundHalfEven(static_cast<long double>(picture.estimate.ageTicks) / picture.rate));
     canvas.Font.Height = 11;
     Shadowed(canvas, at.X + 5, at.Y - 5, MarkerColor(TMarkerKind::Estimate),
              TextFormat("%ds", seconds));
@@ -150,7 +152,7 @@ void TTacticalDisplay::DrawPlot(nx::TCanvas& canvas, const TSensedPicture& pictu
 
 void TTacticalDisplay::DrawDepthBar(nx::TCanvas& canvas, const TSubmarine& shown, int layer) const {
   // Depth runs down the bar from the surface to a little past the crush depth.
-  const int top = kPlotPlace.Top + 6, bottom = kPlotPlace.Bottom - 6;
+  const int top = kPlotCentre.Y - kPlotRadius, bottom = kPlotCentre.Y + kPlotRadius;
   const int x = kPlotCentre.X - kPlotRadius - 14;
   const long double deepest = std::max<long double>(1000, -shown.LimitDepth * 1.2L);
   auto row = [&](long double y) {

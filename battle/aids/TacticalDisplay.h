@@ -18,7 +18,7 @@ class TSubmarine;
 class TTacticalDisplay {
  public:
   // The plot: its centre and radius in pixels, 4000 m at the rim.
-  static constexpr nx::TPoint kPlotCentre{570, 392};
+  static constexpr nx::TPoint kPlotCentre{566, 388};
   static constexpr int kPlotRadius = 64;
   static constexpr long double kPlotRange = 4000;  // metres
   // The heading gauge of the console, which the bearing ring goes round.

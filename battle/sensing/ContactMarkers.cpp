@@ -68,10 +68,12 @@ void DrawMarker(nx::TCanvas& canvas, TMarkerKind kind, int x, int y, int r) {
       Diamond(canvas, x, y, r);
       Diamond(canvas, x, y, r - 1);
       break;
-    case TMarkerKind::Decoy:
+    case TMarkerKind::Decoy:  // a boat that is none: dotted, struck through
       canvas.Pen.Style = nx::TPenStyle::Dot;
       Diamond(canvas, x, y, r);
       Diamond(canvas, x, y, r - 1);
+      canvas.Pen.Style = nx::TPenStyle::Solid;
+      Line(canvas, x - r, y, x + r + 1, y);
       break;
     case TMarkerKind::Jammer: {
       const int d = r * 7 / 10;

@@ -12,7 +12,7 @@ class TSubmarine;
 
 enum class TMarkerKind {
   Submarine,    // a diamond, yellow
-  Decoy,        // a dotted diamond, reddish purple (it sounds like a boat)
+  Decoy,        // a dotted diamond struck through, reddish purple (it sounds like a boat)
   Jammer,       // an eight-point star, white
   OwnWeapon,    // a ring, sky blue
   EnemyWeapon,  // a filled triangle, vermilion
