@@ -72,6 +72,7 @@ class AidsFormTest : public ::testing::Test {
     store.WriteString("PLAYER", "P1");
     store.WriteInteger("P1mode", 0);
     store.WriteInteger("P2mode", 2);
+    store.WriteInteger("cb_Debugmode", 0);  // read before the levels: absent, it stops the reading
     store.WriteString("Language", "English");
   }
   static void TearDownTestSuite() { fs::remove_all(gDir); }
@@ -236,9 +237,11 @@ TEST_F(AidsFormTest, TheEndLeavesItsSummaryBesideTheLauncherAndALineOfHistory) {
   EXPECT_FALSE(fs::exists(gDir / "run" / "BattleSummary"));
   EXPECT_EQ(ReadBattleHistory(RegUty()).size(), 2u);
   WriteAddition(RegUty(), additions::kBattleSummary, 1);
-  for (const auto& addition : MakeAidAdditions(RegUty(), true))
-    if (auto* aids = dynamic_cast<const TAidsAddition*>(addition.get()))
+  for (const auto& addition : MakeAidAdditions(RegUty(), true)) {
+    if (auto* aids = dynamic_cast<const TAidsAddition*>(addition.get())) {
       EXPECT_FALSE(aids->Options().BattleSummary);
+    }
+  }
 }
 
 }  // namespace
