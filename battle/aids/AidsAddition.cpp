@@ -45,9 +45,18 @@ void TAidsAddition::DrawOverlay(TMainForm& form, nx::TCanvas& canvas) {
       options_.EventList ? events_.HitMarks(tick, rate) : std::vector<THitMark>{};
   if (options_.TacticalDisplay) tactical_.Draw(canvas, picture, shown, sea->FlatBottomDepth, hits);
   if (options_.ContactArrows && console->viewport) {
-    const int tubes = shown.FireSystem ? shown.FireSystem->TubeCount : 0;
-    DrawContactArrows(canvas,
-                      ContactArrows(canvas, picture, *console->viewport, TakenPlaces(tubes)));
+    // Clear of the console's items and of the aids' panels that show now.
+    std::vector<TScreenRect> taken =
+        ConsolePlaces(shown.FireSystem ? shown.FireSystem->TubeCount : 0);
+    if (options_.TacticalDisplay) taken.push_back(kPlotPlace);
+    if (options_.EventList) {
+      const int lines = static_cast<int>(events_.List().Shown(tick, rate).size());
+      if (lines > 0)
+        taken.push_back({kEventPlace.Left, kEventPlace.Top, kEventPlace.Right,
+                         kEventPlace.Top + TEventList::kLineHeight * lines});
+      if (!TEventWatch::NoOrdersText(shown, rate).empty()) taken.push_back(kShakenPlace);
+    }
+    DrawContactArrows(canvas, ContactArrows(canvas, picture, *console->viewport, taken));
   }
   if (options_.EventList) events_.Draw(canvas, console->viewport.get(), shown, tick, rate);
 }

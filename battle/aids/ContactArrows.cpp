@@ -15,14 +15,20 @@ constexpr int kEdgeMargin = 20;   // pixels between the screen's edge and an arr
 constexpr int kArrowLength = 14;  // pixels from the tip to the base
 constexpr int kArrowHalfWidth = 7;
 constexpr int kLabelHeight = 11;
-constexpr int kLabelGap = 26;  // pixels from the tip back to the label's centre
 
 int Px(double v) { return static_cast<int>(std::lround(v)); }
+
+// How far behind the tip the label's centre stands: past the arrow's base by a few
+// pixels, whichever way the label's box is crossed.
+double LabelGap(double dx, double dy, int labelWidth) {
+  return kArrowLength + 4 + std::fabs(dx) * labelWidth / 2.0 + std::fabs(dy) * kLabelHeight / 2.0;
+}
 
 // The box an arrow and its label cover with the tip at (x, y).
 TScreenRect ArrowBox(double x, double y, double dx, double dy, int labelWidth) {
   const double bx = x - dx * kArrowLength, by = y - dy * kArrowLength;
-  const double lx = x - dx * kLabelGap, ly = y - dy * kLabelGap;
+  const double gap = LabelGap(dx, dy, labelWidth);
+  const double lx = x - dx * gap, ly = y - dy * gap;
   TScreenRect box{Px(std::min({x, bx - kArrowHalfWidth, lx - labelWidth / 2.0})) - 2,
                   Px(std::min({y, by - kArrowHalfWidth, ly - kLabelHeight / 2.0})) - 2,
                   Px(std::max({x, bx + kArrowHalfWidth, lx + labelWidth / 2.0})) + 3,
@@ -56,7 +62,7 @@ TViewPlace PlaceInView(const nx::TViewport& viewport, const TPoint3& where) {
 
 std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
                                          const nx::TViewport& viewport,
-                                         const std::vector<TScreenRect>& taken) {
+                                         std::vector<TScreenRect> taken) {
   struct TTarget {
     TMarkerKind kind;
     TPoint3 where;
@@ -100,11 +106,15 @@ std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPictu
         break;
     }
     const double x = cx + place.dx * along, y = cy + place.dy * along;
+    taken.push_back(ArrowBox(x, y, place.dx, place.dy, labelWidth));  // the next keeps off it
     TContactArrow arrow;
     arrow.kind = target.kind;
+    const double gap = LabelGap(place.dx, place.dy, labelWidth);
     arrow.tip = {Px(x), Px(y)};
-    arrow.label = {Px(x - place.dx * kLabelGap - labelWidth / 2.0),
-                   Px(y - place.dy * kLabelGap - kLabelHeight / 2.0)};
+    arrow.dx = place.dx;
+    arrow.dy = place.dy;
+    arrow.label = {Px(x - place.dx * gap - labelWidth / 2.0),
+                   Px(y - place.dy * gap - kLabelHeight / 2.0)};
     arrow.text = target.text;
     arrows.push_back(arrow);
   }
@@ -120,12 +130,7 @@ void DrawContactArrows(nx::TCanvas& canvas, const std::vector<TContactArrow>& ar
   canvas.Font.Bold = false;
   for (const TContactArrow& arrow : arrows) {
     const nx::TColor color = MarkerColor(arrow.kind);
-    // Direction from the label's centre to the tip.
-    const double lx = arrow.label.X + canvas.TextWidth(arrow.text) / 2.0;
-    const double ly = arrow.label.Y + kLabelHeight / 2.0;
-    double dx = arrow.tip.X - lx, dy = arrow.tip.Y - ly;
-    const double length = std::hypot(dx, dy);
-    if (length > 1e-6) dx /= length, dy /= length;
+    const double dx = arrow.dx, dy = arrow.dy;
     const double bx = arrow.tip.X - dx * kArrowLength, by = arrow.tip.Y - dy * kArrowLength;
     const nx::TPoint left{Px(bx - dy * kArrowHalfWidth), Px(by + dx * kArrowHalfWidth)};
     const nx::TPoint right{Px(bx + dy * kArrowHalfWidth), Px(by - dx * kArrowHalfWidth)};

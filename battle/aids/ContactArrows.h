@@ -23,16 +23,19 @@ struct TViewPlace {
 
 TViewPlace PlaceInView(const nx::TViewport& viewport, const TPoint3& where);
 
-// One arrow as drawn: its tip and the label's top left.
+// One arrow as drawn: its tip, the way it points (a unit vector, screen axes), and the
+// label's top left, inside of the arrow.
 struct TContactArrow {
   TMarkerKind kind = TMarkerKind::Submarine;
   nx::TPoint tip;
+  double dx = 0, dy = 1;
   nx::TPoint label;
   std::string text;
 };
 
-// The arrows for this picture, placed clear of `taken` (the canvas measures the labels).
+// The arrows for this picture, placed clear of `taken` and of each other (the canvas
+// measures the labels).
 std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
                                          const nx::TViewport& viewport,
-                                         const std::vector<TScreenRect>& taken);
+                                         std::vector<TScreenRect> taken);
 void DrawContactArrows(nx::TCanvas& canvas, const std::vector<TContactArrow>& arrows);

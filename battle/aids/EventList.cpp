@@ -31,7 +31,7 @@ void TEventList::Draw(nx::TCanvas& canvas, int32_t tick, int32_t rate) const {
     canvas.TextOut(x + 1, y + 1, line.text);
     canvas.Font.Color = line.color;
     canvas.TextOut(x, y, line.text);
-    y += 17;
+    y += kLineHeight;
   }
   canvas.Font = font;
 }

@@ -11,6 +11,7 @@ class TEventList {
  public:
   static constexpr int kShownLines = 6;
   static constexpr int kLineSeconds = 8;
+  static constexpr int kLineHeight = 17;  // pixels
 
   void Add(std::string text, nx::TColor color, int32_t tick);
   void Clear() { lines_.clear(); }

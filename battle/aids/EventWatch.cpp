@@ -43,6 +43,13 @@ std::string TEventWatch::ShakenText(const TSubmarine& shown, int32_t rate) {
   return TextFormat(Say(texts::kShaken), (shown.ShockTimer + r - 1) / r);
 }
 
+std::string TEventWatch::NoOrdersText(const TSubmarine& shown, int32_t rate) {
+  std::string text = ShakenText(shown, rate);
+  // Beyond the area the boat turns back by itself and its boat keys are not read.
+  if (text.empty() && shown.OutsideArea && shown.Hull > 0) text = Say(texts::kOutsideArea);
+  return text;
+}
+
 void TEventWatch::WatchHull(const TSubmarine& shown, int32_t tick) {
   const bool blast = shown.ShockTimer > shock_;  // a blast adds to the shock
   shock_ = shown.ShockTimer;
@@ -105,7 +112,7 @@ void TEventWatch::Draw(nx::TCanvas& canvas, const nx::TViewport* viewport, const
   const nx::TBrush brush = canvas.Brush;
   const nx::TPen pen = canvas.Pen;
 
-  const std::string shaken = ShakenText(shown, rate);
+  const std::string shaken = NoOrdersText(shown, rate);
   if (!shaken.empty()) {
     canvas.Font.Height = 13;
     canvas.Font.Color = nx::kBlack;

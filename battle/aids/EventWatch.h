@@ -2,7 +2,8 @@
 // TEventWatch: turns what the shown boat knows, tick by tick, into the event list and
 // the markers that go with it: its own weapons' fates ("Tube 3: hit", "Tube 3: lost"),
 // enemy torpedoes as it first hears them, an enemy ping, its hull after a blast or
-// each tenth lost, and while it is shaken the seconds until its controls answer again.
+// each tenth lost; while it is shaken the seconds until its controls answer again, and
+// while it is outside the area that it takes no orders until it is back.
 // It reads only the sensed picture, the shown boat and its own weapons.
 #include <cstdint>
 #include <set>
@@ -37,6 +38,8 @@ class TEventWatch {
 
   // " Shaken: controls back in 7 s " while the shown boat's shock runs; else "".
   static std::string ShakenText(const TSubmarine& shown, int32_t rate);
+  // Why the shown boat takes no orders now: shaken, or outside the area; else "".
+  static std::string NoOrdersText(const TSubmarine& shown, int32_t rate);
   const TEventList& List() const { return list_; }
   // Hit marks younger than kHitMarkSeconds.
   std::vector<THitMark> HitMarks(int32_t tick, int32_t rate) const;

@@ -97,7 +97,7 @@ void TTacticalDisplay::DrawPlot(nx::TCanvas& canvas, const TSensedPicture& pictu
          AtBearing(c, bearing, kPlotRadius));
   canvas.Font.Height = 11;
   canvas.Font.Bold = false;
-  Shadowed(canvas, c.X - 3, c.Y - kPlotRadius - 13, kRing, "N");
+  Shadowed(canvas, c.X - 16, c.Y - kPlotRadius - 10, kRing, "N");  // beside a contact at north
   Shadowed(canvas, c.X + kPlotRadius - 26, c.Y + kPlotRadius - 10, kRing, "4km");
 
   // Heard contacts: a bearing line from the boat out to the rim, their marker at the rim.

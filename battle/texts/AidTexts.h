@@ -18,6 +18,8 @@ inline constexpr TBattleText kEventPingHeard{"敵のピンを探知", "Enemy pin
 inline constexpr TBattleText kEventHull{"船体 %d %%", "Hull %d %%"};
 inline constexpr TBattleText kShaken{" 衝撃: 操艦回復まで %d 秒 ",
                                      " Shaken: controls back in %d s "};
+inline constexpr TBattleText kOutsideArea{" 作戦区域外: 区域に戻るまで命令を受け付けません ",
+                                          " Outside the area: no orders till back "};
 inline constexpr TBattleText kHitMarker{"命中", "HIT"};
 // The tactical display and the arrows
 inline constexpr TBattleText kPlotLayer{"変温層 %dm", "Layer %dm"};

@@ -30,7 +30,7 @@ inline constexpr TBattleText kEstimateAge{"%dSec", "%ds"};
 // Warning flags
 inline constexpr TBattleText kDepthFlag{" DEPTH ", " DEPTH "};
 inline constexpr TBattleText kLockedFlag{" LOCKED ", " LOCKED "};
-inline constexpr TBattleText kAreaOutFlag{" AREAOUT ", " AREA OUT "};
+inline constexpr TBattleText kAreaOutFlag{" AREAOUT ", " BORDER "};
 // The data page
 inline constexpr TBattleText kDataUpDownSpeed{"潜航／浮上速度:%.2fm/sec",
                                               "Dive and rise speed:%.2fm/sec"};

@@ -126,6 +126,20 @@ TEST_F(EventWatchTest, TheHullAfterABlastAndTheShakenCountdownMatchesTheControls
   s.own.ShockTimer = 30;
   s.own.Hull = 0;  // sunk: nothing comes back
   EXPECT_EQ(TEventWatch::ShakenText(s.own, 20), "");
+  EXPECT_EQ(TEventWatch::NoOrdersText(s.own, 20), "");
+}
+
+TEST_F(EventWatchTest, OutsideTheAreaTheBoatTakesNoOrdersAndSaysSo) {
+  TSensingWorld s;
+  s.own.SetSpeed(30);
+  s.own.Position = {2510, 0, -300};  // just beyond the limit
+  Tick(s);
+  ASSERT_TRUE(s.own.OutsideArea);  // found in the tick's move, after its keys
+  Tick(s, TKeyState{nx::VK_ADD});
+  EXPECT_EQ(s.own.Power, 0);  // the throttle key was not taken
+  EXPECT_EQ(TEventWatch::NoOrdersText(s.own, 20), " Outside the area: no orders till back ");
+  s.own.ShockTimer = 40;  // shaken as well: the countdown says more
+  EXPECT_EQ(TEventWatch::NoOrdersText(s.own, 20), " Shaken: controls back in 2 s ");
 }
 
 }  // namespace
