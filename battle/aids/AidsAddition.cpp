@@ -6,6 +6,7 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/sensing/SubmarineConsole.h"
 #include "battle/shell/MainForm.h"
+#include "battle/texts/AidTexts.h"
 #include "common/settings/BattleHistory.h"
 
 TAidsAddition::TAidsAddition(const TAidOptions& options, std::filesystem::path summaryFile,
@@ -56,7 +57,11 @@ void TAidsAddition::DrawOverlay(TMainForm& form, nx::TCanvas& canvas) {
                          kEventPlace.Top + TEventList::kLineHeight * lines});
       if (!TEventWatch::NoOrdersText(shown, rate).empty()) taken.push_back(kShakenPlace);
     }
-    DrawContactArrows(canvas, ContactArrows(canvas, picture, *console->viewport, taken));
+    std::vector<TArrowTarget> targets = ArrowTargets(picture);
+    // A hit off the view gets its arrow too.
+    for (const THitMark& hit : hits)
+      targets.push_back({TMarkerKind::OwnWeapon, hit.where, Say(texts::kHitMarker)});
+    DrawContactArrows(canvas, PlaceArrows(canvas, targets, *console->viewport, taken));
   }
   if (options_.EventList) events_.Draw(canvas, console->viewport.get(), shown, tick, rate);
 }

@@ -60,15 +60,8 @@ TViewPlace PlaceInView(const nx::TViewport& viewport, const TPoint3& where) {
   return place;
 }
 
-std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
-                                         const nx::TViewport& viewport,
-                                         std::vector<TScreenRect> taken) {
-  struct TTarget {
-    TMarkerKind kind;
-    TPoint3 where;
-    std::string text;
-  };
-  std::vector<TTarget> targets;
+std::vector<TArrowTarget> ArrowTargets(const TSensedPicture& picture) {
+  std::vector<TArrowTarget> targets;
   for (const TSensedContact& contact : picture.contacts) {
     const bool wanted = contact.kind == TMarkerKind::Submarine ||
                         contact.kind == TMarkerKind::EnemyWeapon ||
@@ -83,12 +76,24 @@ std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPictu
         {TMarkerKind::Estimate, picture.estimate.position,
          TextFormat(Say(texts::kArrowEstimate), WholeDegrees(picture.estimate.bearing),
                     static_cast<int>(std::lround(picture.estimate.distance)))});
+  return targets;
+}
 
+std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
+                                         const nx::TViewport& viewport,
+                                         std::vector<TScreenRect> taken) {
+  return PlaceArrows(canvas, ArrowTargets(picture), viewport, std::move(taken));
+}
+
+std::vector<TContactArrow> PlaceArrows(nx::TCanvas& canvas,
+                                       const std::vector<TArrowTarget>& targets,
+                                       const nx::TViewport& viewport,
+                                       std::vector<TScreenRect> taken) {
   const nx::TFont font = canvas.Font;
   canvas.Font.Height = kLabelHeight;
   std::vector<TContactArrow> arrows;
   const double cx = viewport.GetWidth() / 2.0, cy = viewport.GetHeight() / 2.0;
-  for (const TTarget& target : targets) {
+  for (const TArrowTarget& target : targets) {
     const TViewPlace place = PlaceInView(viewport, target.where);
     if (place.onScreen) continue;
     const int labelWidth = canvas.TextWidth(target.text);

@@ -33,8 +33,25 @@ struct TContactArrow {
   std::string text;
 };
 
-// The arrows for this picture, placed clear of `taken` and of each other (the canvas
-// measures the labels).
+// What an arrow may point at: a place in the world, its marker's kind, its label.
+struct TArrowTarget {
+  TMarkerKind kind = TMarkerKind::Submarine;
+  TPoint3 where;
+  std::string text;
+};
+
+// The sensed contacts worth an arrow: the other boat, its decoys and weapons, and the
+// estimate while the opponent is not heard; labelled with bearing and distance.
+std::vector<TArrowTarget> ArrowTargets(const TSensedPicture& picture);
+
+// Arrows for the targets the view does not show, placed clear of `taken` and of each
+// other (the canvas measures the labels).
+std::vector<TContactArrow> PlaceArrows(nx::TCanvas& canvas,
+                                       const std::vector<TArrowTarget>& targets,
+                                       const nx::TViewport& viewport,
+                                       std::vector<TScreenRect> taken);
+
+// The arrows for this picture's contacts.
 std::vector<TContactArrow> ContactArrows(nx::TCanvas& canvas, const TSensedPicture& picture,
                                          const nx::TViewport& viewport,
                                          std::vector<TScreenRect> taken);

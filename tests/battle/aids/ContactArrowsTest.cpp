@@ -92,4 +92,19 @@ TEST_F(ContactArrowsTest, ArrowsAllRoundKeepClearOfTakenPlaces) {
   }
 }
 
+TEST_F(ContactArrowsTest, AnyPlaceOffTheViewCanHaveItsArrow) {
+  // A hit behind the camera: its arrow says so.
+  TSensingWorld s;
+  s.Tick();
+  const std::vector<TContactArrow> arrows =
+      PlaceArrows(canvas, {{TMarkerKind::OwnWeapon, {-800, -600, -300}, "HIT"}},
+                  *s.console.viewport, TakenPlaces(0));
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0].text, "HIT");
+  EXPECT_LT(arrows[0].dx, 0);  // to the left
+  EXPECT_TRUE(PlaceArrows(canvas, {{TMarkerKind::OwnWeapon, {0, 800, -300}, "HIT"}},
+                          *s.console.viewport, TakenPlaces(0))
+                  .empty());  // in view: the cross over it is enough
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 # "down:K" / "up:K", "hold:K:S" (hold for S seconds), "sleep:S", "shot:NAME" (copy the
 # newest frame to OUTDIR/NAME.png), "quit" (Shift+Esc). Key names are xdotool's.
 # Settings: SHIPS (own, then enemy), STAGE, LEVEL (the computer's), CLASSIC=1 for the
-# classic screen, LANGUAGE. The trace goes to OUTDIR/trace.txt, the runtime folder (with
+# classic screen, ALWAYS_WIN=1 for the launcher's "always win", LANGUAGE. The trace goes to OUTDIR/trace.txt, the runtime folder (with
 # the end-of-battle summary) is OUTDIR/run.
 set -euo pipefail
 BUILD="$(cd "${1:?usage: play-battle.sh BUILD OUTDIR [ARGS...]}" && pwd)"
@@ -36,7 +36,7 @@ S=("$BUILD/nautilex-settings")
 for flag in cb_fog cb_flea cb_Textur cb_Bomflea cb_Seatop cb_SeabottomTexture; do
   "${S[@]}" set-flag "$flag" 1 >/dev/null
 done
-"${S[@]}" set-flag cb_alwaysWin 0 >/dev/null
+"${S[@]}" set-flag cb_alwaysWin "${ALWAYS_WIN:-0}" >/dev/null
 "${S[@]}" set-number P1mode 0 >/dev/null
 "${S[@]}" set-number P2mode "${LEVEL:-1}" >/dev/null
 "${S[@]}" set-flag cb_Debugmode 0 >/dev/null
