@@ -18,12 +18,12 @@ inline constexpr TBattleText kEventPingHeard{"敵のピンを探知", "Enemy pin
 inline constexpr TBattleText kEventHull{"船体 %d %%", "Hull %d %%"};
 inline constexpr TBattleText kShaken{" 衝撃: 操艦回復まで %d 秒 ",
                                      " Shaken: controls back in %d s "};
-inline constexpr TBattleText kOutsideArea{" 作戦区域外: 区域に戻るまで命令を受け付けません ",
+inline constexpr TBattleText kOutsideArea{" 区域外: 戻るまで命令を受け付けません ",
                                           " Outside the area: no orders till back "};
 inline constexpr TBattleText kHitMarker{"命中", "HIT"};
 // The tactical display and the arrows
 inline constexpr TBattleText kPlotLayer{"変温層 %dm", "Layer %dm"};
-inline constexpr TBattleText kPlotDeaf{"爆発音で聴音不能 %d秒", "Deaf %ds"};
+inline constexpr TBattleText kPlotDeaf{"聴音不能 %d秒", "Deaf %ds"};
 inline constexpr TBattleText kPlotPing{"ピン %d秒", "Ping %ds"};
 inline constexpr TBattleText kArrowContact{"%03d %dm", "%03d %dm"};
 inline constexpr TBattleText kArrowEstimate{"推定%03d %dm", "est. %03d %dm"};

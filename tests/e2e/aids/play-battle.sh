@@ -5,8 +5,9 @@
 # "down:K" / "up:K", "hold:K:S" (hold for S seconds), "sleep:S", "shot:NAME" (copy the
 # newest frame to OUTDIR/NAME.png), "quit" (Shift+Esc). Key names are xdotool's.
 # Settings: SHIPS (own, then enemy), STAGE, LEVEL (the computer's), CLASSIC=1 for the
-# classic screen, ALWAYS_WIN=1 for the launcher's "always win", LANGUAGE. The trace goes to OUTDIR/trace.txt, the runtime folder (with
-# the end-of-battle summary) is OUTDIR/run.
+# classic screen, ALWAYS_WIN=1 for the launcher's "always win", LANGUAGE. The trace
+# goes to OUTDIR/trace.txt; the runtime folder (with the end-of-battle summary) is
+# OUTDIR/run.
 set -euo pipefail
 BUILD="$(cd "${1:?usage: play-battle.sh BUILD OUTDIR [ARGS...]}" && pwd)"
 OUT="$(mkdir -p "${2:?}" && cd "$2" && pwd)"
