@@ -5,18 +5,16 @@
 #include <cmath>
 
 #include "battle/aids/ContactArrows.h"
-#include "battle/texts/BattleText.h"
 #include "tests/battle/aids/CallBox.h"
+#include "tests/battle/aids/EnglishTest.h"
 #include "tests/battle/sensing/SensingWorld.h"
 
 namespace {
 
 using sensingworld::TSensingWorld;
 
-class ContactArrowsTest : public ::testing::Test {
+class ContactArrowsTest : public aidstest::TEnglishTest {
  protected:
-  void SetUp() override { SetBattleLanguage(TBattleLanguage::English); }
-  void TearDown() override { SetBattleLanguage(TBattleLanguage::Original); }
   std::vector<TContactArrow> Arrows(TSensingWorld& s, int tubes = 0) {
     return ContactArrows(canvas, s.Picture(), *s.console.viewport, TakenPlaces(tubes));
   }

@@ -5,19 +5,16 @@
 
 #include "battle/aids/EventWatch.h"
 #include "battle/boats/Decoy.h"
-#include "battle/texts/BattleText.h"
 #include "media/display/VirtualKeys.h"
+#include "tests/battle/aids/EnglishTest.h"
 #include "tests/battle/sensing/SensingWorld.h"
 
 namespace {
 
 using sensingworld::TSensingWorld;
 
-class EventWatchTest : public ::testing::Test {
+class EventWatchTest : public aidstest::TEnglishTest {
  protected:
-  void SetUp() override { SetBattleLanguage(TBattleLanguage::English); }
-  void TearDown() override { SetBattleLanguage(TBattleLanguage::Original); }
-
   void Tick(TSensingWorld& s, const TKeyState& keys = {}) {
     s.Tick(keys);
     watch.Observe(s.Picture(), s.own, s.world.sea);

@@ -8,19 +8,16 @@
 #include "battle/aids/ContactArrows.h"
 #include "battle/aids/EventWatch.h"
 #include "battle/aids/TacticalDisplay.h"
-#include "battle/texts/BattleText.h"
 #include "tests/battle/aids/CallBox.h"
+#include "tests/battle/aids/EnglishTest.h"
 #include "tests/battle/sensing/SensingWorld.h"
 
 namespace {
 
 using sensingworld::TSensingWorld;
 
-class TacticalDisplayTest : public ::testing::Test {
+class TacticalDisplayTest : public aidstest::TEnglishTest {
  protected:
-  void SetUp() override { SetBattleLanguage(TBattleLanguage::English); }
-  void TearDown() override { SetBattleLanguage(TBattleLanguage::Original); }
-
   // Everything the aids draw for the world as it is: display, arrows, events.
   std::vector<nx::TCanvasCall> DrawAids(TSensingWorld& s, int layer = kNoFlatBottom) {
     canvas.Calls.clear();

@@ -3,7 +3,6 @@
 // exactly as long), the boat's own weapons, the analysis' estimate.
 #include <gtest/gtest.h>
 
-#include "battle/boats/ActiveHoming.h"
 #include "battle/boats/Decoy.h"
 #include "battle/boats/Jamming.h"
 #include "battle/boats/PassiveHoming.h"
