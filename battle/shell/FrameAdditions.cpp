@@ -1,5 +1,7 @@
 #include "battle/shell/FrameAdditions.h"
 
+#include "battle/aids/Aids.h"
+#include "battle/aids/MarkerLegendPage.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/PauseMenu.h"
 #include "battle/training/TrainingAddition.h"
@@ -19,15 +21,18 @@ std::vector<std::unique_ptr<IFrameAddition>> MakeFrameAdditions(
   if (ParseCommandLine(args).Training && form.RunMode == TRunMode::SinglePlay)
     additions.push_back(std::make_unique<TTrainingAddition>());
 
-  // Aids: the tactical display, markers, events, the readable outcome.
+  // Aids: the tactical display, markers, events, the readable outcome, the summary, sound.
+  for (auto& aid : MakeAidAdditions(args)) additions.push_back(std::move(aid));
 
-  // Pause menu and the keys on screen. Its help takes further pages with AddHelpPage
-  // (the legend of the console's contact markers goes here).
+  // Pause menu and the keys on screen; its help names the contact markers too while
+  // they are the distinct ones.
   if (AdditionOn(RegUty(), additions::kPauseMenu)) {
     // The keys it shows are the ones in force: the player's own, or the game's.
     auto pause = std::make_unique<TPauseMenu>(
         AdditionOn(RegUty(), additions::kKeyBindings) ? TBindings::Read(RegUty()) : TBindings(),
         AdditionOn(RegUty(), additions::kGamepad));
+    if (AdditionOn(RegUty(), additions::kDistinctMarkers))
+      pause->AddHelpPage(std::make_unique<TMarkerLegendPage>());
     additions.push_back(std::move(pause));
   }
 

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "battle/texts/AidTexts.h"
+#include "battle/texts/ConsoleTexts.h"
 #include "battle/texts/ControlTexts.h"
 #include "battle/texts/ShellTexts.h"
 #include "battle/texts/TrainingTexts.h"
@@ -20,7 +22,7 @@ TBattleLanguage BattleLanguageOf(const std::string& setting) {
 
 std::vector<const TBattleText*> AllBattleTexts() {
   std::vector<const TBattleText*> all;
-  for (auto table : {ShellTexts, ControlTexts, TrainingTexts}) {
+  for (auto table : {ShellTexts, ConsoleTexts, AidTexts, ControlTexts, TrainingTexts}) {
     const std::vector<const TBattleText*> texts = table();
     all.insert(all.end(), texts.begin(), texts.end());
   }

@@ -117,6 +117,9 @@ TEST_F(PauseMenuTest, TheMenusKeysTurnThePagesAndLeavingAsksFirst) {
   Key(kPadMenuLeft);
   EXPECT_EQ(menu.Page(), menu.PageCount() - 1);  // round to the last
   Frames(1);
+  EXPECT_TRUE(Drawn("Enemy torpedo"));  // the markers' legend, after the keys' pages
+  Key(nx::VK_LEFT);
+  Frames(1);
   EXPECT_TRUE(Drawn("Camera: zoom in"));
 
   // Leave: asked first, "no" keeps the battle.
