@@ -20,6 +20,7 @@
 #include "battle/controls/KeyRelay.h"
 #include "battle/net/NetGame.h"
 #include "battle/net/NetSession.h"
+#include "battle/replay/TickInput.h"
 #include "battle/shell/NetworkSide.h"
 #include "media/session/DXPlay.h"
 
@@ -27,6 +28,10 @@ class TMainForm;
 class TSubmarine;
 
 inline constexpr const char* kBattleSessionName = "NautilexBattle";
+
+// The other player left: the departed player's boat is put deep below the battle
+// (y = -3000 m), where the crush depth wears its hull away. Null: nothing.
+void MoveDepartedBoat(TSubmarine* boat);
 
 class TBattleSession : public INetworkSide {
  public:
@@ -38,6 +43,8 @@ class TBattleSession : public INetworkSide {
     std::function<void(int milliseconds)> Wait;
     std::function<int64_t()> Now;  // a steady clock (ms) that paces the searches; may be empty
     std::function<void(std::string_view)> Trace;  // may be empty
+    // Told of each session event the battle acts on, as it happens; may be empty.
+    std::function<void(nx::TSessionEvent)> Event;
   };
 
   explicit TBattleSession(TLinks links, TNetGame& net = NetGame());
@@ -88,6 +95,7 @@ class TBattleSession : public INetworkSide {
   void SetState(TNetState state);
   void TraceLine(std::string_view text) const;
   void TraceState(TNetState state);
+  void TellEvent(nx::TSessionEvent event) const;
 
   TLinks links_;
   TNetGame& net_;
