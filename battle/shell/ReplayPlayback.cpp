@@ -188,12 +188,17 @@ void TReplayPlayback::DrawTop(TMainForm& form, nx::TCanvas& canvas) {
   if (camera && !camera->FollowedObject && form.Console() && form.Console()->submarine)
     camera->Follow(form.Console()->submarine);
 
+  // On the right, clear of the console: the replay's line under the frame rate (and the
+  // debug lines), its keys above the network status line.
   const nx::TReplayHeader& header = replay_.Header();
   canvas.Font.Name = "Centry";
   canvas.Font.SetSize(10);
   canvas.Font.Bold = false;
   canvas.Font.Italic = false;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
+  const auto right = [&](int y, const std::string& text) {
+    canvas.TextOut(634 - canvas.TextWidth(text), y, text);
+  };
   canvas.Font.Color = nx::kYellow;
   const int64_t perSecond = replay_.TicksPerSecond();
   char line[256];
@@ -205,20 +210,25 @@ void TReplayPlayback::DrawTop(TMainForm& form, nx::TCanvas& canvas) {
     status += std::string("  ") + Say(texts::kReplayEnd);
   else if (replay_.Paused)
     status += std::string("  ") + Say(texts::kReplayPaused);
-  canvas.TextOut(8, 4, status);
+  right(60, status);
   std::snprintf(line, sizeof line, Say(texts::kReplayShowing),
                 BoatName(form.Console() ? form.Console()->submarine : nullptr, header).c_str(),
                 BoatName(camera ? camera->FollowedObject : nullptr, header).c_str());
-  canvas.TextOut(8, 20, line);
+  right(76, line);
   if (replay_.Verifier().Failed()) {
     canvas.Font.Color = nx::kRed;
     std::snprintf(line, sizeof line, Say(texts::kReplayDiffers),
                   static_cast<long long>(replay_.Result().FirstDifference));
-    canvas.TextOut(8, 36, line);
+    right(92, line);
   }
   if (keysShown_) {
     canvas.Font.Color = nx::kWhite;
-    canvas.TextOut(8, 430, Say(texts::kReplayKeysPlay));
-    canvas.TextOut(8, 446, Say(texts::kReplayKeysView));
+    int y = 372;
+    for (const TBattleText* keys :
+         {&texts::kReplayKeysPause, &texts::kReplayKeysTime, &texts::kReplayKeysCamera,
+          &texts::kReplayKeysShow, &texts::kReplayKeysLeave}) {
+      right(y, Say(*keys));
+      y += 16;
+    }
   }
 }

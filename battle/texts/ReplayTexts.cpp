@@ -2,6 +2,7 @@
 
 std::vector<const TBattleText*> ReplayTexts() {
   using namespace texts;
-  return {&kReplayLine,     &kReplayPaused,   &kReplayEnd,     &kReplayShowing,
-          &kReplayKeysPlay, &kReplayKeysView, &kReplayDiffers, &kReplayWeapon};
+  return {&kReplayLine,      &kReplayPaused,   &kReplayEnd,        &kReplayShowing,
+          &kReplayKeysPause, &kReplayKeysTime, &kReplayKeysCamera, &kReplayKeysShow,
+          &kReplayKeysLeave, &kReplayDiffers,  &kReplayWeapon};
 }

@@ -12,12 +12,16 @@ inline constexpr TBattleText kReplayPaused{"一時停止", "paused"};
 inline constexpr TBattleText kReplayEnd{"リプレイ終了", "end of the replay"};
 // "%s" the boat the console shows, "%s" what the camera follows.
 inline constexpr TBattleText kReplayShowing{"コンソール %s  カメラ %s", "Console %s  Camera %s"};
-inline constexpr TBattleText kReplayKeysPlay{
-    "Space 一時停止  ←→ 30秒  ↑↓ 速度  Home 最初から  H キー表示",
-    "Space pause  Left/Right 30 s  Up/Down speed  Home start  H keys"};
-inline constexpr TBattleText kReplayKeysView{
-    "Alt+矢印 PgUp PgDn カメラ  Tab 追跡  BS 艦へ  C コンソール  Shift+Esc 終了",
-    "Alt+arrows PgUp PgDn camera  Tab follow  Bksp boat  C console  Shift+Esc leave"};
+// The keys of the controls, a line each.
+inline constexpr TBattleText kReplayKeysPause{"Space 一時停止  Home 最初から",
+                                              "Space pause  Home start"};
+inline constexpr TBattleText kReplayKeysTime{"←→ 30秒  ↑↓ 速度", "Left/Right 30 s  Up/Down speed"};
+inline constexpr TBattleText kReplayKeysCamera{"Alt+矢印 PgUp PgDn カメラ",
+                                               "Alt+arrows PgUp PgDn camera"};
+inline constexpr TBattleText kReplayKeysShow{"Tab 追跡  BS 艦へ  C コンソール",
+                                             "Tab follow  Bksp boat  C console"};
+inline constexpr TBattleText kReplayKeysLeave{"H キー表示  Shift+Esc 終了",
+                                              "H keys  Shift+Esc leave"};
 // "%lld" the tick.
 inline constexpr TBattleText kReplayDiffers{"記録と異なります (tick %lld)",
                                             "This replay left the recorded battle at tick %lld"};

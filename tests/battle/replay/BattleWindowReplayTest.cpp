@@ -148,7 +148,7 @@ TEST_F(BattleWindowReplay, WatchingNeverChangesTheCourseAndTellsTheLauncherNothi
     };
     frames(40);
     EXPECT_EQ(replay.TicksRun(), 40);
-    EXPECT_NE(screen.canvas.FindText(Say(texts::kReplayKeysPlay)), nullptr);  // the keys on screen
+    EXPECT_NE(screen.canvas.FindText(Say(texts::kReplayKeysPause)), nullptr);  // the keys on screen
     key(nx::VK_DOWN);
     key(nx::VK_DOWN);  // 1/4x: a tick every fourth frame
     frames(8);
