@@ -117,22 +117,8 @@ void TReplayData::Unpack(const TReplayHeader& header) {
 }
 
 std::optional<std::string> TReplayData::Check(const TReplayHeader& header) const {
-  const std::string where = installed_.string() + " (or its package)";
-  for (const TDataFileHash& file : header.Files) {
-    if (!replay::IsSafeFileName(file.Name))
-      return "the replay names a data file that is not a plain file name: \"" +
-             replay::Printable(file.Name) + "\"";
-    const std::string shown = replay::Printable(file.Name);
-    const auto hash = HashFile(FindFileNoCase(folder_ / file.Name));
-    if (!file.Present && hash)
-      return "data file \"" + shown + "\" is in " + where +
-             ", but the battle was recorded without it";
-    if (file.Present && !hash) return "data file \"" + shown + "\" is missing from " + where;
-    if (file.Present && *hash != file.Hash)
-      return "data file \"" + shown + "\" in " + where +
-             " differs from the one the battle was recorded with";
-  }
-  return std::nullopt;
+  // What the player knows is the installed folder, not this one of links.
+  return CheckDataFiles(header, folder_, installed_.string() + " (or its package)");
 }
 
 }  // namespace nx

@@ -19,6 +19,7 @@
 
 #include "battle/controls/KeyRelay.h"
 #include "battle/net/NetGame.h"
+#include "battle/net/NetKeyRelay.h"
 #include "battle/net/NetSession.h"
 #include "battle/replay/TickInput.h"
 #include "battle/shell/NetworkSide.h"
@@ -78,19 +79,6 @@ class TBattleSession : public INetworkSide {
    private:
     TBattleSession& owner_;
   };
-  // The key dispatcher's calls, passed on to the game object.
-  class TRelay : public IKeyRelay {
-   public:
-    explicit TRelay(TNetGame& net) : net_(net) {}
-    void QueueKey(int virtualKey) override { net_.QueueKey(virtualKey); }
-    void SetRecording(bool on) override { net_.SetRecording(on); }
-    void SetWireMode(bool on) override { net_.WireMode = on; }
-    void SendKeys() override { net_.SendKeys(); }
-
-   private:
-    TNetGame& net_;
-  };
-
   void FindProvider();
   void SetState(TNetState state);
   void TraceLine(std::string_view text) const;
@@ -100,7 +88,7 @@ class TBattleSession : public INetworkSide {
   TLinks links_;
   TNetGame& net_;
   TLink link_{*this};
-  TRelay relay_;
+  TNetKeyRelay relay_;
   std::string providerName_;
   bool providerFound_ = false;
   // What the events decided, handed to the window by the next Poll.

@@ -512,21 +512,7 @@ int32_t TMainForm::ReadSecond() {
 
 void TMainForm::ResetBattle() {
   // As before the first scene set-up, the sound control and the additions kept.
-  if (sea_) {
-    sea_.reset();
-    OwnBoat = EnemyBoat = nullptr;
-  }
-  keys_.SetCommandedBoat(nullptr);
-  keys_.SetCamera(nullptr);
-  if (camera_) {
-    if (Camera() == camera_.get()) SetCamera(nullptr);
-    camera_.reset();
-  }
-  if (console_) {
-    if (SubmarineConsole() == console_.get()) SetSubmarineConsole(nullptr);
-    console_.reset();
-  }
-  credits_.SetText({});
+  FreeBattle();
   creditsLoaded_ = false;
   DebugMode = false;
   matchEnded_ = false;
@@ -579,7 +565,7 @@ void TMainForm::FormClose() {
 
 void TMainForm::DX3DFinalize() { platform_.EnableFrameTimer(false); }
 
-void TMainForm::FormDestroy() {
+void TMainForm::FreeBattle() {
   if (sea_) {
     sea_.reset();  // frees the world list with both boats
     OwnBoat = EnemyBoat = nullptr;
@@ -595,6 +581,10 @@ void TMainForm::FormDestroy() {
     console_.reset();
   }
   credits_.SetText({});
+}
+
+void TMainForm::FormDestroy() {
+  FreeBattle();
   if (root_) platform_.ShowCursor(true);
   if (sound_ && SoundControl() == sound_.get()) {
     // The sound control outlives the battle window by rule; here it ends with the form,

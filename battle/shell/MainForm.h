@@ -194,6 +194,8 @@ class TMainForm : public IWorldObserver {
   int32_t ReadSecond();
   void OpenReplay(const std::string& file);
   void AfterSceneSetUp();
+  // Frees the sea with the boats, the camera and the console.
+  void FreeBattle();
   void ReportError(const std::string& text);
   bool SettingBool(const char* name);
   std::string SettingString(const char* name);

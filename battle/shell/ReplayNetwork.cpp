@@ -14,8 +14,4 @@ void TReplayNetwork::Deliver(const nx::TReplayEvent& message) {
   net_.Receive(message.FromHost ? kHostPlayer : kGuestPlayer, message.Bytes.data(), message.Size);
 }
 
-void TReplayNetwork::Reset() {
-  const bool session = net_.Session == &session_;
-  net_.Reset();
-  if (session) net_.Session = &session_;
-}
+void TReplayNetwork::Reset() { net_.Reset(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "battle/net/NetGame.h"
+#include "battle/net/NetKeyRelay.h"
 #include "battle/net/NetSession.h"
 #include "battle/replay/TickInput.h"
 #include "battle/shell/NetworkSide.h"
@@ -38,19 +39,7 @@ class TReplayNetwork : public INetworkSide {
     void Send(uint32_t, uint32_t, const uint8_t*, size_t) override {}
     bool IsHostPlayer(uint32_t player) const override { return player == kHostPlayer; }
   };
-  class TRelay : public IKeyRelay {
-   public:
-    explicit TRelay(TNetGame& net) : net_(net) {}
-    void QueueKey(int virtualKey) override { net_.QueueKey(virtualKey); }
-    void SetRecording(bool on) override { net_.SetRecording(on); }
-    void SetWireMode(bool on) override { net_.WireMode = on; }
-    void SendKeys() override { net_.SendKeys(); }
-
-   private:
-    TNetGame& net_;
-  };
-
   TNetGame& net_;
   TSilentSession session_;
-  TRelay relay_;
+  TNetKeyRelay relay_;
 };

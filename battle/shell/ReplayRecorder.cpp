@@ -139,6 +139,13 @@ void TReplayRecorder::Finish(nx::TReplayOutcome outcome) {
               std::to_string(writer_->BytesWritten()));
 }
 
+void TReplayRecorder::Stop(const std::string& why) {
+  // No replay can hold this tick: the recording ends here (what came before stays).
+  error_ = "replay stopped at " + why;
+  form_.Trace(error_);
+  writer_.reset();
+}
+
 void TReplayRecorder::Message(const uint8_t* data, size_t size, bool fromHost) {
   if (Recording()) writer_->Message(data, size, fromHost);
 }
@@ -156,12 +163,8 @@ void TReplayRecorder::Session(nx::TSessionEvent event) {
 
 void TReplayRecorder::Rate(int32_t framesPerSecond) {
   if (!Recording()) return;
-  if (framesPerSecond < 1 || framesPerSecond > nx::replay::kMaxRate) {
-    // No replay can hold this tick: the recording ends here.
-    error_ = "replay stopped: a frame rate of " + std::to_string(framesPerSecond);
-    writer_.reset();
-    return;
-  }
+  if (framesPerSecond < 1 || framesPerSecond > nx::replay::kMaxRate)
+    return Stop("a frame rate of " + std::to_string(framesPerSecond));
   writer_->Rate(framesPerSecond);
 }
 
@@ -171,10 +174,7 @@ void TReplayRecorder::Keys(const TKeyState& keys) {
 
 void TReplayRecorder::Second(int32_t second) {
   if (!Recording()) return;
-  if (second < 0 || second > nx::replay::kMaxSecond) {
-    error_ = "replay stopped: a clock second of " + std::to_string(second);
-    writer_.reset();
-    return;
-  }
+  if (second < 0 || second > nx::replay::kMaxSecond)
+    return Stop("a clock second of " + std::to_string(second));
   writer_->Second(second);
 }

@@ -59,6 +59,7 @@ class TReplayRecorder : public IFrameAddition, public IReplayTap {
  private:
   nx::TReplayHeader Header(TMainForm& form) const;
   bool Recording() const { return writer_ && writer_->Ok(); }
+  void Stop(const std::string& why);
 
   TMainForm& form_;
   TTarget target_;

@@ -61,12 +61,12 @@ std::unique_ptr<TReplayedBattle> TReplayedBattle::Open(const fs::path& file,
   nx::TReplayReadOptions reading;
   reading.AcceptCutShort = true;  // a battle program that ended abruptly left its ticks
   nx::TReplayReader reader = nx::TReplayReader::Open(file, reading);
-  const nx::TReplayHeader& header = reader.Header();
   const std::string name = "replay " + nx::replay::Printable(file.string());
-  if (header.RunMode < 1 || header.RunMode > 4)
-    throw nx::EReplayError(name + ": run mode " + std::to_string(header.RunMode) +
-                           " plays no battle");
-  if (!(header.Slots & 1)) throw nx::EReplayError(name + ": no keys of this machine's player");
+  const uint8_t runMode = reader.Header().RunMode;
+  if (runMode < 1 || runMode > 4)
+    throw nx::EReplayError(name + ": run mode " + std::to_string(runMode) + " plays no battle");
+  if (!(reader.Header().Slots & 1))
+    throw nx::EReplayError(name + ": no keys of this machine's player");
 
   // The viewer's own values, read before the accessor is given the replay's store.
   std::vector<TRegUty::Value> viewer;
@@ -83,28 +83,32 @@ std::unique_ptr<TReplayedBattle> TReplayedBattle::Open(const fs::path& file,
   }
   if (installed.empty()) installed = ProgramFolder() / "ssx";
 
-  auto data = std::make_unique<nx::TReplayData>(header, installed);
-  if (auto fault = data->Check(header)) throw nx::EReplayError(name + ": " + *fault);
+  auto data = std::make_unique<nx::TReplayData>(reader.Header(), installed);
+  if (auto fault = data->Check(reader.Header())) throw nx::EReplayError(name + ": " + *fault);
   std::unique_ptr<TReplayedBattle> battle(
       new TReplayedBattle(file, std::move(reader), std::move(data)));
-  const nx::TReplayHeader& played = battle->Header();  // the reader has moved
+  battle->UseOwnStore(viewer, name);
+  return battle;
+}
 
-  // The replay's settings store: the recorded match in the data folder of the replay,
-  // the viewer's own values beside it, and no recording of the replay itself.
-  const fs::path storePath = battle->data_->WorkFolder() / "settings.sqlite";
-  auto store = std::make_unique<TRegUty>(storePath);
+void TReplayedBattle::UseOwnStore(const std::vector<TRegUty::Value>& viewer,
+                                  const std::string& name) {
+  // The recorded match in the replay's data folder, the viewer's own values beside it,
+  // and no recording of the replay itself.
+  const fs::path path = data_->WorkFolder() / "settings.sqlite";
+  auto store = std::make_unique<TRegUty>(path);
   if (store->State() != TRegUty::TState::Open)
-    throw nx::EReplayError(name + ": cannot make its settings store " + storePath.string() + ": " +
+    throw nx::EReplayError(name + ": cannot make its settings store " + path.string() + ": " +
                            store->Problem());
   for (const TRegUty::Value& value : viewer)
     if (!RecordedOrRecording(value.name)) CopyValue(*store, value);
-  nx::WriteMatchSettings(*store, played.Settings, battle->data_->Folder());
+  nx::WriteMatchSettings(*store, Header().Settings, data_->Folder());
   store->WriteBool(additions::kReplayRecord, false);
-  if (const char* before = std::getenv(kSettingsVariable)) battle->settingsVariable_ = before;
-  battle->hadSettingsVariable_ = std::getenv(kSettingsVariable) != nullptr;
-  setenv(kSettingsVariable, storePath.c_str(), 1);
-  battle->viewerStore_ = SwapRegUty(std::move(store));
-  return battle;
+  const char* before = std::getenv(kSettingsVariable);
+  hadSettingsVariable_ = before != nullptr;
+  if (before) settingsVariable_ = before;
+  setenv(kSettingsVariable, path.c_str(), 1);
+  viewerStore_ = SwapRegUty(std::move(store));
 }
 
 TReplayedBattle::~TReplayedBattle() {

@@ -17,15 +17,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/replay/RecordedSeconds.h"
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayReader.h"
 #include "battle/replay/ReplayVerifier.h"
 #include "battle/shell/ReplayNetwork.h"
+#include "common/settings/RegUty.h"
 
 class TMainForm;
-class TRegUty;
 
 class TReplayedBattle {
  public:
@@ -90,6 +91,8 @@ class TReplayedBattle {
  private:
   TReplayedBattle(const std::filesystem::path& file, nx::TReplayReader reader,
                   std::unique_ptr<nx::TReplayData> data);
+  // Gives the settings accessor the replay's own store (the viewer's values beside).
+  void UseOwnStore(const std::vector<TRegUty::Value>& viewer, const std::string& name);
   void Apply(TMainForm& form, const nx::TReplayEvent& event);
   void Restart(TMainForm& form);
 
