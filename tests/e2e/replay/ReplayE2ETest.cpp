@@ -129,6 +129,17 @@ TEST_F(ReplayE2E, ABattlePlayedWithKeysIsRecordedShownAgainAndVerified) {
   Key("c");    // the other boat's console
   Key("Tab");  // the camera on the next object
   ASSERT_TRUE(WaitForFrame(trace, kMoments[1] + 80, 20s)) << Trace();
+  // 30 s back: the battle made again from its start, and shown on from there.
+  const size_t before = Trace().size();
+  Key("Left");
+  bool again = false;
+  for (auto until = std::chrono::steady_clock::now() + 20s;
+       !again && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(200ms)) {
+    const std::string after = Trace().substr(before);
+    const size_t at = after.find(" own frame=");
+    again = at != std::string::npos && std::atoi(after.c_str() + at + 11) < kMoments[0];
+  }
+  EXPECT_TRUE(again) << Trace();
   Key("shift+Escape");
   ASSERT_TRUE(WaitExit(10s).has_value());
   EXPECT_FALSE(WaitMessage(1s).has_value()) << "watching a replay told the launcher something";
