@@ -152,10 +152,18 @@ void TReplayedBattle::Apply(TMainForm& form, const nx::TReplayEvent& event) {
       if (IsNetworkRun(form.RunMode)) form.ReplaySessionEvent(event.Session);
       break;
     case nx::TReplayEvent::TKind::SceneReset:
-      form.DX3DInitialize();
-      break;
     case nx::TReplayEvent::TKind::MatchSetUp:
-      form.TimerGameInitTimer();
+      // Each reads the stage or the ships anew: a file that asks for more than a
+      // battle can have (a display set up again now and then) is not followed there.
+      if (++setUps_ > kMaxSetUps) {
+        verifier_.Differs(tick_.Tick, "the replay sets the battle up again more than " +
+                                          std::to_string(kMaxSetUps) + " times");
+        break;
+      }
+      if (event.Kind == nx::TReplayEvent::TKind::SceneReset)
+        form.DX3DInitialize();
+      else
+        form.TimerGameInitTimer();
       break;
   }
 }
@@ -174,6 +182,7 @@ bool TReplayedBattle::Step(TMainForm& form, bool picture) {
 void TReplayedBattle::Restart(TMainForm& form) {
   reader_.Rewind();
   ticksRun_ = 0;
+  setUps_ = 0;
   quarters_ = 0;
   verifier_ = nx::TReplayVerifier(reader_.Checksums());
   begun_ = false;

@@ -78,6 +78,9 @@ class TReplayedBattle {
   // Quarter ticks a frame at each speed: 1/4x, 1/2x, 1x, 2x, 4x, 8x.
   static constexpr std::array<int, 6> kSpeeds{1, 2, 4, 8, 16, 32};
   static constexpr int kNormalSpeed = 2;
+  // Scene and match set-ups a replay may ask for (each costs a stage's or the ships'
+  // loading; a battle has one of each, and two more for each display set up again).
+  static constexpr int kMaxSetUps = 64;
   int Speed = kNormalSpeed;  // index into kSpeeds
   bool Paused = false;
   // One frame of the window: the ticks due at this speed (the last with its picture),
@@ -108,5 +111,6 @@ class TReplayedBattle {
   nx::TTickInput tick_;
   int64_t ticksRun_ = 0;
   int quarters_ = 0;  // quarter ticks owed by the pace
+  int setUps_ = 0;    // scene and match set-ups the replay asked for
   bool begun_ = false;
 };

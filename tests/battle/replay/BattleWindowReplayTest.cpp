@@ -271,4 +271,42 @@ TEST_F(BattleWindowReplay, AReplayThatCannotBePlayedSaysWhyAndCloses) {
   EXPECT_TRUE(launcher.ReadPending().empty());
 }
 
+// A replay is outside input: one that asks for the scene to be set up over and over
+// (each set-up reads the stage and the ships again) is not followed there, and the
+// check says so instead of taking hours.
+TEST_F(BattleWindowReplay, AReplayThatSetsTheBattleUpOverAndOverIsNotFollowed) {
+  TTestPlatform live;
+  {
+    TMainForm form(live);
+    PlayLive(live, form, 40);
+  }
+  const nx::TReplayHeader header =
+      nx::TReplayReader::Open(ReplaysIn(ReplayFolder()).at(0)).Header();
+  replaytest::TTestFolder folder;
+  const fs::path hostile = folder / "hostile.nxreplay";
+  {
+    nx::TReplayWriter writer(hostile, header);
+    for (int tick = 0; tick < 20; ++tick) {
+      for (int i = 0; i < 500; ++i) writer.SceneReset();
+      writer.EndTick();
+    }
+    writer.Finish(nx::TReplayOutcome::Unfinished);
+  }
+  TTestPlatform screen;
+  TMainForm form(screen);
+  form.ReplayDataFolder = Data();
+  form.FormCreate({"--replay", hostile.string()});
+  ASSERT_NE(form.Replay(), nullptr);
+  form.DX3DInitialize();
+  TReplayedBattle& replay = *form.Replay();
+  while (replay.Step(form, false)) {
+  }
+  EXPECT_EQ(replay.TicksRun(), 20);
+  const nx::TVerifyResult result = replay.Result();
+  EXPECT_FALSE(result.Matched);
+  EXPECT_EQ(result.FirstDifference, 0);
+  EXPECT_NE(result.Message.find("sets the battle up again more than 64 times"), std::string::npos)
+      << result.Message;
+}
+
 }  // namespace
