@@ -2,8 +2,12 @@
 
 #include "battle/aids/Aids.h"
 #include "battle/aids/MarkerLegendPage.h"
+#include "battle/replay/ReplayFolder.h"
+#include "battle/replay/ReplaySettings.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/PauseMenu.h"
+#include "battle/shell/ReplayPlayback.h"
+#include "battle/shell/ReplayRecorder.h"
 #include "battle/training/TrainingAddition.h"
 #include "common/settings/Additions.h"
 #include "common/settings/Bindings.h"
@@ -14,12 +18,23 @@
 std::vector<std::unique_ptr<IFrameAddition>> MakeFrameAdditions(
     TMainForm& form, const std::vector<std::string>& args) {
   std::vector<std::unique_ptr<IFrameAddition>> additions;
+  const bool training = ParseCommandLine(args).Training && form.RunMode == TRunMode::SinglePlay;
 
-  // Replays: recording, and playback with --replay.
+  // Replays: recording, and playback with --replay. A training run is practice, not a
+  // battle, and is not recorded (its course would not be there to play it back).
+  if (form.Replay()) {
+    additions.push_back(std::make_unique<TReplayPlayback>(form));
+  } else if (const nx::TReplaySettings replays = nx::ReadReplaySettings(RegUty());
+             replays.Record && !training && form.RunMode != TRunMode::NoLauncher &&
+             form.RunMode != TRunMode::Credits) {
+    TReplayRecorder::TTarget target;
+    target.Folder = nx::DefaultReplayFolder();
+    target.Keep = replays.Keep;
+    additions.push_back(std::make_unique<TReplayRecorder>(form, target));
+  }
 
   // Training: the guided practice stage, with --training in single play only.
-  if (ParseCommandLine(args).Training && form.RunMode == TRunMode::SinglePlay)
-    additions.push_back(std::make_unique<TTrainingAddition>());
+  if (training) additions.push_back(std::make_unique<TTrainingAddition>());
 
   // Aids: the tactical display, markers, events, the readable outcome, the summary, sound.
   for (auto& aid : MakeAidAdditions(args)) additions.push_back(std::move(aid));

@@ -5,6 +5,7 @@
 #include "battle/texts/AidTexts.h"
 #include "battle/texts/ConsoleTexts.h"
 #include "battle/texts/ControlTexts.h"
+#include "battle/texts/ReplayTexts.h"
 #include "battle/texts/ShellTexts.h"
 #include "battle/texts/TrainingTexts.h"
 
@@ -22,7 +23,8 @@ TBattleLanguage BattleLanguageOf(const std::string& setting) {
 
 std::vector<const TBattleText*> AllBattleTexts() {
   std::vector<const TBattleText*> all;
-  for (auto table : {ShellTexts, ConsoleTexts, AidTexts, ControlTexts, TrainingTexts}) {
+  for (auto table :
+       {ShellTexts, ConsoleTexts, AidTexts, ControlTexts, ReplayTexts, TrainingTexts}) {
     const std::vector<const TBattleText*> texts = table();
     all.insert(all.end(), texts.begin(), texts.end());
   }
