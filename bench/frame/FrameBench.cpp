@@ -69,7 +69,10 @@ struct TBattle {
                              "cb_Seatop", "cb_SeabottomTexture", "cb_Perspective"})
       store.WriteInteger(flag, 1);
     std::string error;
-    if (!platform.Open(true, error)) return;
+    TSdlPlatform::TShow show;
+    show.Windowed = true;
+    show.Picture.SmoothMotion = false;
+    if (!platform.Open(show, error)) return;
     form = std::make_unique<TMainForm>(platform);
     form->FormCreate({"1998", "2"});
     form->DXSoundInitialize();
