@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <sstream>
 #include <utility>
 
@@ -92,8 +93,18 @@ bool TSdlPlatform::Open(const TShow& show, std::string& error) {
   options.VSync = show.Picture.SmoothMotion;
   if (selected_ >= 0 && selected_ < int(drivers_.size()))
     options.DisplayIndex = drivers_[selected_].DisplayIndex;
+  // The overlay's fonts are set up on a thread of their own while the window and its
+  // OpenGL driver are made; the canvas is used on this thread only once it is made.
+  auto canvas =
+      std::async(std::launch::async, [] { return std::make_unique<nx::TCairoCanvas>(640, 480); });
   if (!display_.Open(options, error)) return false;
-  canvas_ = std::make_unique<nx::TCairoCanvas>(640, 480);
+  try {
+    canvas_ = canvas.get();
+  } catch (const std::exception& failure) {
+    error = std::string("cannot set up the overlay: ") + failure.what();
+    display_.Close();
+    return false;
+  }
   canvas_->SetLayout(display_.Layout());
   overlayChanged_.clear();
   overlayAllChanged_ = true;
@@ -111,7 +122,11 @@ bool TSdlPlatform::Open(const TShow& show, std::string& error) {
   return true;
 }
 
-void TSdlPlatform::StartSound() { sound_->Start(); }
+void TSdlPlatform::StartSound() {
+  const uint64_t start = clock_.NowUs();
+  sound_->Start();
+  Trace("sound started in " + std::to_string((clock_.NowUs() - start) / 1000) + " ms");
+}
 
 nx::TSoundDevice& TSdlPlatform::Sound() { return *sound_; }
 

@@ -160,7 +160,9 @@ int main(int argc, char** argv) {
   form.DX3DInitialize();
   // The first frame at once; the sound (which may take a while to find its device),
   // the remaining shaders and the overlay's set-up come after it, before the first tick.
+  // The camera placed as the first tick will place it (placing it changes nothing else).
   const nx::TDevice firstDevice = SceneSetUpDevice();
+  if (form.CameraWork()) form.CameraWork()->UpdateView();
   platform.PresentSceneSetUp(*form.SceneRoot(), *form.Viewport(), firstDevice);
   platform.StartSound();
   form.DXSoundInitialize();
