@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "battle/shell/FrameAddition.h"
 #include "battle/world/Moveobj.h"
+#include "media/canvas/Canvas.h"
 #include "tests/e2e/display/BattleRig.h"
 
 namespace {
@@ -29,6 +31,19 @@ bool OwnPixels(const nx::TImage& image, const nx::TImage& a, const nx::TImage& b
 }
 
 class SmoothBattle : public TBattleRig {};
+
+// An addition that holds the world while asked (a pause) and draws a yellow bar on
+// top meanwhile.
+class TPause : public IFrameAddition {
+ public:
+  bool held = false;
+  bool HoldsTheWorld(const TMainForm&) const override { return held; }
+  void DrawTop(TMainForm&, nx::TCanvas& canvas) override {
+    if (!held) return;
+    canvas.Brush.Color = nx::kYellow;
+    canvas.FillRect(200, 200, 440, 240);
+  }
+};
 
 TEST_F(SmoothBattle, AFrameHalfwayBetweenTwoTicksDrawsTheBoatHalfway) {
   Open(1280, 960, nx::TDisplaySettings::FromValues(false, 100, true));
@@ -87,6 +102,38 @@ TEST_F(SmoothBattle, AFrameHalfwayBetweenTwoTicksDrawsTheBoatHalfway) {
   EXPECT_EQ(form->EnemyBoat->Position.y, simulated.y);
   EXPECT_EQ(form->EnemyBoat->Position.z, simulated.z);
   EXPECT_EQ(frame->GetPosition(root), atSecond);
+}
+
+TEST_F(SmoothBattle, APauseShowsItsPictureAtTheDisplaysRateWithTheWorldStill) {
+  Open(640, 480, nx::TDisplaySettings::FromValues(false, 100, true));
+  auto pause = std::make_unique<TPause>();
+  TPause& held = *pause;
+  form->AddAddition(std::move(pause));
+  form->OwnBoat->FullAhead();
+  Ticks(40);  // under way
+  held.held = true;
+  const int32_t frame = form->Sea()->FrameCounter;
+  const long ticks = platform->TicksBegun();
+  const nx::TVector at = form->OwnBoat->Frame->GetPosition(form->SceneRoot().get());
+  platform->CaptureFrames(true);
+  for (int i = 0; i < 5; ++i) {  // held ticks, frames between them
+    Ticks(1);
+    for (float blend : {0.5f, 1.0f}) platform->PresentFrame(blend);
+  }
+  // The world stood still and no tick of it began: frames stay at the pose it stopped at.
+  EXPECT_EQ(form->Sea()->FrameCounter, frame);
+  EXPECT_EQ(platform->TicksBegun(), ticks);
+  EXPECT_EQ(form->OwnBoat->Frame->GetPosition(form->SceneRoot().get()), at);
+  // The held picture's own top layer is shown, over the scene.
+  const nx::TImage& shown = platform->Captured();
+  ASSERT_EQ(shown.Width, 640);
+  EXPECT_EQ(shown.Pixel(320, 220), (nx::TRgba8{255, 255, 0, 255}));
+  EXPECT_NE(shown.Pixel(320, 300), (nx::TRgba8{255, 255, 0, 255}));
+  // Let go, the world goes on from where it stood.
+  held.held = false;
+  Ticks(1);
+  EXPECT_EQ(form->Sea()->FrameCounter, frame + 1);
+  EXPECT_EQ(platform->TicksBegun(), ticks + 1);
 }
 
 TEST_F(SmoothBattle, ABattleWithFramesBetweenItsTicksIsTheSameBattle) {
