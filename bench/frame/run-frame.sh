@@ -12,24 +12,10 @@ mkdir -p "$OUT"
 command -v xvfb-run >/dev/null || { echo "run-frame: no xvfb-run"; exit 0; }
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-DATA="$WORK/ssx"
-mkdir -p "$DATA" "$WORK/run" "$WORK/cache"
-chmod 700 "$WORK/run"
-for f in "$BUILD"/ssx/*; do ln -s "$f" "$DATA/"; done
-export NAUTILEX_SETTINGS="$WORK/settings.sqlite" XDG_CACHE_HOME="$WORK/cache"
-"$BUILD/nautilex-pack" unpack "$BUILD/ssx/Submarines.pck" "$DATA" Stage2.Map Stage2.bmp \
-  SSN_03.ssx SSN_03.x TSSN_03.x SSN_03.bmp XSN_04.ssx XSN_04.x TXSN_04.x XSN_04.bmp >/dev/null
-S="$BUILD/nautilex-settings"
-"$S" set-string DataPath "$DATA" >/dev/null
-"$S" set-string StageNo Stage2 >/dev/null
-"$S" set-string P1 "$DATA/SSN_03.ssx" >/dev/null
-"$S" set-string P2 "$DATA/XSN_04.ssx" >/dev/null
-"$S" set-string PLAYER P1 >/dev/null
+. "$(dirname "$0")/../media/match-files.sh"
+match_files "$BUILD" "$WORK" Stage2 SSN_03 XSN_04
 "$S" set-number P1mode 0 >/dev/null
 "$S" set-number P2mode 3 >/dev/null
-for flag in cb_fog cb_flea cb_Textur cb_textur cb_Bomflea cb_Seatop cb_SeabottomTexture; do
-  "$S" set-flag "$flag" 1 >/dev/null
-done
 HOLD=()
 [ -z "${NAUTILEX_BENCH_HELD:-}" ] && command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
 export NAUTILEX_RUNTIME_DIR="$WORK/run" NAUTILEX_TRACE="$WORK/trace.txt" LP_NUM_THREADS="${LP_NUM_THREADS:-2}"

@@ -16,21 +16,8 @@ PHASES="$BUILD/bench/tools/startup_phases"
 [ -x "$PHASES" ] && [ -f "$BUILD/ssx/Submarines.pck" ] || { echo "run-startup: no startup_phases or data"; exit 0; }
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/ssx" "$WORK/run" "$WORK/cache"
-chmod 700 "$WORK/run"
-for f in "$BUILD"/ssx/*; do ln -s "$f" "$WORK/ssx/"; done
-export NAUTILEX_SETTINGS="$WORK/settings.sqlite" XDG_CACHE_HOME="$WORK/cache"
-"$BUILD/nautilex-pack" unpack "$BUILD/ssx/Submarines.pck" "$WORK/ssx" Stage1.Map Stage1.bmp \
-  SSN_01.ssx SSN_01.x TSSN_01.x SSN_01.bmp XSN_02.ssx XSN_02.x TXSN_02.x XSN_02.bmp >/dev/null
-S="$BUILD/nautilex-settings"
-"$S" set-string DataPath "$WORK/ssx" >/dev/null
-"$S" set-string StageNo Stage1 >/dev/null
-"$S" set-string P1 "$WORK/ssx/SSN_01.ssx" >/dev/null
-"$S" set-string P2 "$WORK/ssx/XSN_02.ssx" >/dev/null
-"$S" set-string PLAYER P1 >/dev/null
-for flag in cb_fog cb_flea cb_Textur cb_textur cb_Bomflea cb_Seatop cb_SeabottomTexture; do
-  "$S" set-flag "$flag" 1 >/dev/null
-done
+. "$(dirname "$0")/match-files.sh"
+match_files "$BUILD" "$WORK" Stage1 SSN_01 XSN_02
 HOLD=()
 [ -z "${NAUTILEX_BENCH_HELD:-}" ] && command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy NAUTILEX_WINDOWED=1 NAUTILEX_RUNTIME_DIR="$WORK/run"

@@ -2,33 +2,19 @@
 # The documentation's battle screenshots at 1920 x 1080, full screen in a virtual X
 # server, as a player sees the screen: the 4:3 picture with bars (Widescreen off) and
 # widened (Widescreen on). The own boat runs full ahead and launches a wire-guided
-# torpedo, whose marker the console draws; the camera turns a little to see it. BUILD OUTDIR; writes
+# torpedo, whose marker the console draws; the camera turns a little to see it.
+# BUILD OUTDIR; writes
 # OUTDIR/battle-1080-43.png and OUTDIR/battle-1080-wide.png.
 set -euo pipefail
 BUILD="$(cd "${1:?usage: take-1080-screenshots.sh BUILD OUTDIR}" && pwd)"
 OUT="$(mkdir -p "${2:?}" && cd "$2" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-DATA="$WORK/ssx"
-mkdir -p "$DATA" "$WORK/run" "$WORK/cache"
-chmod 700 "$WORK/run"
-for f in "$BUILD"/ssx/*; do ln -s "$f" "$DATA/"; done
-export NAUTILEX_SETTINGS="$WORK/settings.sqlite" XDG_CACHE_HOME="$WORK/cache"
-"$BUILD/nautilex-pack" unpack "$BUILD/ssx/Submarines.pck" "$DATA" Stage3.Map Stage3.bmp \
-  SSN_02.ssx SSN_02.x TSSN_02.x SSN_02.bmp XSN_01.ssx XSN_01.x TXSN_01.x XSN_01.bmp >/dev/null
-S="$BUILD/nautilex-settings"
-"$S" set-string DataPath "$DATA" >/dev/null
-"$S" set-string StageNo Stage3 >/dev/null
-"$S" set-string P1 "$DATA/SSN_02.ssx" >/dev/null
-"$S" set-string P2 "$DATA/XSN_01.ssx" >/dev/null
-"$S" set-string PLAYER P1 >/dev/null
+. "$(dirname "$0")/../../../bench/media/match-files.sh"
+match_files "$BUILD" "$WORK" Stage3 SSN_02 XSN_01
 "$S" set-string Language Original >/dev/null
 "$S" set-number P1mode 0 >/dev/null
 "$S" set-number P2mode 1 >/dev/null
-"$S" set-flag cb_Debugmode 0 >/dev/null
-for flag in cb_fog cb_flea cb_Textur cb_textur cb_Bomflea cb_Seatop cb_SeabottomTexture; do
-  "$S" set-flag "$flag" 1 >/dev/null
-done
 export NAUTILEX_RUNTIME_DIR="$WORK/run" NAUTILEX_TRACE="$WORK/trace.txt" SDL_AUDIODRIVER=dummy
 export BUILD WORK
 # The grab is kept uncompressed; the documentation's copy is RGB, each row filtered

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "media/display/SmoothLoop.h"
+#include "tests/media/display/FakeClock.h"
 
 namespace {
-
-struct FakeClock : nx::TClock {
-  uint64_t us = 1000000;
-  uint64_t NowMs() override { return us / 1000; }
-  void SleepUntilMs(uint64_t ms) override { us = std::max(us, ms * 1000); }
-  uint64_t NowUs() override { return us; }
-  void SleepUntilUs(uint64_t t) override { us = std::max(us, t); }
-};
 
 // A battle window's loop on a fake clock: ticks cost tickUs, frames drawUs, and with
 // vertical sync a flip waits for the next refresh of a 60 Hz display.
