@@ -18,6 +18,12 @@ GOALS = {
     "BM_FullFrameOrdinary": "full frame, ordinary scene",
     "BM_CpuAt20FpsHeaviest": "under 0.25 of a core at 20 fps (heaviest scene)",
     "BM_CpuAt20FpsOrdinary": "far less than 0.25 of a core (ordinary scene)",
+    "BM_SmoothAt60Fps/640x480": "smooth motion at 60 Hz in a 640 x 480 window at most 0.5 of a "
+                                "core, the ticks still 20 a second",
+    "BM_SmoothAt60Fps/1920x1080": "smooth motion at 1920 x 1080: the ticks still 20 a second",
+    "BM_RecordTick": "recording under 1 % of a 50 ms frame (500 us)",
+    "BM_ReadAndCompare": "verifier's own share of a 20-minute verification",
+    "BM_WorldChecksum": "once a second, far under a frame",
     "FrameWith": "640 x 480 frame of a 39,200-triangle terrain (the triangles figure: drawn "
                  "after culling to the view and the fog) + overlay under 10 ms median",
     "SceneOnly": "the same frame without the overlay",
@@ -40,6 +46,7 @@ GOALS = {
                                 "interpolation's cost, under 2 % of a frame (~100 us)",
     "battle media start": "at most 120 ms warm (aim 100)",
     "Abyssrun start": "at most 120 ms warm (aim 100)",
+    "sound device start": "not waited for by the first frame (the sound starts after it)",
     "peak memory of the battle media": "under 200 MB",
     "TwentyMinuteBattle": "20-minute headless battle under 1 s",
     "UpdateThousandFrames": "scene graph update of 1000 frames",
@@ -47,11 +54,28 @@ GOALS = {
     "BM_Console": "overlay canvas well under 2 ms",
     "time to first frame": "Abyssrun start to first frame under 1 s",
     "cpu share": "under 0.25 of a core at 20 fps",
+    "cpu share of one core, 640 x 480 window, 20": "the rules' picture in a 640 x 480 window "
+                                                   "(the stretched frame's was 0.18)",
+    "cpu share of one core, 640 x 480 window, smooth": "at most 0.5 of a core (smooth motion at "
+                                                       "60 Hz in a 640 x 480 window)",
+    "cpu share of one core, 1920 x 1080 full screen 4:3, 20": "at most 0.35 of a core at 20 "
+                                                              "frames a second, 1920 x 1080",
+    "cpu share of one core, 1920 x 1080 full screen widescreen": "at most 0.35 of a core at 20 "
+                                                                 "frames a second, 1920 x 1080",
+    "cpu share of one core, 1920 x 1080 full screen 4:3, smooth": "smooth motion at 1920 x 1080 "
+                                                                  "(for comparison)",
     "peak memory": "Abyssrun under 200 MB",
     "launcher peak memory": "Dockhand under 200 MB",
     "launcher start": "Dockhand start",
     "unpack": "unpack of a match's files",
 }
+# The battle's frame at the window's own resolution, against the issue's CPU goals.
+for _kind in ("Ordinary", "Heaviest"):
+    GOALS[f"BM_CpuAt20Fps{_kind}/1280x960"] = ("at most 0.25 of a core at 20 frames a second, "
+                                               "1280 x 960 native")
+    GOALS[f"BM_CpuAt20Fps{_kind}/1920x1080"] = ("at most 0.35 of a core at 20 frames a second, "
+                                                "1920 x 1080 native")
+    GOALS[f"BM_FullFrame{_kind}/1920x1080"] = "at most 2.5 x the 640 x 480 frame (ratios below)"
 
 
 def goal_for(name):
@@ -67,7 +91,8 @@ def goal_for(name):
 RATIOS = [
     ("render_bench", "Native/1920/1080", "Native/640/480", 2.5),
     ("render_bench_x11", "Native/1920/1080", "Native/640/480", 2.5),
-]
+] + [(program, f"BM_FullFrame{kind}/1920x1080", f"BM_FullFrame{kind}/640x480", 2.5)
+     for program in ("frame_bench", "frame_bench_x11") for kind in ("Ordinary", "Heaviest")]
 
 
 def ratio_rows(results):
@@ -86,7 +111,7 @@ def ratio_rows(results):
     return out
 
 
-def machine():
+def machine(results):
     cpu = platform.processor() or platform.machine()
     try:
         for line in open("/proc/cpuinfo"):
@@ -97,6 +122,18 @@ def machine():
         pass
     cpus = len(os.sched_getaffinity(0))
     held = f" (held to {cpus} of its {os.cpu_count()})" if cpus != os.cpu_count() else ""
+    # bench/run notes the CPUs it held the benchmarks to, and the rasteriser's threads.
+    try:
+        listed, *threads = (Path(results) / "held.txt").read_text().split()
+        if listed != "all":
+            count = sum(len(range(int(a), int(b) + 1)) if "-" in part else 1
+                        for part in listed.split(",")
+                        for a, _, b in [part.partition("-")])
+            held = f" (held to {count} of its {os.cpu_count()}: taskset -c {listed}"
+            held += f", LP_NUM_THREADS={threads[0]})" if threads else ")"
+            cpus = count
+    except (OSError, ValueError):
+        pass
     return f"{cpu}, {cpus} CPUs{held}, {platform.system()} {platform.release()}"
 
 
@@ -143,14 +180,17 @@ def main(results_dir, out_file):
     lines = [
         "# Benchmarks",
         "",
-        f"Machine: {machine()}.",
+        f"Machine: {machine(results)}.",
         "",
         "Reproduce: `./nautilex bench` (builds, runs every program in `build/bench/` and every",
         "script `bench/*/run-*.sh`, then rewrites this page from `build/bench-results/`).",
         "",
-        "Frame and CPU figures are on Mesa's software renderer (llvmpipe), which rasterises",
-        "with a thread per CPU the program may use (at most four); the CPU share counts",
-        "every thread. Figures taken on a shared machine vary with its load.",
+        "Frame and CPU figures are on Mesa's software renderer (llvmpipe), held to two CPUs",
+        "with two rasteriser threads as the goals are stated (bench/run holds every",
+        "benchmark so); the CPU share counts every thread. Figures taken on a shared machine",
+        "vary with its load: compare figures of one run side by side. A frame's `us_per_tick`",
+        "is microseconds of the whole battle frame; `frame_bench_x11` and `render_bench_x11`",
+        "are the same benchmarks in a real X window (Xvfb) rather than SDL's offscreen surface.",
         "",
         "| Program | Figure | Measured | Goal |",
         "|---|---|---|---|",

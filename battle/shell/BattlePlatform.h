@@ -42,6 +42,11 @@ class IBattlePlatform {
   // the frame.
   virtual nx::TCanvas& BeginOverlay() = 0;
   virtual void FlipOverlay() = 0;
+  // Smooth motion: a frame between the last two ticks, at blend t (0 the tick before
+  // the last, 1 the last), drawn from what the last tick's RenderScene and overlay
+  // kept; the main loop calls it at the display's rate. A platform drawing one
+  // picture per tick (every headless one) has nothing to do.
+  virtual void PresentFrame(float /*blend*/) {}
   virtual void ShowCursor(bool /*shown*/) {}
   // Where models and pictures are read from (null: none, every load fails quietly).
   virtual std::shared_ptr<nx::TSceneLoader> SceneLoader() { return nullptr; }

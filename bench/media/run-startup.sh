@@ -2,8 +2,11 @@
 # Time from process start to the first frame shown, warm caches (files in memory,
 # fontconfig's and Mesa's shader caches, the model cache filled by a first run):
 # the battle media's own start (startup_phases: window, fonts, Stage1's models, the
-# first frame) offscreen and in an X window, and the real Abyssrun (its trace's
-# first-frame line). Medians of ten starts each, held to two CPUs. BUILD OUTDIR;
+# first frame) offscreen and in an X window, and the real Abyssrun offscreen and in
+# an X window (from its spawn to its trace's "display first-frame", written when the
+# first frame's flip returned), with the silent sound driver and with SDL's own choice
+# (whose search for an audio device the first frame does not wait for; the trace says
+# how long it took). Medians of ten starts each, held to two CPUs. BUILD OUTDIR;
 # writes OUTDIR/startup.txt.
 set -euo pipefail
 BUILD="$(cd "${1:?usage: run-startup.sh BUILD OUTDIR}" && pwd)"
@@ -13,23 +16,10 @@ PHASES="$BUILD/bench/tools/startup_phases"
 [ -x "$PHASES" ] && [ -f "$BUILD/ssx/Submarines.pck" ] || { echo "run-startup: no startup_phases or data"; exit 0; }
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/ssx" "$WORK/run" "$WORK/cache"
-chmod 700 "$WORK/run"
-for f in "$BUILD"/ssx/*; do ln -s "$f" "$WORK/ssx/"; done
-export NAUTILEX_SETTINGS="$WORK/settings.sqlite" XDG_CACHE_HOME="$WORK/cache"
-"$BUILD/nautilex-pack" unpack "$BUILD/ssx/Submarines.pck" "$WORK/ssx" Stage1.Map Stage1.bmp \
-  SSN_01.ssx SSN_01.x TSSN_01.x SSN_01.bmp XSN_02.ssx XSN_02.x TXSN_02.x XSN_02.bmp >/dev/null
-S="$BUILD/nautilex-settings"
-"$S" set-string DataPath "$WORK/ssx" >/dev/null
-"$S" set-string StageNo Stage1 >/dev/null
-"$S" set-string P1 "$WORK/ssx/SSN_01.ssx" >/dev/null
-"$S" set-string P2 "$WORK/ssx/XSN_02.ssx" >/dev/null
-"$S" set-string PLAYER P1 >/dev/null
-for flag in cb_fog cb_flea cb_Textur cb_textur cb_Bomflea cb_Seatop cb_SeabottomTexture; do
-  "$S" set-flag "$flag" 1 >/dev/null
-done
+. "$(dirname "$0")/match-files.sh"
+match_files "$BUILD" "$WORK" Stage1 SSN_01 XSN_02
 HOLD=()
-command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
+[ -z "${NAUTILEX_BENCH_HELD:-}" ] && command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy NAUTILEX_WINDOWED=1 NAUTILEX_RUNTIME_DIR="$WORK/run"
 export PHASES WORK BUILD
 # One start, timed from the spawn to the line that says the first frame was shown.
@@ -37,7 +27,7 @@ cat > "$WORK/start.py" <<'PY'
 import os, subprocess, sys, time, statistics
 kind, runs = sys.argv[1], int(sys.argv[2])
 hold = sys.argv[3:]
-times, peaks = [], []
+times, peaks, sounds = [], [], []
 for i in range(runs + 1):  # the first start fills the caches and is not counted
     trace = os.path.join(os.environ["WORK"], "trace.txt")
     if os.path.exists(trace): os.remove(trace)
@@ -56,25 +46,36 @@ for i in range(runs + 1):  # the first start fills the caches and is not counted
         while at is None and time.monotonic() * 1000 - t0 < 10000:
             try:
                 for line in open(trace):
-                    if "phase first-frame" in line: at = float(line.split()[0])
+                    if "display first-frame" in line: at = float(line.split()[0])
             except FileNotFoundError:
                 pass
             time.sleep(0.002)
+        time.sleep(0.3)  # the sound starts after the first frame
         p.kill(); p.wait()
+        for line in open(trace) if os.path.exists(trace) else []:
+            if "display sound started in" in line and i: sounds.append(float(line.split()[-2]))
     if i and at is not None: times.append(at - t0)
 if times:
     print(f"{statistics.median(times):.0f} ms (of {len(times)}: {min(times):.0f}-{max(times):.0f})")
 if peaks:
     print(f"PEAK {statistics.median(peaks):.0f} MB")
+if sounds:
+    print(f"SOUND {statistics.median(sounds):.0f} ms")
 PY
 {
   r=$(SDL_VIDEODRIVER=offscreen python3 "$WORK/start.py" media 10 "${HOLD[@]}")
   echo "battle media start to first frame, offscreen: $(echo "$r" | head -1)"
   echo "peak memory of the battle media's start: $(echo "$r" | sed -n 's/^PEAK //p')"
+  echo "Abyssrun start to first frame, offscreen: $(SDL_VIDEODRIVER=offscreen \
+    python3 "$WORK/start.py" battle 10 "${HOLD[@]}" | head -1)"
   if command -v xvfb-run >/dev/null; then
     echo "battle media start to first frame, X window: $(xvfb-run -a -s '-screen 0 1280x1024x24' \
       env SDL_VIDEODRIVER=x11 python3 "$WORK/start.py" media 10 "${HOLD[@]}" | head -1)"
     echo "Abyssrun start to first frame, X window: $(xvfb-run -a -s '-screen 0 1280x1024x24' \
       env SDL_VIDEODRIVER=x11 python3 "$WORK/start.py" battle 10 "${HOLD[@]}" | head -1)"
+    r=$(xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=x11 \
+      python3 "$WORK/start.py" battle 10 "${HOLD[@]}" 2>/dev/null)
+    echo "Abyssrun start to first frame, X window, SDL's own sound driver: $(echo "$r" | head -1)"
+    echo "sound device start after the first frame, SDL's own sound driver: $(echo "$r" | sed -n 's/^SOUND //p')"
   fi
 } | tee "$OUT/startup.txt"

@@ -33,8 +33,20 @@ float TFramePacer::Blend() const {
   return std::min(1.0f, static_cast<float>(now - LastTick_) / IntervalUs_);
 }
 
+void TFramePacer::FrameStarted() { Started_ = Clock_.NowUs(); }
+
+bool TFramePacer::RoomBefore(uint64_t dueUs) const {
+  const double takes = Capped_ ? CostUs_ : std::max(CostUs_, RefreshUs_);
+  return static_cast<double>(Clock_.NowUs()) + takes <= static_cast<double>(dueUs);
+}
+
 void TFramePacer::FramePresented() {
   const uint64_t now = Clock_.NowUs();
+  if (Started_ != 0 && now >= Started_) {
+    const double took = static_cast<double>(now - Started_);
+    CostUs_ = std::max(took, CostUs_ + (took - CostUs_) * kWeight);
+  }
+  Started_ = 0;
   if (Capped_) {
     // On a steady grid of 60 a second; a frame that came late starts it anew.
     Next_ += kCapUs;

@@ -7,6 +7,10 @@
 // Whether they do is learnt from the flips themselves: while frames come faster
 // than three quarters of the refresh period, they do not (no vertical sync, a
 // virtual X server), and the pacer holds them to 60 a second from then on.
+//
+// Ticks come first: a frame is started only when it will be shown before the next
+// tick is due (RoomBefore), judged by how long frames have taken, so the rules'
+// ticks keep their own rate however long frames take.
 #include <cstdint>
 
 #include "media/display/Clock.h"
@@ -31,8 +35,14 @@ class TFramePacer {
   // for the refresh).
   uint64_t NextFrameUs() const { return Capped_ ? Next_ : 0; }
   bool FrameDue() const { return Clock_.NowUs() >= NextFrameUs(); }
+  // A frame is started (its drawing begins now).
+  void FrameStarted();
   // A frame was just shown (its flip returned).
   void FramePresented();
+  // Whether a frame started now would be shown before dueUs (the clock's
+  // microseconds, a tick's time): frames take as long as they have lately taken, and
+  // a flip that waits for the display up to a refresh.
+  bool RoomBefore(uint64_t dueUs) const;
   // Frames are held to kCapHz by the pacer (the flips do not wait for the display).
   bool Capped() const { return Capped_; }
 
@@ -43,6 +53,8 @@ class TFramePacer {
   double MeanUs_ = 0;  // between shown frames, while uncapped
   int Measured_ = 0;
   uint64_t LastShown_ = 0, Next_ = 0;
+  uint64_t Started_ = 0;  // of the frame being drawn, 0 when none
+  double CostUs_ = 4000;  // what a frame takes lately, up at once, down slowly
   uint64_t LastTick_ = 0;
   uint32_t IntervalUs_ = 50000;
 };

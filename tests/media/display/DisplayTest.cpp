@@ -59,12 +59,12 @@ TEST(Display, OpensOffscreenWithTheCaptionAndLeavesLpThreadsToTheUser) {
       nx::TMessageResult::No);
 }
 
-TEST(DisplaySettings, DefaultsAndValuesFromTheStore) {
-  const nx::TDisplaySettings none = nx::TDisplaySettings::FromValues({}, {}, {});
-  EXPECT_FALSE(none.Widescreen);
-  EXPECT_EQ(none.RenderScalePercent, 100);
-  EXPECT_TRUE(none.SmoothMotion);
-  EXPECT_EQ(none.Picture(), nx::TPictureOptions{});
+TEST(DisplaySettings, DefaultsAndValuesInForce) {
+  const nx::TDisplaySettings defaults;
+  EXPECT_FALSE(defaults.Widescreen);
+  EXPECT_EQ(defaults.RenderScalePercent, 100);
+  EXPECT_TRUE(defaults.SmoothMotion);
+  EXPECT_EQ(defaults.Picture(), nx::TPictureOptions{});
   const nx::TDisplaySettings set = nx::TDisplaySettings::FromValues(true, 75, false);
   EXPECT_EQ(set.Picture(), (nx::TPictureOptions{true, 75}));
   EXPECT_FALSE(set.SmoothMotion);
@@ -72,8 +72,6 @@ TEST(DisplaySettings, DefaultsAndValuesFromTheStore) {
   const std::pair<int64_t, int> scales[] = {{60, 50}, {80, 75},         {95, 100},
                                             {-5, 50}, {1LL << 40, 100}, {0, 50}};
   for (const auto& [stored, used] : scales)
-    EXPECT_EQ(nx::TDisplaySettings::FromValues({}, stored, {}).RenderScalePercent, used) << stored;
-  EXPECT_STREQ(nx::TDisplaySettings::kRenderScale, "Render scale");
-  EXPECT_STREQ(nx::TDisplaySettings::kSmoothMotion, "Smooth motion");
-  EXPECT_STREQ(nx::TDisplaySettings::kWidescreen, "Widescreen");
+    EXPECT_EQ(nx::TDisplaySettings::FromValues(false, stored, true).RenderScalePercent, used)
+        << stored;
 }

@@ -3,16 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "media/display/FramePacer.h"
+#include "tests/media/display/FakeClock.h"
 
 namespace {
-
-struct FakeClock : nx::TClock {
-  uint64_t us = 1000000;
-  uint64_t NowMs() override { return us / 1000; }
-  void SleepUntilMs(uint64_t ms) override { us = std::max(us, ms * 1000); }
-  uint64_t NowUs() override { return us; }
-  void SleepUntilUs(uint64_t t) override { us = std::max(us, t); }
-};
 
 // Shows frames for one second, each taking drawUs to draw and its flip waitUs to
 // return; answers how many were shown.
@@ -74,4 +67,29 @@ TEST(FramePacer, TheBlendRunsFromTheLastTickToTheNext) {
   pacer.MarkTick(71);  // the slow frame interval
   clock.us += 35500;
   EXPECT_FLOAT_EQ(pacer.Blend(), 0.5f);
+}
+
+TEST(FramePacer, AFrameFitsBeforeATickByWhatFramesHaveLatelyTaken) {
+  FakeClock clock;
+  nx::TFramePacer pacer(clock);
+  pacer.Start(false, 60);
+  pacer.FrameStarted();
+  clock.us += 30000;  // a slow frame: the next is expected as slow at once
+  pacer.FramePresented();
+  EXPECT_FALSE(pacer.RoomBefore(clock.us + 20000));
+  EXPECT_TRUE(pacer.RoomBefore(clock.us + 31000));
+  for (int i = 0; i < 40; ++i) {  // quick frames since: the estimate comes down slowly
+    pacer.FrameStarted();
+    clock.us += 2000;
+    pacer.FramePresented();
+  }
+  EXPECT_TRUE(pacer.RoomBefore(clock.us + 5000));
+  // Flips that wait for a 60 Hz display take up to a refresh, however quick the drawing.
+  nx::TFramePacer waiting(clock);
+  waiting.Start(true, 60);
+  waiting.FrameStarted();
+  clock.us += 2000;
+  waiting.FramePresented();
+  EXPECT_FALSE(waiting.RoomBefore(clock.us + 10000));
+  EXPECT_TRUE(waiting.RoomBefore(clock.us + 17000));
 }
