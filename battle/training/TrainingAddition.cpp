@@ -8,6 +8,8 @@ TTrainingAddition::TTrainingAddition()
         if (trace_) trace_->Line("training " + line);
       }) {}
 
+TTrainingAddition::TTrainingAddition(TTrainingCourse::TTrace trace) : course_(std::move(trace)) {}
+
 TTrainingAddition::~TTrainingAddition() = default;
 
 TTrainingBattle TTrainingAddition::BattleOf(TMainForm& form) {

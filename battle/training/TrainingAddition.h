@@ -16,7 +16,9 @@ class TTraceWriter;
 
 class TTrainingAddition : public IFrameAddition {
  public:
+  // The course's lines go to the battle's trace (NAUTILEX_TRACE), or to trace.
   TTrainingAddition();
+  explicit TTrainingAddition(TTrainingCourse::TTrace trace);
   ~TTrainingAddition() override;
 
   void SceneSetUp(TMainForm& form) override;

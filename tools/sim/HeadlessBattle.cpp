@@ -1,6 +1,7 @@
 #include "tools/sim/HeadlessBattle.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "battle/boats/Bom.h"
@@ -10,6 +11,7 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/ReplayRecorder.h"
+#include "battle/training/TrainingAddition.h"
 #include "common/settings/RegUty.h"
 #include "tools/sim/JsonWriter.h"
 #include "tools/sim/SimData.h"
@@ -67,6 +69,10 @@ struct THeadlessBattle::TState {
   std::unique_ptr<TSimPlatform> platform;
   std::unique_ptr<TMainForm> form;
   TReplayRecorder* recorder = nullptr;  // owned by the form
+  // Where the training's lines go while the battle runs (Run's output); those of the
+  // match set-up wait for it.
+  std::function<void(const std::string&)> trainingLine;
+  std::vector<std::string> trainingEarly;
   TSubmarine* boats[2] = {nullptr, nullptr};
   TBattleResult result;
 
@@ -94,6 +100,15 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
     auto recorder = std::make_unique<TReplayRecorder>(form, target);
     s.recorder = recorder.get();
     form.AddAddition(std::move(recorder));
+  }
+  if (options.training) {
+    form.AddAddition(std::make_unique<TTrainingAddition>([&s](const std::string& text) {
+      std::string json = TJsonWriter().BeginObject().Field("training", text).EndObject().Text();
+      if (s.trainingLine)
+        s.trainingLine(json);
+      else
+        s.trainingEarly.push_back(std::move(json));
+    }));
   }
   // Scene set-up, then the match set-up at once, at the tool's tick rate.
   form.DX3DInitialize();
@@ -132,6 +147,9 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
   int64_t firstSunkAt = -1;
   int firstSunk = -1;
 
+  s.trainingLine = line;
+  for (const std::string& early : s.trainingEarly) line(early);
+  s.trainingEarly.clear();
   int64_t tick = 0;
   while (tick < limit) {
     // The battle window's own tick, without its picture; the platform gives the
@@ -176,6 +194,7 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     }
   }
 
+  s.trainingLine = nullptr;
   TBattleResult& r = s.result;
   r.ticks = tick;
   const bool sunk[2] = {s.observer.Sunk(0), s.observer.Sunk(1)};

@@ -45,6 +45,7 @@ const char* SimUsage() {
   return "usage: nautilex-sim [--data DIR] [--stage Stage1] [--p1 SHIP] [--p2 SHIP]\n"
          "                    [--p1-level N] [--p2-level N] [--seed N] [--rate R]\n"
          "                    [--max-seconds S] [--keys FILE] [--trace] [--record FILE]\n"
+         "       nautilex-sim [--data DIR] --training --p1-level 0 --keys FILE [...]\n"
          "       nautilex-sim [--data DIR] --replay FILE --verify\n"
          "       nautilex-sim --dump-ssx FILE\n"
          "       nautilex-sim [--data DIR] --dump-map FILE [--at X,Z ...]\n"
@@ -54,7 +55,10 @@ const char* SimUsage() {
          "--record writes the battle's replay; --replay FILE --verify re-simulates a\n"
          "replay (the battle program's or this tool's) and compares every checksum:\n"
          "exit 0 when all match, 1 at the first tick that differs, 3 when the replay\n"
-         "cannot be played (damaged, or its data files differ from those in DIR).\n";
+         "cannot be played (damaged, or its data files differ from those in DIR).\n"
+         "--training runs the practice stage's steps (Training.txt of the data folder)\n"
+         "against the idle target boat (P2 \"Target\" unless --p2 names another); each\n"
+         "step's lines come out as {\"training\": ...} as it begins and is done.\n";
 }
 
 TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -62,6 +66,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   bool dumpSsx = false;
   bool dumpMap = false;
   bool verify = false;
+  bool p2Given = false;
+  bool p2LevelGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     const auto next = [&]() -> const std::string& {
@@ -79,10 +85,12 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.p1 = next();
     } else if (option == "--p2") {
       options.p2 = next();
+      p2Given = true;
     } else if (option == "--p1-level") {
       options.p1Level = ReadWhole(option, next(), 0, 3);
     } else if (option == "--p2-level") {
       options.p2Level = ReadWhole(option, next(), 0, 3);
+      p2LevelGiven = true;
     } else if (option == "--seed") {
       options.seed = ReadWhole<uint32_t>(option, next(), 0, std::numeric_limits<uint32_t>::max());
     } else if (option == "--rate") {
@@ -97,6 +105,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.recordFile = next();
     } else if (option == "--replay") {
       options.replayFile = next();
+    } else if (option == "--training") {
+      options.training = true;
     } else if (option == "--verify") {
       verify = true;
     } else if (option == "--dump-ssx") {
@@ -120,6 +130,16 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (verify) options.mode = TSimOptions::TMode::Verify;
   if (dumpSsx) options.mode = TSimOptions::TMode::DumpSsx;
   if (dumpMap) options.mode = TSimOptions::TMode::DumpMap;
+  if (options.training) {
+    // The player's boat takes the keys; the target only ever follows the course.
+    if (verify || dumpSsx || dumpMap) throw ESimUsage("--training runs a battle of its own");
+    if (!options.recordFile.empty()) throw ESimUsage("a training run is not recorded");
+    if (options.p1Level != 0) throw ESimUsage("--training drives the P1 boat: give --p1-level 0");
+    if (p2LevelGiven && options.p2Level != 0)
+      throw ESimUsage("the training's target takes no level");
+    if (!p2Given) options.p2 = "Target";
+    options.p2Level = 0;
+  }
   if (!options.keysFile.empty() && options.p1Level != 0) {
     throw ESimUsage("--keys drives the P1 boat: give --p1-level 0 with it");
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of nautilex-sim: a headless battle (ships, stage, levels, seed,
-// tick rate, time limit, key script, trace, a replay of it recorded), the check of a
+// tick rate, time limit, key script, trace, a replay of it recorded, the practice
+// stage's course), the check of a
 // replay by re-simulating it, or one of the two dumps of a data file.
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,9 @@ struct TSimOptions {
   bool trace = false;
   std::string recordFile;  // --record: the battle's replay, a file that must not exist yet
   std::string replayFile;  // --replay FILE --verify: the replay to re-simulate
+  // --training: the practice stage's course over the battle, against the target boat
+  // (P2 "Target" unless given), its steps on the output as they begin and end
+  bool training = false;
 
   std::string dumpFile;              // the ".ssx" or ".Map" file of a dump
   std::vector<TSimPoint> heightsAt;  // --at points of a map dump

@@ -39,6 +39,16 @@ TEST(SimOptions, DefaultsMakeALevelThreeBattleOfTwentyMinutes) {
   EXPECT_FALSE(o.trace);
 }
 
+TEST(SimOptions, TrainingIsAgainstTheIdleTargetUnlessAnotherShipIsNamed) {
+  const auto target = ParseSimOptions({"--training", "--p1-level", "0"});
+  EXPECT_TRUE(target.training);
+  EXPECT_EQ(target.p2, "Target");
+  EXPECT_EQ(target.p2Level, 0);
+  const auto other = ParseSimOptions({"--training", "--p1-level", "0", "--p2", "XSN_02"});
+  EXPECT_EQ(other.p2, "XSN_02");
+  EXPECT_EQ(other.p2Level, 0);
+}
+
 TEST(SimOptions, DumpsTakeTheirFileAndPoints) {
   const auto s = ParseSimOptions({"--dump-ssx", "a.ssx"});
   EXPECT_EQ(s.mode, TSimOptions::TMode::DumpSsx);
@@ -68,6 +78,11 @@ TEST(SimOptions, UsageErrorsNameTheArgument) {
       {{"--at", "1,2"}, "--at belongs to --dump-map"},
       {{"--dump-ssx", "a", "--dump-map", "b"}, "--dump-ssx and --dump-map cannot be combined"},
       {{"--keys", "k.txt"}, "--keys drives the P1 boat: give --p1-level 0 with it"},
+      {{"--training"}, "--training drives the P1 boat: give --p1-level 0"},
+      {{"--training", "--p1-level", "0", "--record", "r"}, "a training run is not recorded"},
+      {{"--training", "--p1-level", "0", "--p2-level", "2"},
+       "the training's target takes no level"},
+      {{"--training", "--dump-ssx", "a"}, "--training runs a battle of its own"},
   };
   for (const auto& c : cases) {
     try {

@@ -324,6 +324,41 @@ TEST(SimProgram, ScriptedKeysDriveTheP1Boat) {
   EXPECT_EQ(power[11], 100);
 }
 
+// The training's lines of a run, in order ("step 1/12 welcome begins frame=...").
+std::vector<std::string> TrainingLines(const TRun& run) {
+  std::vector<std::string> lines;
+  for (const std::string& line : run.lines) {
+    const auto json = nlohmann::json::parse(line, nullptr, false);
+    if (json.is_object() && json.contains("training")) lines.push_back(json["training"]);
+  }
+  return lines;
+}
+bool Has(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+TEST(SimProgram, TrainingStepsGoOnOnlyWhenThePlayerHasDoneThem) {
+  // No keys: the welcome waits, however long.
+  const TRun idle = Sim("--data " + kData + " --training --p1-level 0 --max-seconds 60");
+  ASSERT_EQ(idle.status, 0) << Text(idle);
+  const auto waiting = TrainingLines(idle);
+  EXPECT_TRUE(Has(waiting, "step 1/12 welcome begins")) << Text(idle);
+  EXPECT_FALSE(Has(waiting, "step 2/12")) << Text(idle);
+
+  // Space, then throttle and a turn: the welcome and the move are done, the dive waits.
+  const TRun played = Sim("--data " + kData + " --training --p1-level 0 --max-seconds 60 --keys " +
+                          kFixtures + "training-first-steps.keys");
+  ASSERT_EQ(played.status, 0) << Text(played);
+  const auto steps = TrainingLines(played);
+  EXPECT_TRUE(Has(steps, "step 2/12 move begins")) << Text(played);
+  EXPECT_TRUE(Has(steps, "step 3/12 dive begins")) << Text(played);
+  EXPECT_FALSE(Has(steps, "step 4/12")) << Text(played);
+  // The target took no orders but the course's: it is still afloat at the end.
+  EXPECT_EQ(LastJson(played)["winner"], 0);
+}
+
 TEST(SimProgram, LevelThreeSinksAnIdleBoat) {
   const TRun run = Sim("--data " + kData + " --p1 SSN_01 --p2 SSN_01 --p2-level 0 --seed 3");
   ASSERT_EQ(run.status, 0);
