@@ -198,7 +198,9 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
                fire->SelectedKind == TWeaponKind::Special ? fire->SpecialStock : fire->Stock));
   }
 
-  // 6. Contacts, and the estimate when no opponent is marked.
+  // 6. Contacts, and the estimate when no opponent is marked. Their marks stand over the
+  // 3D view, so in a widened picture they follow the view rather than an edge.
+  canvas.Anchor = nx::TAnchor::Scene;
   locked = false;
   contactSeen = false;
   const size_t count = sea ? sea->World.Count() : 0;
@@ -268,6 +270,8 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     }
   }
 
+  canvas.Anchor = nx::TAnchor::Auto;
+
   // 7. Warnings.
   bool alarm = false;
   canvas.Font.Height = 13;
@@ -310,7 +314,9 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     }
     if (!flare) continue;
     bom.FlashStage = 1;
+    canvas.Anchor = nx::TAnchor::Scene;  // over the explosion in the view, as the markers
     canvas.DrawAlpha(a - 64, b - 64, a + 64, b + 64, *flarePicture, 50);
+    canvas.Anchor = nx::TAnchor::Auto;
   }
 }
 

@@ -227,6 +227,27 @@ TEST_F(ConsoleDrawTest, ContactMarkersLockAndTheEstimate) {
   EXPECT_FALSE(Has("1000"));
 }
 
+// In a widened picture the marks over the 3D view follow the view, while the gauges,
+// the tube list and the warnings keep to their edge of the screen.
+TEST_F(ConsoleDrawTest, MarksOverTheViewFollowTheViewAndTheRestItsEdge) {
+  enemy->Distance = 800;
+  Draw();
+  for (const nx::TCanvasCall& call : canvas.Calls)
+    if (call.Op == nx::TCanvasOp::Rectangle && call.Pen.Style == nx::TPenStyle::Dot)
+      EXPECT_EQ(call.Anchor, nx::TAnchor::Scene);
+  struct Case {
+    const char* text;
+    nx::TAnchor anchor;
+  } cases[] = {{"800", nx::TAnchor::Scene}, {"Depth  -300m", nx::TAnchor::Auto}};
+  for (const Case& c : cases) EXPECT_EQ(Find(c.text).Anchor, c.anchor) << c.text;
+  own->TMA->SetFix(0, 1000, -300, 0, 0, 0);
+  own->TMA->StartFix(true);
+  enemy->Visible = false;
+  Draw();
+  EXPECT_EQ(Find("1000").Anchor, nx::TAnchor::Scene);  // the estimate
+  EXPECT_EQ(canvas.Anchor, nx::TAnchor::Auto);         // and after the console, as before
+}
+
 TEST_F(ConsoleDrawTest, NothingBehindTheEyeAndNothingWhenNotLoaded) {
   enemy->Position = {0, -500, -300};  // behind the camera
   Draw();
@@ -286,6 +307,7 @@ TEST_F(ConsoleDrawTest, AFreshExplosionFlaresOnlyWhenItIsFrontMost) {
       if (call.Op == nx::TCanvasOp::Alpha) {
         ++n;
         EXPECT_EQ(call.Alpha, 50);
+        EXPECT_EQ(call.Anchor, nx::TAnchor::Scene);  // over the explosion, in a widened view too
         EXPECT_EQ(call.Points[0], (nx::TPoint{256, 176}));
         EXPECT_EQ(call.Points[1], (nx::TPoint{384, 304}));
       }
