@@ -69,3 +69,41 @@ function(nautilex_fuzzer name)
   # ./nautilex fuzz reads the list of targets and their seed corpora.
   set_property(GLOBAL APPEND PROPERTY NAUTILEX_FUZZ_TARGETS "${name} ${ARG_CORPUS}")
 endfunction()
+
+# nautilex_e2e_program(NAME SOURCES ... [DEPS ...] [NEEDS target ...]): a program that
+# drives whole programs (GoogleTest's own main), in build/tests, told the build folder;
+# NEEDS are the programs it runs.
+function(nautilex_e2e_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NEEDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE NAUTILEX_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(ARG_NEEDS)
+    add_dependencies(${name} ${ARG_NEEDS})
+  endif()
+endfunction()
+
+# nautilex_x_cases(PROGRAM SUITE PREFIX [SCREEN WxH] [TIMEOUT s] [ENVIRONMENT ...]
+#                  CASES ...): each case SUITE.CASE of PROGRAM as the test PREFIX.CASE, in
+# an X server of its own (so cases run side by side), skipped when the case skips.
+function(nautilex_x_cases program suite prefix)
+  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT" "ENVIRONMENT;CASES" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1024x768)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  foreach(case IN LISTS ARG_CASES)
+    add_test(NAME ${prefix}.${case}
+      COMMAND ${NAUTILEX_WITH_XVFB} -s "-screen 0 ${ARG_SCREEN}x24" $<TARGET_FILE:${program}>
+              --gtest_filter=${suite}.${case})
+    set_tests_properties(${prefix}.${case} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${prefix}.${case} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+  endforeach()
+endfunction()

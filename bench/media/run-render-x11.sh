@@ -10,7 +10,7 @@ mkdir -p "$OUT"
 [ -x "$BUILD/bench/render_bench" ] || { echo "run-render-x11: no render_bench"; exit 0; }
 command -v xvfb-run >/dev/null || { echo "run-render-x11: no xvfb-run"; exit 0; }
 HOLD=()
-command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
+[ -z "${NAUTILEX_BENCH_HELD:-}" ] && command -v taskset >/dev/null && HOLD=(taskset -c 0,1)
 xvfb-run -a -s "-screen 0 1920x1080x24" env SDL_VIDEODRIVER=x11 LP_NUM_THREADS=2 "${HOLD[@]}" \
   "$BUILD/bench/render_bench" --benchmark_filter='Native|Stretched|Blended|CpuAt20Fps|SmoothAt60Fps' --benchmark_repetitions=3 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
