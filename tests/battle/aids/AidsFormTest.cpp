@@ -21,32 +21,15 @@
 #include "media/canvas/RecordingCanvas.h"
 #include "media/ipc/BattleSummary.h"
 #include "media/sound/NullSoundDevice.h"
+#include "tests/battle/shell/TestPlatform.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TAidsPlatform : public IBattlePlatform {
- public:
-  TAidsPlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return true; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice&) override {}
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
-  }
-  void FlipOverlay() override { frames.push_back(canvas.Calls); }
-  TKeyState SampleKeys() override { return keys; }
-  void PostKey(int vk) override { posted.push_back(vk); }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-
-  int64_t now = 0;
-  TKeyState keys;
-  std::vector<int> posted;
-  std::vector<std::vector<nx::TCanvasCall>> frames;  // every flipped overlay
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
+// Every flipped overlay kept, to compare whole battles frame by frame.
+struct TAidsPlatform : battletest::TTestPlatform {
+  TAidsPlatform() { keepFrames = true; }
 };
 
 fs::path gDir;
@@ -104,9 +87,9 @@ class AidsFormTest : public ::testing::Test {
     form->EnemyBoat->Position = form->OwnBoat->Position;
     form->EnemyBoat->Position.x += 1500;
     Frames(40);
-    platform->keys = TKeyState{'P'};
+    platform->held = {'P'};
     Frames(1);
-    platform->keys = {};
+    platform->held.clear();
     Frames(80);
   }
   const TAidsAddition* Aids() const {

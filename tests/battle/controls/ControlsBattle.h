@@ -20,40 +20,13 @@
 #include "common/settings/RegUty.h"
 #include "media/canvas/RecordingCanvas.h"
 #include "media/sound/NullSoundDevice.h"
+#include "tests/battle/shell/TestPlatform.h"
 
 namespace controls_test {
 
 namespace fs = std::filesystem;
 
-class TFakePlatform : public IBattlePlatform {
- public:
-  TFakePlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return true; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice&) override { ++renders; }
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
-  }
-  void FlipOverlay() override {}
-  int MeasuredRate() override { return 20; }
-  TKeyState SampleKeys() override {
-    if (keysFrom) return keysFrom();
-    TKeyState keys;
-    for (int vk : held) keys.Set(vk);
-    return keys;
-  }
-  void PostKey(int vk) override { posted.push_back(vk); }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-
-  int renders = 0;
-  int64_t now = 0;
-  std::set<int> held;
-  std::function<TKeyState()> keysFrom;  // a real sampler, when set
-  std::vector<int> posted;
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
-};
+using TFakePlatform = battletest::TTestPlatform;
 
 // The process's settings store, runtime folder and two ships of twelve tubes, made once.
 inline const fs::path& BattleFolder() {

@@ -25,6 +25,7 @@
 #include "media/canvas/RecordingCanvas.h"
 #include "media/model/ModelLoader.h"
 #include "media/sound/NullSoundDevice.h"
+#include "tests/battle/shell/TestPlatform.h"
 
 namespace windowtest {
 
@@ -32,42 +33,12 @@ namespace fs = std::filesystem;
 
 inline const fs::path kBuild = NAUTILEX_BUILD_DIR;
 
-class TTestPlatform : public IBattlePlatform {
- public:
-  TTestPlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return canDraw; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice&) override { ++renders; }
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
+// Models read as the battle program reads them, a fixed seed of its own.
+struct TTestPlatform : battletest::TTestPlatform {
+  TTestPlatform() {
+    seed = 12345;
+    loader = std::make_shared<nx::TModelLoader>();
   }
-  void FlipOverlay() override { ++flips; }
-  void EnableFrameTimer(bool on) override { timerOn = on; }
-  int MeasuredRate() override { return rate; }
-  TKeyState SampleKeys() override {
-    TKeyState keys;
-    for (int vk : held) keys.Set(vk);
-    return keys;
-  }
-  void PostKey(int vk) override { posted.push_back(vk); }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-  uint64_t WallClockSeed() override { return seed; }
-  int32_t CurrentSecond() override { return second; }
-  std::shared_ptr<nx::TSceneLoader> SceneLoader() override { return loader; }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-
-  bool canDraw = true, timerOn = false;
-  int renders = 0, flips = 0, rate = 20;
-  int32_t second = 0;
-  int64_t now = 0;
-  uint64_t seed = 12345;
-  std::set<int> held;
-  std::vector<int> posted;
-  std::vector<std::string> errors;
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
-  std::shared_ptr<nx::TSceneLoader> loader = std::make_shared<nx::TModelLoader>();
 };
 
 // The game's data as the launcher leaves it before a battle of these ships on this stage.

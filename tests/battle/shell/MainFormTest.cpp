@@ -19,46 +19,15 @@
 #include "media/scene/Frame.h"
 #include "media/scene/Viewport.h"
 #include "media/sound/NullSoundDevice.h"
+#include "tests/battle/shell/TestPlatform.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TFakePlatform : public IBattlePlatform {
- public:
-  TFakePlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return canDraw; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice& device) override {
-    ++renders;
-    blended = device.Blended();
-  }
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
-  }
-  void FlipOverlay() override { ++flips; }
-  void SetFrameInterval(int ms) override { interval = ms; }
-  void EnableFrameTimer(bool on) override { timerOn = on; }
-  int MeasuredRate() override { return rate; }
-  TKeyState SampleKeys() override {
-    TKeyState keys;
-    for (int vk : held) keys.Set(vk);
-    return keys;
-  }
-  void PostKey(int vk) override { posted.push_back(vk); }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-  void ShowCursor(bool shown) override { cursor = shown; }
-  std::vector<std::string> DriverNames() override { return {"DISPLAY1", "DISPLAY2"}; }
-  void SelectDriver(int index) override { selected = index; }
-
-  bool canDraw = true, blended = false, timerOn = false, cursor = true;
-  int renders = 0, flips = 0, interval = 0, rate = 20, selected = -1;
-  int64_t now = 0;
-  std::set<int> held;
-  std::vector<int> posted;
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
+// The game's two display drivers, as the window lists them.
+struct TFakePlatform : battletest::TTestPlatform {
+  TFakePlatform() { drivers = {"DISPLAY1", "DISPLAY2"}; }
 };
 
 // The settings store and runtime folder are the process's own, chosen before the

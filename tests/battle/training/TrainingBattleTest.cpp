@@ -22,6 +22,7 @@
 #include "media/canvas/RecordingCanvas.h"
 #include "media/model/ModelLoader.h"
 #include "media/sound/NullSoundDevice.h"
+#include "tests/battle/shell/TestPlatform.h"
 #include "tools/makedata/MakeData.h"
 
 namespace fs = std::filesystem;
@@ -30,32 +31,12 @@ namespace {
 
 using TPhase = TTrainingCourse::TPhase;
 
-class TFakePlatform : public IBattlePlatform {
- public:
-  TFakePlatform() { sound.SetCollection(std::vector<nx::TWaveCollectionItem>(10)); }
-  bool CanDraw() override { return true; }
-  void RenderScene(nx::TFrame&, nx::TViewport&, const nx::TDevice&) override {}
-  nx::TCanvas& BeginOverlay() override {
-    canvas.Calls.clear();
-    return canvas;
+// Models read as the battle program reads them, the clock's seed the program's.
+struct TFakePlatform : battletest::TTestPlatform {
+  TFakePlatform() {
+    seed = 1998;
+    loader = std::make_shared<nx::TModelLoader>();
   }
-  void FlipOverlay() override {}
-  int MeasuredRate() override { return 20; }
-  TKeyState SampleKeys() override {
-    TKeyState keys;
-    for (int vk : held) keys.Set(vk);
-    return keys;
-  }
-  nx::TSoundDevice& Sound() override { return sound; }
-  int64_t NowMilliseconds() override { return now; }
-  uint64_t WallClockSeed() override { return 1998; }
-  std::shared_ptr<nx::TSceneLoader> SceneLoader() override { return loader; }
-
-  int64_t now = 0;
-  std::shared_ptr<nx::TSceneLoader> loader = std::make_shared<nx::TModelLoader>();
-  std::set<int> held;
-  nx::TRecordingCanvas canvas;
-  nx::TNullSoundDevice sound;
 };
 
 fs::path gRoot;
