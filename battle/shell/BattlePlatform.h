@@ -61,6 +61,9 @@ class IBattlePlatform {
   // A tick of the world begins (before its flash and its update): what the picture shows
   // between two ticks starts from the poses of now.
   virtual void BeginTick(nx::TFrame& /*root*/) {}
+  // The scene, its viewport and device are about to be replaced (a new scene set-up):
+  // nothing may be drawn from the old ones any more.
+  virtual void ForgetScene() {}
   // Posts a key-down of virtualKey to the window, handled after this frame.
   virtual void PostKey(int /*virtualKey*/) {}
 

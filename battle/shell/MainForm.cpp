@@ -202,7 +202,9 @@ void TMainForm::PlaceNewBoat(TSubmarine& boat, bool enemy) {
 void TMainForm::DX3DInitialize() {
   Trace("phase scene-setup");
   platform_.ShowCursor(false);
-  // A new display brings a new scene; the single instances stay.
+  // A new display brings a new scene; the single instances stay. Frames between ticks
+  // draw nothing until the new scene's first tick.
+  platform_.ForgetScene();
   scene_ = std::make_shared<nx::TScene>(platform_.SceneLoader());
   root_ = scene_->CreateFrame(nullptr);
   cameraFrame_ = scene_->CreateFrame(root_);

@@ -160,6 +160,12 @@ void TSdlPlatform::KeepScene(nx::TFrame& root, nx::TViewport& viewport, const nx
   device_ = &device;
 }
 
+void TSdlPlatform::ForgetScene() {
+  root_.reset();
+  viewport_ = nullptr;
+  device_ = nullptr;
+}
+
 void TSdlPlatform::PresentSceneSetUp(nx::TFrame& root, nx::TViewport& viewport,
                                      const nx::TDevice& device) {
   if (!CanDraw()) return;
@@ -219,7 +225,7 @@ void TSdlPlatform::FlipOverlay() {
 }
 
 void TSdlPlatform::PresentFrame(float blend) {
-  if (!root_ || !CanDraw()) return;
+  if (!root_ || !viewport_ || !device_ || !CanDraw()) return;
   display_.Render(*root_, *viewport_, *device_, blend);
   Show();
 }

@@ -120,6 +120,7 @@ class TSdlPlatform : public IBattlePlatform {
   class TLateSound;
   // Keeps the scene a tick drew, for the frames shown until the next.
   void KeepScene(nx::TFrame& root, nx::TViewport& viewport, const nx::TDevice& device);
+  void ForgetScene() override;
   // Blends the overlay the last tick composed over the drawn scene and shows it.
   void Show();
   void Trace(const std::string& text);

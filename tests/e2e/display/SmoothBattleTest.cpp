@@ -136,6 +136,21 @@ TEST_F(SmoothBattle, APauseShowsItsPictureAtTheDisplaysRateWithTheWorldStill) {
   EXPECT_EQ(platform->TicksBegun(), ticks + 1);
 }
 
+// A scene set up again (a replay's jump back makes the battle anew) frees the old
+// scene's viewport: frames between ticks draw nothing until the new scene's first tick.
+TEST_F(SmoothBattle, AfterASceneIsSetUpAgainFramesWaitForItsFirstTick) {
+  Open(640, 480, nx::TDisplaySettings::FromValues(false, 100, true));
+  Ticks(5);
+  platform->PresentFrame(0.5f);
+  const long shown = platform->FramesShown();
+  form->ResetBattle();  // the old root, viewport and device go
+  platform->PresentFrame(0.5f);
+  EXPECT_EQ(platform->FramesShown(), shown);
+  Ticks(1);
+  platform->PresentFrame(0.5f);
+  EXPECT_EQ(platform->FramesShown(), shown + 1);
+}
+
 TEST_F(SmoothBattle, ABattleWithFramesBetweenItsTicksIsTheSameBattle) {
   // Both boats steered by the computer, so the battle moves by itself.
   RegUty().WriteInteger("P1mode", 3);
