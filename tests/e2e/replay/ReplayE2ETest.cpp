@@ -141,7 +141,10 @@ TEST_F(ReplayE2E, ABattlePlayedWithKeysIsRecordedShownAgainAndVerified) {
   }
   EXPECT_TRUE(again) << Trace();
   Key("shift+Escape");
-  ASSERT_TRUE(WaitExit(10s).has_value());
+  const std::optional<int> watched = WaitExit(10s);
+  ASSERT_TRUE(watched.has_value());
+  EXPECT_TRUE(WIFEXITED(*watched) && WEXITSTATUS(*watched) == 0)
+      << "the replay's window ended with status " << *watched;
   EXPECT_FALSE(WaitMessage(1s).has_value()) << "watching a replay told the launcher something";
 
   // The same own-boat positions at the same frames.
