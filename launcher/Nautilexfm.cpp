@@ -36,7 +36,6 @@
 #include "launcher/pages/ServerPage.h"
 #include "launcher/pages/SinglePlayPage.h"
 #include "launcher/pages/ViewPage.h"
-#include "media/ipc/ProcessStart.h"
 
 namespace {
 
@@ -87,9 +86,7 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   setup.launcherFolder = QCoreApplication::applicationDirPath();
   const char* data = std::getenv("NAUTILEX_DATA_DIR");
   setup.dataFolder = data && *data ? QString::fromLocal8Bit(data) : setup.launcherFolder + "/ssx";
-  setup.startProcess = [](const std::string& line, std::function<void(int)> ended) {
-    return nx::SpawnProcess(line, std::move(ended));
-  };
+  setup.startProcess = &SpawnCommandLine;
   setup.drivers = &ListDisplayDrivers;
   setup.keepUnpackRecord = true;
   setup.replayFolder = nx::DefaultReplayFolder();

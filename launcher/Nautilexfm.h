@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/ChildProcess.h"
 #include "launcher/DisplayDrivers.h"
 #include "launcher/LauncherLanguage.h"
 
@@ -67,10 +68,12 @@ struct TLauncherSetup {
   TRegUty* settings = nullptr;
   TPackager* packager = nullptr;
   TLauncherPrompter* prompter = nullptr;
-  // Starts a command line and returns the started program's process id, 0 or less
-  // when it could not be started; onEnded is called (on any thread) when the program
-  // ends. Only that process is heard at the socket while its battle runs.
-  std::function<pid_t(const std::string& commandLine, std::function<void(int)> onEnded)>
+  // Starts a command line with this process's environment changed as given (the
+  // battle's key set or taken away) and returns the started program's process id, 0
+  // or less when it could not be started; onEnded is called (on any thread) when the
+  // program ends. Only that process is heard at the socket while its battle runs.
+  std::function<pid_t(const std::string& commandLine, const TEnvironmentChanges& environment,
+                      std::function<void(int)> onEnded)>
       startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
   // Runs the lobby modally in place of the real lobby window (tests).
@@ -116,8 +119,9 @@ class TNautilexfm : public QWidget {
 
   // What the lobby needs of the launcher (its lists, folders, package step, start).
   TLobbyServices LobbyServices();
-  // Starts a network battle for the lobby in launch mode 1 (client) or 2 (server).
-  bool StartLobbyBattle(const QString& commandLine, int launchMode);
+  // Starts a network battle for the lobby in launch mode 1 (client) or 2 (server),
+  // with the battle's key (its text, "" for none) in the battle program's environment.
+  bool StartLobbyBattle(const QString& commandLine, int launchMode, const std::string& battleKey);
 
   // The end-of-battle message (window message 0x801) with its outcome.
   void OnEndOfBattle(int32_t wParam);
@@ -206,8 +210,10 @@ class TNautilexfm : public QWidget {
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo, bool textured);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
-  // Starts the battle program and hears only it until its battle has ended.
-  bool StartBattleProgram(const QString& commandLine);
+  // Starts the battle program and hears only it until its battle has ended. The
+  // battle's key (its text) goes in the program's environment; without one, none
+  // goes, whatever the launcher's own environment holds.
+  bool StartBattleProgram(const QString& commandLine, const std::string& battleKey = {});
   void AfterStage(bool won);
   void EndBattleWait(QPushButton* button);
   void CheckBattleProgram();

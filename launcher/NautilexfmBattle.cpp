@@ -31,6 +31,8 @@
 #include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
 #include "media/ipc/WindowMessage.h"
+#include "media/session/BattleKey.h"
+#include "media/session/JoinKey.h"
 
 namespace {
 
@@ -127,12 +129,15 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
   }
 }
 
-bool TNautilexfm::StartBattleProgram(const QString& commandLine) {
+bool TNautilexfm::StartBattleProgram(const QString& commandLine, const std::string& battleKey) {
   auto ended = std::make_shared<std::atomic<bool>>(false);
   battleEnded_ = ended;
   battleRunning_ = true;
-  const pid_t pid =
-      setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); });
+  TEnvironmentChanges environment = {{nx::kBattleKeyVariable, std::nullopt}};
+  if (!battleKey.empty()) environment[0].value = battleKey;
+  const pid_t pid = setup_.startProcess(commandLine.toStdString(), environment,
+                                        [ended](int) { ended->store(true); });
+  if (environment[0].value) nx::WipeSecret(environment[0].value->data(), battleKey.size());
   if (pid <= 0) {
     battleRunning_ = false;
     battleEnded_.reset();
@@ -329,7 +334,9 @@ TLobbyServices TNautilexfm::LobbyServices() {
     }
   };
   s.removeUnpacked = [this] { packager_.RemoveUnpacked(); };
-  s.startBattle = [this](const QString& line, int mode) { return StartLobbyBattle(line, mode); };
+  s.startBattle = [this](const QString& line, int mode, const std::string& battleKey) {
+    return StartLobbyBattle(line, mode, battleKey);
+  };
   s.errorBox = [this](QWidget* owner, const QString& text, const QString& caption) {
     prompter_->Error(owner, ShownText(text), caption);
   };
@@ -340,11 +347,12 @@ TLobbyServices TNautilexfm::LobbyServices() {
   return s;
 }
 
-bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode) {
+bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode,
+                                   const std::string& battleKey) {
   // The lobby window is the one disabled meanwhile; this one waits behind it.
   launchMode_ = launchMode == kServer ? kServer : kClient;
   battleButton_ = nullptr;
-  return StartBattleProgram(commandLine);
+  return StartBattleProgram(commandLine, battleKey);
 }
 
 void TNautilexfm::WatchReplay(const QString& file) {

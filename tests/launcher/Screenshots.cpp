@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     // The server's lobby in English: a client joins, talks, and both outcomes come in.
     lobby.Close();
     TLobbyServices services = window.LobbyServices();
-    services.startBattle = [](const QString&, int) { return false; };
+    services.startBattle = [](const QString&, int, const std::string&) { return false; };
     TDockhandChatfm chat(services, true, "Kai", "");
     chat.show();
     for (int i = 0; i < 100 && !chat.Session().Opened(); ++i) Settle(app, 20);
