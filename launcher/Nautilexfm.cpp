@@ -20,12 +20,15 @@
 
 #include "battle/replay/ReplayFolder.h"
 #include "common/files/FileLookup.h"
+#include "common/package/Scramble.h"
 #include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Packager.h"
+#include "launcher/ShipLibrary.h"
+#include "launcher/ShipPictureCache.h"
 #include "launcher/ShownText.h"
 #include "launcher/Stagefm.h"
 #include "launcher/pages/AdditionControls.h"
@@ -34,6 +37,7 @@
 #include "launcher/pages/OptionsPage.h"
 #include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
+#include "launcher/pages/ShipCard.h"
 #include "launcher/pages/SinglePlayPage.h"
 #include "launcher/pages/ViewPage.h"
 
@@ -90,6 +94,8 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   setup.drivers = &ListDisplayDrivers;
   setup.keepUnpackRecord = true;
   setup.replayFolder = nx::DefaultReplayFolder();
+  setup.shipViewer = (setup.launcherFolder + "/nautilex-view").toStdString();
+  setup.shipPictureFolder = TShipPictureCache::UserFolder();
   return setup;
 }
 
@@ -119,6 +125,10 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     packager_.KeepRecord();
   }
 
+  ships_ = new TShipLibrary(
+      {(dataFolder_ + "/Submarines.pck").toStdString(), [this] { return ShipPackageKey(); },
+       setup_.shipViewer, setup_.shipPictureFolder},
+      this);
   BuildTabs();
   BuildBanner();
   ShowReplaysTab();
@@ -240,6 +250,7 @@ TPage* TNautilexfm::AddPage(TPage* page) {
 void TNautilexfm::Retranslate() {
   for (TLauncherPage* page : pages_) {
     page->Retranslate();
+    if (page->ShipCard()) page->ShipCard()->Retranslate();
     const int index = PageControl1->indexOf(page);
     if (index >= 0) PageControl1->setTabText(index, page->Caption());
   }
@@ -292,13 +303,28 @@ void TNautilexfm::ShowReplaysTab() {
   if (shown_) Arrange();
 }
 
+TShipCard* TNautilexfm::MakeShipCard() { return new TShipCard(*ships_, language_, settings_); }
+
+std::string TNautilexfm::PackageKey() {
+  const std::string key = settings_.ReadString(nx::kPackageKeySetting);
+  return key.size() >= 2 ? key : nx::kDefaultPackageKey;
+}
+
+std::string TNautilexfm::ShipPackageKey() {
+  try {
+    return PackageKey();
+  } catch (const ERegistryError&) {
+    return {};  // no key, no figures: the cards show none
+  }
+}
+
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  singlePlay_ = AddPage(new TSinglePlayPage);
-  view_ = AddPage(new TViewPage);
-  server_ = AddPage(new TServerPage);
-  client_ = AddPage(new TClientPage(settings_));
+  singlePlay_ = AddPage(new TSinglePlayPage(MakeShipCard()));
+  view_ = AddPage(new TViewPage(MakeShipCard()));
+  server_ = AddPage(new TServerPage(MakeShipCard()));
+  client_ = AddPage(new TClientPage(settings_, MakeShipCard()));
   options_ = AddPage(new TOptionsPage(settings_, language_));
   if (!setup_.replayFolder.empty())
     replays_ = AddPage(new TReplaysPage(setup_.replayFolder, *prompter_, setup_.openUrl));

@@ -46,6 +46,8 @@ class TPackager;
 class TRegUty;
 class TReplaysPage;
 class TServerPage;
+class TShipCard;
+class TShipLibrary;
 class TSinglePlayPage;
 class TStagefm;
 class TViewPage;
@@ -91,6 +93,12 @@ struct TLauncherSetup {
   std::filesystem::path replayFolder;
   // Shows a folder in the desktop's file manager (QDesktopServices when not given).
   std::function<bool(const QUrl&)> openUrl;
+  // The ship cards beside the ship lists: the model viewer that draws a ship's picture
+  // (empty: no pictures, a plain placeholder) and the folder that keeps the pictures
+  // (empty: in memory only). FromEnvironment gives nautilex-view beside the launcher
+  // and the user's cache folder.
+  std::filesystem::path shipViewer;
+  std::filesystem::path shipPictureFolder;
 
   static TLauncherSetup FromEnvironment();
 };
@@ -146,6 +154,7 @@ class TNautilexfm : public QWidget {
   TOptionsPage* Options() const { return options_; }
   TReplaysPage* Replays() const { return replays_; }  // null without a replay folder
   const TLauncherLanguage& Language() const { return language_; }
+  TShipLibrary& Ships() const { return *ships_; }
 
   // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
@@ -187,6 +196,13 @@ class TNautilexfm : public QWidget {
   // Places the banner, the tabs and the Exit button and fixes the window's size.
   void Arrange();
   void BuildTabs();
+  // A card for a page's ship list.
+  TShipCard* MakeShipCard();
+  // The package's scramble key: the settings' "PackageKey" when it has two characters,
+  // else the built-in one; raises the store's error when it cannot be read.
+  std::string PackageKey();
+  // The same for the ship cards, "" when the store cannot be read.
+  std::string ShipPackageKey();
   // Puts a page in the next tab; returns it.
   template <class TPage>
   TPage* AddPage(TPage* page);
@@ -229,6 +245,7 @@ class TNautilexfm : public QWidget {
   std::unique_ptr<TLauncherPrompter> ownPrompter_;
   TLauncherPrompter* prompter_;
   TEndOfBattleNotifier* notifier_ = nullptr;
+  TShipLibrary* ships_ = nullptr;
   TDockhand4fm* dockhand4_ = nullptr;
   std::vector<TLauncherPage*> pages_;
   TSinglePlayPage* singlePlay_ = nullptr;

@@ -106,8 +106,7 @@ bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::st
                             bool textured) {
   const std::string data = dataFolder_.toStdString();
   packager_.SetFileName(data + "/Submarines.pck");
-  std::string key = settings_.ReadString(nx::kPackageKeySetting);
-  packager_.SetKey(key.size() >= 2 ? key : nx::kDefaultPackageKey);
+  packager_.SetKey(PackageKey());
   const auto list = TPackager::ExtractionList(files, textured, stageNo);
   return packager_.Unpack(list, data);
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "launcher/MatchRules.h"
+#include "launcher/pages/ShipCard.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr int kLevelWidth = 200;  // pixels: the track bar and its marks
 
 }  // namespace
 
-TSinglePlayPage::TSinglePlayPage(QWidget* parent) : TLauncherPage("TabSheet1", parent) {
+TSinglePlayPage::TSinglePlayPage(TShipCard* card, QWidget* parent)
+    : TLauncherPage("TabSheet1", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
   P1ship = ShipCombo(this, "P1ship");
@@ -55,7 +57,8 @@ TSinglePlayPage::TSinglePlayPage(QWidget* parent) : TLauncherPage("TabSheet1", p
   P2ship->setObjectName("P2ship");
   P2ship->setVisible(false);
   Button1 = ActionButton(this, "Button1");
-  Arrange(form, Button1);
+  Arrange(form, Button1, {24, 18, 24, 14}, card);
+  if (card) card->Follow(P1ship);
   Retranslate();
 }
 

@@ -11,7 +11,8 @@ class TSinglePlayPage : public TLauncherPage {
   Q_OBJECT
 
  public:
-  explicit TSinglePlayPage(QWidget* parent = nullptr);
+  // card: the chosen ship's card beside the list (null: none).
+  explicit TSinglePlayPage(TShipCard* card, QWidget* parent = nullptr);
 
   QString Caption() const override { return tr("Single Play"); }
   void Retranslate() override;

@@ -30,7 +30,9 @@
 #include "launcher/lobby/LobbyMessage.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/GameFinder.h"
+#include "launcher/pages/LauncherPage.h"
 #include "launcher/pages/OptionsPage.h"
+#include "launcher/pages/ShipCard.h"
 #include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
     setup.language = language;
     setup.replayFolder = replays;
     setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
+    // The ship pictures drawn by the build's viewer (this program lives in build/tests),
+    // kept in the scratch folder.
+    setup.shipViewer = (QCoreApplication::applicationDirPath() + "/../nautilex-view").toStdString();
+    setup.shipPictureFolder = scratch.filePath("ships").toStdString();
     TNautilexfm window(setup);
     window.show();
     Settle(app);
@@ -134,6 +140,11 @@ int main(int argc, char** argv) {
         lobby.Poll();
         Settle(app, 50);
       }
+      // A page with a ship card shows the ship's picture once it is drawn.
+      auto* page = qobject_cast<TLauncherPage*>(window.PageControl1->widget(i));
+      for (int wait = 0;
+           page && page->ShipCard() && !page->ShipCard()->ShowsPicture() && wait < 300; ++wait)
+        Settle(app, 50);
       Settle(app);
       save(window, QString("launcher-tab-%1%2").arg(names[i]).arg(suffix));
     }
