@@ -33,6 +33,7 @@
 #include "launcher/Stagefm.h"
 #include "launcher/pages/AdditionControls.h"
 #include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ControlsPage.h"
 #include "launcher/pages/LauncherPage.h"
 #include "launcher/pages/OptionsPage.h"
 #include "launcher/pages/ReplaysPage.h"
@@ -131,6 +132,7 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
       this);
   BuildTabs();
   BuildBanner();
+  ShowControlsTab();
   ShowReplaysTab();
   Button2 = ActionButton(this, "Button2");
   Button2->setMinimumSize(90, 28);
@@ -318,6 +320,17 @@ std::string TNautilexfm::ShipPackageKey() {
   }
 }
 
+void TNautilexfm::ShowControlsTab() {
+  if (!controls_) return;
+  const bool wanted = AdditionOn(settings_, additions::kKeyBindings);
+  const int index = PageControl1->indexOf(controls_);
+  if (wanted && index < 0)
+    PageControl1->insertTab(PageControl1->indexOf(options_) + 1, controls_, controls_->Caption());
+  else if (!wanted && index >= 0)
+    PageControl1->removeTab(index);
+  if (shown_) Arrange();
+}
+
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -326,6 +339,7 @@ void TNautilexfm::BuildTabs() {
   server_ = AddPage(new TServerPage(MakeShipCard()));
   client_ = AddPage(new TClientPage(settings_, MakeShipCard()));
   options_ = AddPage(new TOptionsPage(settings_, language_));
+  if (setup_.controlsPage) controls_ = AddPage(new TControlsPage(settings_));
   if (!setup_.replayFolder.empty())
     replays_ = AddPage(new TReplaysPage(setup_.replayFolder, *prompter_, setup_.openUrl));
   BindControls();
@@ -340,6 +354,7 @@ void TNautilexfm::BuildTabs() {
   connect(options_, &TOptionsPage::LanguageChosen, this, &TNautilexfm::ChooseLanguage);
   connect(&options_->Additions(), &TAdditionControls::Changed, this, [this](const QString& name) {
     if (name == additions::kReplayRecord) ShowReplaysTab();
+    if (name == additions::kKeyBindings) ShowControlsTab();
   });
   if (replays_) connect(replays_, &TReplaysPage::WatchRequested, this, &TNautilexfm::WatchReplay);
 }

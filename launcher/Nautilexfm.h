@@ -45,6 +45,7 @@ class TOptionsPage;
 class TPackager;
 class TRegUty;
 class TReplaysPage;
+class TControlsPage;
 class TServerPage;
 class TShipCard;
 class TShipLibrary;
@@ -91,6 +92,7 @@ struct TLauncherSetup {
   // Where the recorded battles are; empty: no "Replays" tab. FromEnvironment gives
   // the user's replay folder.
   std::filesystem::path replayFolder;
+  bool controlsPage = true;  // the "Controls" tab (while the player's own bindings are on)
   // Shows a folder in the desktop's file manager (QDesktopServices when not given).
   std::function<bool(const QUrl&)> openUrl;
   // The ship cards beside the ship lists: the model viewer that draws a ship's picture
@@ -153,6 +155,7 @@ class TNautilexfm : public QWidget {
   TClientPage* Client() const { return client_; }
   TOptionsPage* Options() const { return options_; }
   TReplaysPage* Replays() const { return replays_; }  // null without a replay folder
+  TControlsPage* Controls() const { return controls_; }
   const TLauncherLanguage& Language() const { return language_; }
   TShipLibrary& Ships() const { return *ships_; }
 
@@ -211,6 +214,8 @@ class TNautilexfm : public QWidget {
   void Retranslate();
   // The "Replays" tab is there while recording is on.
   void ShowReplaysTab();
+  // The Controls tab, right after Options, while the player's own bindings are on.
+  void ShowControlsTab();
   void ChooseLanguage(const QString& language);
   void FormShow();
   void DXDraw1Initializing();
@@ -254,6 +259,7 @@ class TNautilexfm : public QWidget {
   TClientPage* client_ = nullptr;
   TOptionsPage* options_ = nullptr;
   TReplaysPage* replays_ = nullptr;
+  TControlsPage* controls_ = nullptr;
 
   int32_t stageCounter_ = 1;
   uint8_t launchMode_ = kCampaign;

@@ -1,5 +1,6 @@
 #include "battle/environment/SoundControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numeric/Rounding.h"
@@ -8,6 +9,14 @@ namespace {
 TSoundControl* gSoundControl = nullptr;
 
 int32_t Rounded(long double value) { return static_cast<int32_t>(nx::RoundHalfEven(value)); }
+
+// A level in percent of full as hundredths of a decibel: 2000 log10(p / 100), so that
+// the device's gain 10^(v / 2000) is p / 100; 0 % is silence.
+int32_t PercentVolume(int32_t percent) {
+  if (percent <= 0) return -10000;
+  if (percent >= 100) return 0;
+  return std::max(-10000, Rounded(2000 * std::log10(percent / 100.0L)));
+}
 }  // namespace
 
 TSoundControl* SoundControl() { return gSoundControl; }
@@ -17,15 +26,44 @@ bool TSoundControl::Has(int index) const {
   return waves_ != nullptr && index >= 0 && index < waves_->Count();
 }
 
+void TSoundControl::SetMix(const TSoundMix& mix) {
+  mix_ = mix;
+  mix_.MasterPercent = std::clamp(mix.MasterPercent, 0, 100);
+  mix_.EffectsPercent = std::clamp(mix.EffectsPercent, 0, 100);
+  // The looped sounds keep their voice: they take the new level now.
+  if (!waves_) return;
+  auto relevel = [this](int index, int32_t volume) {
+    if (Has(index)) waves_->SetVolume(index, Mixed(index, volume));
+  };
+  if (enginePlaying_) relevel(kEngine, rulesVolume_[kEngine]);
+  if (weaponContactPlaying_) relevel(kWeaponContact, rulesVolume_[kWeaponContact]);
+  if (submarineContactPlaying_) relevel(kSubmarineContact, rulesVolume_[kSubmarineContact]);
+  relevel(kAmbience, ambienceVolume_);
+}
+
+int32_t TSoundControl::MixAttenuation(int index) const {
+  if (mix_.Mute) return -10000;
+  int32_t attenuation = PercentVolume(mix_.MasterPercent);
+  if (index != kAmbience) attenuation += PercentVolume(mix_.EffectsPercent);
+  return std::max(attenuation, -10000);
+}
+
+int32_t TSoundControl::Mixed(int index, int32_t volume) const {
+  const int32_t attenuation = MixAttenuation(index);
+  if (attenuation == 0) return volume;
+  return std::max(volume + attenuation, -10000);
+}
+
 void TSoundControl::PlayAt(int index, int32_t volume) {
   if (!Has(index)) return;
-  waves_->SetVolume(index, volume);
+  waves_->SetVolume(index, Mixed(index, volume));
   waves_->Play(index);
 }
 
 void TSoundControl::Continue(int index, int32_t volume, bool& playing) {
   if (!Has(index)) return;
-  waves_->SetVolume(index, volume);
+  rulesVolume_[index] = volume;
+  waves_->SetVolume(index, Mixed(index, volume));
   if (!playing) waves_->Play(index);
   playing = true;
 }
@@ -116,7 +154,7 @@ void TSoundControl::Launch(long double distance) {
 
 void TSoundControl::Ambience(bool on) {
   if (!Has(kAmbience)) return;
-  waves_->SetVolume(kAmbience, -2500);
+  waves_->SetVolume(kAmbience, Mixed(kAmbience, ambienceVolume_));
   if (on)
     waves_->Play(kAmbience);
   else

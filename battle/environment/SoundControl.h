@@ -11,6 +11,16 @@
 #include "battle/world/WorldHooks.h"
 #include "media/sound/SoundDevice.h"
 
+// The player's levels over the sound rules' volumes (settings beyond the rules): a
+// master level for every sound, an effects level for all but the sea's ambience, and
+// a mute. At full levels and unmuted the rules' volumes go to the device unchanged.
+struct TSoundMix {
+  int32_t MasterPercent = 100;   // 0 to 100
+  int32_t EffectsPercent = 100;  // 0 to 100
+  bool Mute = false;
+  bool operator==(const TSoundMix&) const = default;
+};
+
 class TSoundControl : public ISoundHook {
  public:
   enum Item {
@@ -30,6 +40,11 @@ class TSoundControl : public ISoundHook {
   // The device holding the loaded collection (the battle window's wave list), not owned.
   void SetWaveList(nx::TSoundDevice* waves) { waves_ = waves; }
   nx::TSoundDevice* WaveList() const { return waves_; }
+  // The player's levels, applied from the next volume set (the looped sounds at once).
+  void SetMix(const TSoundMix& mix);
+  const TSoundMix& Mix() const { return mix_; }
+  // What the mix takes off item `index`, hundredths of a decibel (0 at full levels).
+  int32_t MixAttenuation(int index) const;
 
   void EngineNoise(int32_t throttle) override;
   void SubmarineContact(int32_t noise, long double distance) override;
@@ -60,11 +75,16 @@ class TSoundControl : public ISoundHook {
   void PlayAt(int index, int32_t volume);
   void Continue(int index, int32_t volume, bool& playing);
   void Silence(int index, bool& playing);
+  // The rules' volume with the mix taken off, as the device gets it.
+  int32_t Mixed(int index, int32_t volume) const;
 
   bool weaponContactPlaying_ = false;
   bool enginePlaying_ = false;
   bool submarineContactPlaying_ = false;
   nx::TSoundDevice* waves_ = nullptr;
+  TSoundMix mix_;
+  int32_t ambienceVolume_ = -2500;  // the rules' volume of the sea's ambience
+  int32_t rulesVolume_[10] = {};    // the rules' last volume of each looped item
 };
 
 // The battle's one sound control (created by the battle window's scene set-up).

@@ -113,6 +113,7 @@ void TNetGame::SendObjectState(const TMoveobj& object) {
 }
 
 void TNetGame::Receive(uint32_t player, const uint8_t* data, size_t size) {
+  if (Received) Received(data, size, Session != nullptr && Session->IsHostPlayer(player));
   // Too short for its kind, or of a kind this program does not know: ignored.
   auto kind = netmsg::KindOf(data, size);
   if (!kind) return;

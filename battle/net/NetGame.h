@@ -38,6 +38,9 @@ class TNetGame {
 
   // Diagnostic lines (message kinds sent and received, Synced); none by default.
   std::function<void(std::string_view)> Trace;
+  // Told of every message Receive is given, before it acts on it, with whether the
+  // session's host sent it: a recording of the battle keeps them so. None by default.
+  std::function<void(const uint8_t* data, size_t size, bool fromHost)> Received;
 
   // Turning recording on empties the queue; turning it off keeps it.
   void SetRecording(bool on);
@@ -55,7 +58,7 @@ class TNetGame {
   // names (a boat or a weapon), whose NetId is id; null when none or id is 0.
   TMoveobj* FindRemoteObject(int32_t id) const;
 
-  // Clears the per-battle state (tests, a new session).
+  // Clears the per-battle state (tests, a new session); Trace and Received stay.
   void Reset();
 
  private:

@@ -77,7 +77,9 @@ std::string HashHex(const TContentHash& hash) {
 }
 
 std::optional<std::string> CheckDataFiles(const TReplayHeader& header,
-                                          const std::filesystem::path& folder) {
+                                          const std::filesystem::path& folder,
+                                          const std::string& shownAs) {
+  const std::string where = shownAs.empty() ? folder.string() : shownAs;
   for (const TDataFileHash& file : header.Files) {
     // The header's reader accepts only plain base names; checked again here, so no
     // caller can make this look outside the folder.
@@ -87,13 +89,12 @@ std::optional<std::string> CheckDataFiles(const TReplayHeader& header,
     const std::string shown = replay::Printable(file.Name);
     const auto hash = HashFile(FindFileNoCase(folder / file.Name));
     if (!file.Present && hash)
-      return "data file \"" + shown + "\" exists in " + folder.string() +
+      return "data file \"" + shown + "\" exists in " + where +
              " but the battle was recorded without it";
     if (file.Present && !hash)
-      return "data file \"" + shown + "\" is missing from " + folder.string() +
-             " (or cannot be read)";
+      return "data file \"" + shown + "\" is missing from " + where + " (or cannot be read)";
     if (file.Present && *hash != file.Hash)
-      return "data file \"" + shown + "\" in " + folder.string() +
+      return "data file \"" + shown + "\" in " + where +
              " differs from the one the battle was recorded with";
   }
   return std::nullopt;

@@ -28,9 +28,10 @@ std::string HashHex(const TContentHash& hash);
 // Every data file of the header against the folder, in the header's order (each
 // looked up without regard to case, as the battle opens it). Nothing when all match;
 // else the message naming the first file that differs, is missing, or exists now
-// though the battle found none.
+// though the battle found none, and the folder as `shownAs` calls it (empty: its path).
 std::optional<std::string> CheckDataFiles(const TReplayHeader& header,
-                                          const std::filesystem::path& folder);
+                                          const std::filesystem::path& folder,
+                                          const std::string& shownAs = {});
 
 namespace replay {
 // BLAKE2b of bytes with an output of outSize (16 to 64) bytes.

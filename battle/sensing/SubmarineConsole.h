@@ -46,6 +46,9 @@ class TSubmarineConsole {
   TSeaBottom* sea = nullptr;                // not owned
   bool locked = false;                      // a contact targets the shown boat (set while drawing)
   bool contactSeen = false;                 // an opposing boat or decoy marker was drawn
+  // An addition: markers of their own shape and colour for each kind of contact
+  // (ContactMarkers.h) in place of the red square and circle. Off by default.
+  bool distinctMarkers = false;
   // The "Explotion" flare picture, drawn over fresh explosions; none leaves them bare.
   std::shared_ptr<const nx::TCanvasPicture> flarePicture;
 

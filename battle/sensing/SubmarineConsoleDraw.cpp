@@ -13,7 +13,10 @@
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/environment/SoundControl.h"
+#include "battle/sensing/ContactMarkers.h"
+#include "battle/sensing/ScreenPoint.h"
 #include "battle/sensing/SubmarineConsole.h"
+#include "battle/texts/ConsoleTexts.h"
 #include "common/numeric/Rounding.h"
 #include "common/text/Cp932.h"
 #include "media/canvas/Canvas.h"
@@ -35,7 +38,14 @@ std::string Format(const char* format, ...) {
   va_start(args, format);
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  return n < 0 ? std::string() : std::string(buffer);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
+  // A long text (a special weapon's name is the rest of its data line): the whole of it.
+  std::string text(static_cast<size_t>(n), '\0');
+  va_start(args, format);
+  std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
 }
 
 void Text(nx::TCanvas& canvas, int x, int y, int height, nx::TColor color,
@@ -67,23 +77,6 @@ void Fill(nx::TCanvas& canvas, int x1, int y1, int x2, int y2, nx::TColor color)
   canvas.FillRect(x1, y1, x2, y2);
 }
 
-// A world point (x, z, y order) on screen: true with its pixel when it lies between
-// the eye and the back plane.
-bool OnScreen(const nx::TViewport* viewport, long double x, long double y, long double z, int& a,
-              int& b) {
-  if (viewport == nullptr) return false;
-  nx::TVector4 screen;
-  if (!viewport->Transform(screen, nx::TVector(float(x), float(y), float(z)))) return false;
-  if (!(screen.w > 0) || !(screen.z >= 0) || !(screen.z <= screen.w)) return false;
-  const long double px = static_cast<long double>(screen.x) / screen.w;
-  const long double py = static_cast<long double>(screen.y) / screen.w;
-  if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > 1e6 || std::fabs(py) > 1e6)
-    return false;
-  a = Round(px);
-  b = Round(py);
-  return true;
-}
-
 // The text of tube i's state.
 std::string TubeText(const TSubmarine& boat, const TFireSystem& fire, int i, bool& flagged,
                      nx::TColor& background) {
@@ -93,20 +86,20 @@ std::string TubeText(const TSubmarine& boat, const TFireSystem& fire, int i, boo
   if (boat.Position.y < -1000) {
     flagged = true;
     background = nx::kRed;
-    return shortName + " Unavailable ";
+    return shortName + Say(texts::kTubeUnavailable);
   }
   const TTubeState state = tube ? tube->State : TTubeState::Empty;
   switch (state) {
     case TTubeState::Empty:
-      return "Idle";
+      return Say(texts::kTubeIdle);
     case TTubeState::Loading:
-      return Format("Torpedo Set:%d%%", fire.LoadPercent(i));
+      return Format(Say(texts::kTubeLoading), fire.LoadPercent(i));
     case TTubeState::Ready:
       flagged = true;
       background = nx::kGreen;
-      return shortName + " OK ";
+      return shortName + Say(texts::kTubeReady);
     case TTubeState::Blowing:
-      return Format("blow:%d%%", fire.BlowPercent(i));
+      return Format(Say(texts::kTubeBlowing), fire.BlowPercent(i));
   }
   return "";
 }
@@ -119,7 +112,7 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   const long double rate = sea && sea->FramesPerSecond > 0 ? sea->FramesPerSecond : 20;
 
   // 1. Attitude and depth.
-  Text(canvas, 5, 42, 16, nx::kGreen, Format("Depth %5dm", Round(boat.Position.y)));
+  Text(canvas, 5, 42, 16, nx::kGreen, Format(Say(texts::kDepth), Round(boat.Position.y)));
   canvas.Pen.Style = nx::TPenStyle::Solid;
   canvas.Pen.Color = nx::kGreen;
   canvas.Brush.Style = nx::TBrushStyle::Clear;
@@ -143,12 +136,12 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   Fill(canvas, 81, 43 - dive, 90, 42, kCyan);
 
   // 3. Speed and throttle.
-  Text(canvas, 5, 56, 16, nx::kGreen, Format("Speed%5dkm/h", Round(boat.SpeedKmh)));
+  Text(canvas, 5, 56, 16, nx::kGreen, Format(Say(texts::kSpeed), Round(boat.SpeedKmh)));
   Outline(canvas, {{5, 73}, {106, 73}, {106, 83}, {5, 83}, {5, 73}}, nx::kWhite);
   Fill(canvas, 6, 74, 6 + std::abs(boat.Power), 83, boat.Power < 0 ? nx::kRed : kCyan);
 
   // 4. Durability.
-  Text(canvas, 200, 3, 16, nx::kWhite, "Durability");
+  Text(canvas, 200, 3, 16, nx::kWhite, Say(texts::kDurability));
   canvas.Pen.Color = nx::kWhite;
   canvas.Brush.Style = nx::TBrushStyle::Solid;
   canvas.Brush.Color = nx::kRed;
@@ -183,17 +176,16 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     switch (fire->SelectedKind) {
       case TWeaponKind::ActiveHoming:
       case TWeaponKind::PassiveHoming:
-        selected = Format(
-            fire->DeepRun ? "Selected Weapon : %s Prg:%dm[B]" : "Selected Weapon : %s Prg:%dm[N]",
-            name.c_str(), fire->PresetDistance);
+        selected = Format(Say(fire->DeepRun ? texts::kSelectedDeep : texts::kSelectedNormal),
+                          name.c_str(), fire->PresetDistance);
         break;
       case TWeaponKind::Special:
-        selected = Format("Selected Weapon : %s Prg:%dm", name.c_str(), fire->PresetDistance);
+        selected = Format(Say(texts::kSelectedPreset), name.c_str(), fire->PresetDistance);
         break;
       case TWeaponKind::WireGuided:
       case TWeaponKind::Decoy:
       case TWeaponKind::Jammer:
-        selected = "Selected Weapon : " + name;
+        selected = Format(Say(texts::kSelected), name.c_str());
         break;
       default:
         selected = lastState;
@@ -202,7 +194,7 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     canvas.TextOut(5, 420, selected);
     canvas.TextOut(
         5, 448,
-        Format("Letf Torpedo [%3.3d]",
+        Format(Say(texts::kTorpedoesLeft),
                fire->SelectedKind == TWeaponKind::Special ? fire->SpecialStock : fire->Stock));
   }
 
@@ -215,36 +207,43 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
       TMoveobj* object = sea->World.Object(i);
       if (object == nullptr || object->IsBom() || !object->Visible) continue;
       int a = 0, b = 0;
-      if (!OnScreen(viewport.get(), object->Position.x, object->Position.y, object->Position.z, a,
-                    b))
+      if (!ScreenPoint(viewport.get(), object->Position.x, object->Position.y, object->Position.z,
+                       a, b))
         continue;
       const nx::TFont saved = canvas.Font;
       canvas.Pen.Color = nx::kRed;
       bool lockedLabel = false;
       auto* weapon = object->IsTorpedo() ? static_cast<TTorpedo*>(object) : nullptr;
-      if (object->IsSubmarine() || (weapon && weapon->IsDecoy())) {
+      const bool boatLike = object->IsSubmarine() || (weapon && weapon->IsDecoy());
+      if (boatLike) {
+        if (object->IsSubmarine() || weapon->Owner != submarine) contactSeen = true;
+      } else if (weapon && weapon->Target == submarine) {
+        lockedLabel = true;
+        locked = true;
+      }
+      nx::TColor labelColor = nx::kRed;
+      if (distinctMarkers) {
+        const TMarkerKind kind = MarkerKindOf(*object, submarine);
+        DrawMarker(canvas, kind, a, b, 10);
+        labelColor = MarkerColor(kind);
+      } else if (boatLike) {
         canvas.Pen.Style = nx::TPenStyle::Dot;
         canvas.Brush.Style = nx::TBrushStyle::Clear;
         canvas.Rectangle(a - 10, b - 10, a + 10, b + 10);
         canvas.Pen.Style = nx::TPenStyle::Solid;
-        if (object->IsSubmarine() || weapon->Owner != submarine) contactSeen = true;
       } else {
         canvas.Pen.Style = nx::TPenStyle::Solid;
         canvas.Brush.Style = nx::TBrushStyle::Solid;
         canvas.Brush.Color = nx::kRed;
         canvas.Ellipse(a - 10, b - 10, a + 10, b + 10);
         canvas.Brush.Style = nx::TBrushStyle::Clear;
-        if (weapon && weapon->Target == submarine) {
-          lockedLabel = true;
-          locked = true;
-        }
       }
       canvas.Font.Height = 11;
       const std::string label = Format("%d", Round(object->Distance));
       if (lockedLabel) {
         Flag(canvas, a - 10, b + 10, nx::kRed, label);
       } else {
-        canvas.Font.Color = nx::kRed;
+        canvas.Font.Color = labelColor;
         canvas.TextOut(a - 10, b + 10, label);
       }
       canvas.Font.Height = saved.Height;
@@ -254,7 +253,7 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   if (!contactSeen && boat.TMA && boat.TMA->tracking) {
     const TTMA& tma = *boat.TMA;
     int a = 0, b = 0;
-    if (OnScreen(viewport.get(), tma.x, tma.y, tma.z, a, b)) {
+    if (ScreenPoint(viewport.get(), tma.x, tma.y, tma.z, a, b)) {
       canvas.Pen.Style = nx::TPenStyle::Solid;
       canvas.Pen.Color = nx::kYellow;
       canvas.Brush.Style = nx::TBrushStyle::Solid;
@@ -264,7 +263,8 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
       TPoint3 estimate{tma.x, tma.z, tma.y};
       Text(canvas, a - 10, b + 10, 11, nx::kYellow,
            Format("%d", Round(DistanceBetween(boat.Position, estimate))));
-      Text(canvas, a - 10, b + 21, 11, nx::kYellow, Format("%dSec", Round(tma.age / rate)));
+      Text(canvas, a - 10, b + 21, 11, nx::kYellow,
+           Format(Say(texts::kEstimateAge), Round(tma.age / rate)));
     }
   }
 
@@ -274,18 +274,18 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
   const long double belowLimit = boat.LimitDepth - boat.Position.y;
   if (belowLimit > -100) {
     const bool crushing = belowLimit > 0;
-    Flag(canvas, 570, 28, crushing ? nx::kRed : nx::kYellow, " DEPTH ");
+    Flag(canvas, 570, 28, crushing ? nx::kRed : nx::kYellow, Say(texts::kDepthFlag));
     alarm |= crushing;
   }
   if (locked) {
-    Flag(canvas, 570, 56, nx::kRed, " LOCKED ");
+    Flag(canvas, 570, 56, nx::kRed, Say(texts::kLockedFlag));
     alarm = true;
   }
   if (boat.OutsideArea) {
-    Flag(canvas, 570, 84, nx::kRed, " AREAOUT ");
+    Flag(canvas, 570, 84, nx::kRed, Say(texts::kAreaOutFlag));
     alarm = true;
   } else if (std::fabs(boat.Position.x) > 2300 || std::fabs(boat.Position.z) > 2300) {
-    Flag(canvas, 570, 84, nx::kYellow, " AREAOUT ");
+    Flag(canvas, 570, 84, nx::kYellow, Say(texts::kAreaOutFlag));
   }
   const int32_t everySecond = static_cast<int32_t>(rate);
   if (alarm && everySecond > 0 && frameCounter % everySecond == 0 && SoundControl())
@@ -301,7 +301,8 @@ void TSubmarineConsole::Draw(nx::TCanvas& canvas, int32_t frameCounter) {
     auto& bom = static_cast<TBom&>(*object);
     if (bom.ListenerDistance > 2000 || bom.FlashStage == 2) continue;
     int a = 0, b = 0;
-    if (!OnScreen(viewport.get(), bom.Position.x, bom.Position.y, bom.Position.z, a, b)) continue;
+    if (!ScreenPoint(viewport.get(), bom.Position.x, bom.Position.y, bom.Position.z, a, b))
+      continue;
     bool flare = bom.FlashStage == 1;
     if (!flare && viewport) {
       auto picked = viewport->Pick(a, b);
@@ -318,18 +319,18 @@ void TSubmarineConsole::DrawDataPage(nx::TCanvas& canvas) {
   const TSubmarine& boat = *submarine;
   const TFireSystem* fire = boat.FireSystem.get();
   const std::string lines[] = {
-      Format("潜航／浮上速度:%.2fm/sec", double(boat.UpDownSpeed)),
-      Format("最高速度:%.2fkm/h", double(boat.MaxSpeed)),
-      Format("180度回頭時間:%dsec", boat.TurnStep),
-      Format("圧壊危険深度:%dm", boat.LimitDepth),
-      Format("魚雷搭載本数:%d本", fire ? fire->Capacity : 0),
-      Format("魚雷発射管数:%d本", fire ? fire->TubeCount : 0),
-      Format("減速度:%.2fkm/h/sec", double(boat.ResistSpeed)),
-      Format("加速性能:%.2fkm/h/sec", double(boat.BySpeed)),
-      Format("耐久度:%d", boat.Durability),
-      Format("全長:%dm", boat.Length),
-      Format("幅:%dm", boat.Width),
-      Format("高さ(艦橋部)%dm", boat.Height),
+      Format(Say(texts::kDataUpDownSpeed), double(boat.UpDownSpeed)),
+      Format(Say(texts::kDataMaxSpeed), double(boat.MaxSpeed)),
+      Format(Say(texts::kDataTurnStep), boat.TurnStep),
+      Format(Say(texts::kDataLimitDepth), boat.LimitDepth),
+      Format(Say(texts::kDataCapacity), fire ? fire->Capacity : 0),
+      Format(Say(texts::kDataTubes), fire ? fire->TubeCount : 0),
+      Format(Say(texts::kDataResistSpeed), double(boat.ResistSpeed)),
+      Format(Say(texts::kDataBySpeed), double(boat.BySpeed)),
+      Format(Say(texts::kDataDurability), boat.Durability),
+      Format(Say(texts::kDataLength), boat.Length),
+      Format(Say(texts::kDataWidth), boat.Width),
+      Format(Say(texts::kDataHeight), boat.Height),
   };
   canvas.Font.Height = 18;
   canvas.Font.Color = nx::kGreen;

@@ -33,21 +33,31 @@ TBattleSession::TBattleSession(TLinks links, TNetGame& net)
   };
   DXPlay.OnDeletePlayer = [this](TDXPlay&, const TDXPlayPlayer& player) {
     TraceLine("DeletePlayer " + player.Name);
+    TellEvent(nx::TSessionEvent::PeerLeft);
     SetState(TNetState::PlayerLeft);
-    TSubmarine* enemy = links_.EnemyBoat ? links_.EnemyBoat() : nullptr;
-    if (enemy) enemy->Position.y = kDepartedBoatY;
+    MoveDepartedBoat(links_.EnemyBoat ? links_.EnemyBoat() : nullptr);
   };
   DXPlay.OnClose = [this](TDXPlay&) {
     TraceLine("Close");
+    TellEvent(nx::TSessionEvent::SessionClosed);
     SetState(TNetState::NetworkError);
   };
   DXPlay.OnSessionLost = [this](TDXPlay&) {
     TraceLine("SessionLost");
+    TellEvent(nx::TSessionEvent::SessionLost);
     SetState(TNetState::NetworkError);
   };
   DXPlay.OnMessage = [this](TDXPlay&, uint32_t from, const uint8_t* data, size_t size) {
     net_.Receive(from, data, size);
   };
+}
+
+void MoveDepartedBoat(TSubmarine* boat) {
+  if (boat) boat->Position.y = kDepartedBoatY;
+}
+
+void TBattleSession::TellEvent(nx::TSessionEvent event) const {
+  if (links_.Event) links_.Event(event);
 }
 
 TBattleSession::~TBattleSession() {
@@ -178,6 +188,9 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
                                     .count());
   };
   if (trace) links.Trace = [trace](std::string_view text) { trace->Line(text); };
+  links.Event = [&form](nx::TSessionEvent event) {
+    if (IReplayTap* tap = form.ReplayTap()) tap->Session(event);
+  };
   auto session = std::make_unique<TBattleSession>(std::move(links));
   if (const char* simulate = std::getenv("NAUTILEX_NET_SIMULATE")) {
     int delay = 0;

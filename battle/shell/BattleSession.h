@@ -19,7 +19,9 @@
 
 #include "battle/controls/KeyRelay.h"
 #include "battle/net/NetGame.h"
+#include "battle/net/NetKeyRelay.h"
 #include "battle/net/NetSession.h"
+#include "battle/replay/TickInput.h"
 #include "battle/shell/NetworkSide.h"
 #include "media/session/DXPlay.h"
 
@@ -27,6 +29,10 @@ class TMainForm;
 class TSubmarine;
 
 inline constexpr const char* kBattleSessionName = "NautilexBattle";
+
+// The other player left: the departed player's boat is put deep below the battle
+// (y = -3000 m), where the crush depth wears its hull away. Null: nothing.
+void MoveDepartedBoat(TSubmarine* boat);
 
 class TBattleSession : public INetworkSide {
  public:
@@ -38,6 +44,8 @@ class TBattleSession : public INetworkSide {
     std::function<void(int milliseconds)> Wait;
     std::function<int64_t()> Now;  // a steady clock (ms) that paces the searches; may be empty
     std::function<void(std::string_view)> Trace;  // may be empty
+    // Told of each session event the battle acts on, as it happens; may be empty.
+    std::function<void(nx::TSessionEvent)> Event;
   };
 
   explicit TBattleSession(TLinks links, TNetGame& net = NetGame());
@@ -71,28 +79,16 @@ class TBattleSession : public INetworkSide {
    private:
     TBattleSession& owner_;
   };
-  // The key dispatcher's calls, passed on to the game object.
-  class TRelay : public IKeyRelay {
-   public:
-    explicit TRelay(TNetGame& net) : net_(net) {}
-    void QueueKey(int virtualKey) override { net_.QueueKey(virtualKey); }
-    void SetRecording(bool on) override { net_.SetRecording(on); }
-    void SetWireMode(bool on) override { net_.WireMode = on; }
-    void SendKeys() override { net_.SendKeys(); }
-
-   private:
-    TNetGame& net_;
-  };
-
   void FindProvider();
   void SetState(TNetState state);
   void TraceLine(std::string_view text) const;
   void TraceState(TNetState state);
+  void TellEvent(nx::TSessionEvent event) const;
 
   TLinks links_;
   TNetGame& net_;
   TLink link_{*this};
-  TRelay relay_;
+  TNetKeyRelay relay_;
   std::string providerName_;
   bool providerFound_ = false;
   // What the events decided, handed to the window by the next Poll.

@@ -7,7 +7,10 @@
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
+#include "battle/replay/ReplaySettings.h"
+#include "battle/shell/BattleSession.h"
 #include "battle/shell/FrameAdditions.h"
+#include "battle/shell/ReplayedBattle.h"
 #include "battle/texts/BattleText.h"
 #include "common/files/FileLookup.h"
 #include "common/settings/Additions.h"
@@ -33,15 +36,42 @@ uint8_t ComputerLevelOf(int32_t value) {
 }  // namespace
 
 TMainForm::TMainForm(IBattlePlatform& platform) : platform_(platform) {
-  clock_.platform = &platform;
+  clock_.form = this;
   trace_ = nx::TTraceWriter::FromEnvironment();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  FormDestroy();
+  additions_.clear();  // before the replay they may look at
+  replay_.reset();
+}
 
 void TMainForm::SetNetworkSide(INetworkSide* side) {
+  if (replay_) return;  // a replayed battle hears only its recorded messages
   network_ = side ? side : &nullNetwork_;
   keys_.SetRelay(network_->KeyRelay());
+}
+
+void TMainForm::PlayReplay(std::unique_ptr<TReplayedBattle> replay) {
+  if (!replay) return;
+  replay_ = std::move(replay);
+  replayAsked_ = true;
+  network_ = &replay_->Network();
+  keys_.SetRelay(network_->KeyRelay());
+  EndOfMatchRules = nx::EndOfMatchRan(replay_->Header());
+}
+
+void TMainForm::OpenReplay(const std::string& file) {
+  replayAsked_ = true;
+  try {
+    TReplayedBattle::TOpenOptions options;
+    options.Installed = ReplayDataFolder;
+    PlayReplay(TReplayedBattle::Open(file, options));
+  } catch (const std::exception& error) {
+    // Nothing to play: the error box, and the window closes at once.
+    ReportError(error.what());
+    platform_.PostKey(kCloseKey);
+  }
 }
 
 void TMainForm::AddAddition(std::unique_ptr<IFrameAddition> addition) {
@@ -59,7 +89,7 @@ void TMainForm::Trace(const std::string& text) {
 }
 
 void TMainForm::ReportError(const std::string& text) {
-  std::cerr << "Abyssrun: " << text << "\n";
+  std::cerr << ProgramName << ": " << text << "\n";
   Trace("error " + text);
   errors_.emplace_back(text, platform_.NowMilliseconds() + 10000);
   platform_.ShowError(text);
@@ -92,13 +122,23 @@ int32_t TMainForm::Rate() const {
 void TMainForm::FormCreate(const std::vector<std::string>& args) {
   P1File.clear();
   P2File.clear();
-  SetBattleLanguage(BattleLanguageOf(ReadLanguage(RegUty())));
-  seed_ = platform_.WallClockSeed();
-  random_.Seed(seed_);
   TRunRequest request = ParseCommandLine(args);
-  RunMode = request.RunMode;
-  StageNumber = request.StageNumber;
+  // A replay brings its own settings store: it is made before the store is first read.
+  if (!replay_ && !request.ReplayFile.empty() && request.ErrorText.empty())
+    OpenReplay(request.ReplayFile);
+  SetBattleLanguage(BattleLanguageOf(ReadLanguage(RegUty())));
   Windowed = request.Windowed;
+  if (replay_) {
+    const nx::TReplayHeader& header = replay_->Header();
+    seed_ = header.Seed;
+    RunMode = static_cast<TRunMode>(header.RunMode);
+    StageNumber = header.StageNumber;
+    request.ErrorText.clear();
+  } else {
+    seed_ = platform_.WallClockSeed();
+    RunMode = replayAsked_ ? TRunMode::NoLauncher : request.RunMode;
+    StageNumber = request.StageNumber;
+  }
   // A stage argument that is no integer ends the reading there: the player name and
   // the host address that follow it in a network run stay unread.
   if (request.ErrorText.empty()) {
@@ -108,7 +148,8 @@ void TMainForm::FormCreate(const std::vector<std::string>& args) {
   Trace("runmode " + std::to_string(RunModeNumber(RunMode)) + " stage " +
         std::to_string(StageNumber));
   if (!request.ErrorText.empty()) ReportError(request.ErrorText);
-  for (auto& addition : MakeFrameAdditions(*this, args)) AddAddition(std::move(addition));
+  if (ProgramAdditions)
+    for (auto& addition : MakeFrameAdditions(*this, args)) AddAddition(std::move(addition));
 }
 
 void TMainForm::DXDrawInitializing() {
@@ -145,15 +186,16 @@ std::unique_ptr<TSubmarine> TMainForm::MakeBoat() {
 }
 
 void TMainForm::PlaceNewBoat(TSubmarine& boat, bool enemy) {
+  TBattleRandom& random = sea_->Hooks.Random;
   if (enemy) {
-    boat.Position.x = random_.Below(4000) - 200;
-    boat.Position.z = random_.Below(3000) + 1500;
-    boat.Position.y = -100 - random_.Below(600);
+    boat.Position.x = random.Below(4000) - 200;
+    boat.Position.z = random.Below(3000) + 1500;
+    boat.Position.y = -100 - random.Below(600);
     boat.Heading = 180;
   } else {
-    boat.Position.x = random_.Below(4000) - 2000;
-    boat.Position.z = -random_.Below(3000) - 1500;
-    boat.Position.y = -100 - random_.Below(600);
+    boat.Position.x = random.Below(4000) - 2000;
+    boat.Position.z = -random.Below(3000) - 1500;
+    boat.Position.y = -100 - random.Below(600);
   }
 }
 
@@ -195,8 +237,9 @@ void TMainForm::DX3DInitialize() {
 
   // The sea with its stage.
   if (!sea_) {
+    // The battle's one random source: the boats' places come from it.
     sea_ = std::make_unique<TSeaBottom>(scene_, cameraFrame_, root_);
-    sea_->Hooks.Random.Seed(random_.Next());
+    sea_->Hooks.Random.Seed(seed_);
   }
   sea_->Scene = scene_;
   sea_->Hooks.Player = &keys_;
@@ -282,7 +325,18 @@ void TMainForm::DX3DInitialize() {
       network_->Start(RunMode == TRunMode::NetworkHost);
     }
   }
+  AfterSceneSetUp();
+}
+
+void TMainForm::AfterSceneSetUp() {
+  if (cameraFree_) FreeCamera();
+  if (replay_) {
+    // A replay sets up its match and its session events itself, at their recorded ticks.
+    TimerGameInit.Disable();
+    TimerSession.Disable();
+  }
   for (const auto& addition : additions_) addition->SceneSetUp(*this);
+  if (replay_ && !replay_->Begun()) replay_->Begin(*this);
 }
 
 void TMainForm::TimerGameInitTimer() {
@@ -338,10 +392,11 @@ void TMainForm::TimerGameInitTimer() {
     boat.Position.y = -300;
     boat.Heading = heading;
   };
+  TBattleRandom& random = sea_->Hooks.Random;
   if (IsSinglePlayRun(RunMode)) {
-    place(*OwnBoat, random_.Below(4000) - 2000, -2000, 0);
+    place(*OwnBoat, random.Below(4000) - 2000, -2000, 0);
     camera_->SetYaw(180);
-    place(*EnemyBoat, random_.Below(4000) - 2000, 2000, 180);
+    place(*EnemyBoat, random.Below(4000) - 2000, 2000, 180);
   } else if (p1) {
     place(*OwnBoat, -2000, -2000, 0);
     camera_->SetYaw(180);
@@ -392,29 +447,82 @@ void TMainForm::Idle() {
 
 void TMainForm::SwitchBoat() {
   if (!console_ || !OwnBoat || !EnemyBoat) return;
-  TSubmarine* current = console_->submarine ? console_->submarine : OwnBoat;
-  current->Visible = false;
+  // The commanded boat decides (a replay's viewer may show the other one meanwhile).
+  TSubmarine* current = keys_.CommandedBoat();
+  if (!current) current = console_->submarine ? console_->submarine : OwnBoat;
   TSubmarine* next = current == OwnBoat ? EnemyBoat : OwnBoat;
-  console_->submarine = next;
   keys_.SetCommandedBoat(next);
-  if (camera_) camera_->Follow(next);
-  if (next->TMA) next->TMA->StartFix(false);
+  ShowBoat(next);
   if (sea_) sea_->World.SwapObjects(0, 1);
+}
+
+void TMainForm::ShowBoat(TSubmarine* boat) {
+  if (!console_ || !boat) return;
+  if (console_->submarine && console_->submarine != boat) console_->submarine->Visible = false;
+  console_->submarine = boat;
+  if (camera_) camera_->Follow(boat);
+  // The console's analysis starts afresh on the boat it shows now.
+  if (boat->TMA) boat->TMA->StartFix(false);
+}
+
+void TMainForm::FreeCamera() {
+  cameraFree_ = true;
+  keys_.SetCamera(nullptr);
+  if (sea_) sea_->Hooks.Camera = &NullCamera();
 }
 
 bool TMainForm::FormKeyDown(int virtualKey, TKeyModifiers modifiers) {
   for (const auto& addition : additions_)
     if (addition->WindowKey(*this, virtualKey, modifiers)) return false;
+  if (tap_) tap_->WindowKey(virtualKey, modifiers);
   switch (WindowKeyAction(static_cast<uint16_t>(virtualKey), modifiers, DebugMode)) {
     case TWindowKeyAction::Close:
       return true;
     case TWindowKeyAction::SwitchBoat:
-      SwitchBoat();
+      // In a replay the recorded battle switches boats when it did, not at a key now.
+      if (!replay_) SwitchBoat();
       return false;
     case TWindowKeyAction::None:
       return false;
   }
   return false;
+}
+
+void TMainForm::ReplayWindowKey(int virtualKey, TKeyModifiers modifiers) {
+  if (WindowKeyAction(static_cast<uint16_t>(virtualKey), modifiers, DebugMode) ==
+      TWindowKeyAction::SwitchBoat)
+    SwitchBoat();
+}
+
+void TMainForm::ReplaySessionEvent(nx::TSessionEvent event) {
+  if (event == nx::TSessionEvent::PeerLeft) {
+    NetState = TNetState::PlayerLeft;
+    MoveDepartedBoat(EnemyBoat);
+  } else {
+    NetState = TNetState::NetworkError;
+  }
+}
+
+int32_t TMainForm::ReadSecond() {
+  if (replay_) return replay_->ReadSecond();
+  const int32_t second = platform_.CurrentSecond();
+  if (tap_) tap_->Second(second);
+  return second;
+}
+
+void TMainForm::ResetBattle() {
+  // As before the first scene set-up, the sound control and the additions kept.
+  FreeBattle();
+  creditsLoaded_ = false;
+  DebugMode = false;
+  matchEnded_ = false;
+  LastBanner = TBanner::None;
+  Outcome = TMatchOutcome();
+  if (replay_) {
+    RunMode = static_cast<TRunMode>(replay_->Header().RunMode);
+    StageNumber = replay_->Header().StageNumber;
+  }
+  DX3DInitialize();
 }
 
 bool TMainForm::FormCloseQuery(TCloseSource source) {
@@ -432,9 +540,11 @@ bool TMainForm::FormCloseQuery(TCloseSource source) {
 }
 
 void TMainForm::EndMatch() {
+  matchEnded_ = true;
+  Trace("phase end-match");
+  if (replay_) return;  // a replay stays on its last picture until the viewer leaves
   platform_.EnableFrameTimer(false);
   platform_.PostKey(kCloseKey);
-  Trace("phase end-match");
 }
 
 void TMainForm::FormClose() {
@@ -443,6 +553,11 @@ void TMainForm::FormClose() {
   if (IsNetworkRun(RunMode)) network_->Close();
   if (SettingBool("cb_alwaysWin")) Outcome.Won = 1;
   for (const auto& addition : additions_) addition->Closing(*this, Outcome.Won);
+  if (replayAsked_) {
+    // Watching a replay is no battle: the launcher is told nothing.
+    Trace("end-of-replay");
+    return;
+  }
   const bool posted = nx::PostEndOfBattle(Outcome.Won, 0);
   Trace(std::string("end-of-battle 0x801 won=") + std::to_string(Outcome.Won) +
         (posted ? " posted" : " no-launcher"));
@@ -450,7 +565,7 @@ void TMainForm::FormClose() {
 
 void TMainForm::DX3DFinalize() { platform_.EnableFrameTimer(false); }
 
-void TMainForm::FormDestroy() {
+void TMainForm::FreeBattle() {
   if (sea_) {
     sea_.reset();  // frees the world list with both boats
     OwnBoat = EnemyBoat = nullptr;
@@ -466,6 +581,10 @@ void TMainForm::FormDestroy() {
     console_.reset();
   }
   credits_.SetText({});
+}
+
+void TMainForm::FormDestroy() {
+  FreeBattle();
   if (root_) platform_.ShowCursor(true);
   if (sound_ && SoundControl() == sound_.get()) {
     // The sound control outlives the battle window by rule; here it ends with the form,

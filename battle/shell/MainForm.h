@@ -7,7 +7,13 @@
 // outcome banner, closes itself at the end of a match and tells the launcher the
 // outcome; a won final stage rolls the credits. The machine underneath (window,
 // OpenGL, overlay, sound device, keys, clock) is the IBattlePlatform it is given.
+//
+// A battle is its seed, its settings and the inputs of its ticks. The window runs the
+// same tick whether they come from this machine or from a replay ("--replay FILE",
+// the headless tool's re-simulation), and with or without its picture: the rules of a
+// tick never depend on what was drawn.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "battle/shell/NetState.h"
 #include "battle/shell/NetworkSide.h"
 #include "battle/shell/OneShotTimer.h"
+#include "battle/shell/ReplayTap.h"
 #include "battle/shell/RunMode.h"
 #include "battle/shell/WindowKeys.h"
 #include "battle/world/CameraWork.h"
@@ -39,6 +46,7 @@ class TTraceWriter;
 
 class TSeaBottom;
 class TSubmarine;
+class TReplayedBattle;
 
 class TMainForm : public IWorldObserver {
  public:
@@ -71,16 +79,58 @@ class TMainForm : public IWorldObserver {
   void SwitchBoat();
   void EndMatch();
 
-  // The network half (runs 2 and 3); none leaves those runs without a session.
+  // The network half (runs 2 and 3); none leaves those runs without a session. A
+  // replay of a network battle brings its own, and refuses any other.
   void SetNetworkSide(INetworkSide* side);
+  INetworkSide& NetworkSide() { return *network_; }
 
   // Additions beyond the rules (replays, aids, pause, training), called in this order
   // at their points of the frame. FormCreate adds the program's own; tests add theirs.
   void AddAddition(std::unique_ptr<IFrameAddition> addition);
   const std::vector<std::unique_ptr<IFrameAddition>>& Additions() const { return additions_; }
-  // The battle's random source and the seed it started from.
+  // The seed the battle's random source started from.
   uint64_t Seed() const { return seed_; }
   IBattlePlatform& Platform() { return platform_; }
+
+  // --- ticks and replays
+  // One tick of the battle: this machine's inputs (replayed null), or a replay's
+  // recorded ones (its between-frame events already applied). Without the picture
+  // (a replay's jump, the headless tool) only the rules run, silently.
+  void RunTick(const nx::TTickInput* replayed, bool picture);
+  // The battle's picture as it stands, and no rules (a paused or slowed replay).
+  void DrawPicture();
+  // What a recording of the battle listens to (null: nothing listens).
+  void SetReplayTap(IReplayTap* tap) { tap_ = tap; }
+  IReplayTap* ReplayTap() const { return tap_; }
+  // The recorded battle this window plays, or null in a battle of its own. FormCreate
+  // opens the one "--replay FILE" names; a tool gives its own before FormCreate.
+  TReplayedBattle* Replay() const { return replay_.get(); }
+  void PlayReplay(std::unique_ptr<TReplayedBattle> replay);
+  // Where a replay's data files are installed; empty: the data folder of the settings
+  // store, else "ssx" beside the program.
+  std::filesystem::path ReplayDataFolder;
+  // The battle window's end of a match (banner, the shake of a sunk boat, the close,
+  // the credits) takes part; the headless tool's battles run without it.
+  bool EndOfMatchRules = true;
+  // FormCreate adds the program's own additions (off for the headless tool).
+  bool ProgramAdditions = true;
+  // A recorded window key, as the window's own handling takes it (boat switch only:
+  // a replayed battle does not close).
+  void ReplayWindowKey(int virtualKey, TKeyModifiers modifiers);
+  // A recorded session event, as the session's handler takes it.
+  void ReplaySessionEvent(nx::TSessionEvent event);
+  // A replay's jump back: the battle as it stood before its first tick (the scene set
+  // up again, the match not yet).
+  void ResetBattle();
+  // The end of the match came (a replay keeps showing it instead of closing).
+  bool MatchEnded() const { return matchEnded_; }
+
+  // --- what a replay's viewer changes, none of it the battle's course
+  // The console (and the camera) show this boat; the keys still steer the commanded one.
+  void ShowBoat(TSubmarine* boat);
+  // The camera leaves the commanded boat's camera keys and weapon views to the viewer.
+  void FreeCamera();
+  bool CameraFree() const { return cameraFree_; }
 
   // --- fields
   std::string P1File, P2File;
@@ -88,15 +138,17 @@ class TMainForm : public IWorldObserver {
   TRunMode RunMode = TRunMode::NoLauncher;
   TNetState NetState = TNetState::None;
   int32_t StageNumber = 0;
-  TMatchOutcome Outcome;            // Won, EndStarted and the end-of-match counters
-  TSubmarine* OwnBoat = nullptr;    // owned by the sea's world list
-  TSubmarine* EnemyBoat = nullptr;  // owned by the sea's world list
+  TMatchOutcome Outcome;               // Won, EndStarted and the end-of-match counters
+  TBanner LastBanner = TBanner::None;  // the banner of the last tick
+  TSubmarine* OwnBoat = nullptr;       // owned by the sea's world list
+  TSubmarine* EnemyBoat = nullptr;     // owned by the sea's world list
   bool DebugMode = false;
   std::string HostAddress;
   std::string PlayerName;
   long double AmbientColor[3] = {0.2L, 0.2L, 0.2L};
   bool Windowed = false;
   bool Closed = false;
+  std::string ProgramName = "Abyssrun";  // names the program in its error lines
 
   TOneShotTimer TimerGameInit{3000};
   TOneShotTimer TimerSession{1000};
@@ -115,26 +167,35 @@ class TMainForm : public IWorldObserver {
   std::vector<std::string> LoadCreditsText();
 
   void ObjectFreed(const TMoveobj& object) override;
+  // A line of the trace ($NAUTILEX_TRACE), when there is one.
+  void Trace(const std::string& text);
 
  private:
   void FlashScene();
   // The tick's rules after the flash: state broadcast, the key record, the world, sensing.
-  void StepWorld();
+  void StepWorld(const nx::TTickInput* replayed);
   // Everything drawn over the scene, in order: credits, or the debug line, the console,
   // the outcome (whose end rules run here) and the status or launch error line; last the
-  // error lines.
-  void DrawOverlays(nx::TCanvas& canvas, int32_t frame);
+  // error lines. Without a canvas only the rules run; with rules false only the drawing.
+  // A drawing that fails never skips a rule.
+  void DrawOverlays(nx::TCanvas* canvas, int32_t frame, bool rules);
   // A frame while an addition holds the world (a pause): the picture, no rules.
   void DrawHeldFrame();
   void DrawDebugInfo(nx::TCanvas& canvas);
-  void DrawOutcome(nx::TCanvas& canvas);
+  // The outcome's rules of this tick (the win check or the loss display).
+  TBanner OutcomeRules();
   void DrawBanner(nx::TCanvas& canvas, TBanner banner);
   void SinglePlayEnd();
-  void NetworkEnd(nx::TCanvas& canvas);
+  void NetworkStatus(nx::TCanvas& canvas);
+  void NetworkEnd();
   void LaunchError(nx::TCanvas& canvas);
   void DrawErrors(nx::TCanvas& canvas);
   void TraceSecond();
-  void Trace(const std::string& text);
+  int32_t ReadSecond();
+  void OpenReplay(const std::string& file);
+  void AfterSceneSetUp();
+  // Frees the sea with the boats, the camera and the console.
+  void FreeBattle();
   void ReportError(const std::string& text);
   bool SettingBool(const char* name);
   std::string SettingString(const char* name);
@@ -145,8 +206,14 @@ class TMainForm : public IWorldObserver {
   IBattlePlatform& platform_;
   INetworkSide nullNetwork_;
   INetworkSide* network_ = &nullNetwork_;
-  TBattleRandom random_;
   uint64_t seed_ = 0;
+  int32_t tickRate_ = 20;  // R of the tick running
+  IReplayTap* tap_ = nullptr;
+  std::unique_ptr<TReplayedBattle> replay_;
+  bool replayAsked_ = false;  // "--replay" was given (whether or not it could be read)
+  bool matchEnded_ = false;
+  bool cameraFree_ = false;
+  bool sounding_ = false;  // the tick running is shown (and heard)
   std::vector<std::unique_ptr<IFrameAddition>> additions_;
   bool HeldByAddition() const;
 
@@ -170,8 +237,8 @@ class TMainForm : public IWorldObserver {
   std::shared_ptr<const nx::TCanvasPicture> flare_;
 
   struct TClockHook : IClock {
-    IBattlePlatform* platform = nullptr;
-    int32_t CurrentSecond() override { return platform->CurrentSecond(); }
+    TMainForm* form = nullptr;
+    int32_t CurrentSecond() override { return form->ReadSecond(); }
   } clock_;
 
   std::unique_ptr<nx::TTraceWriter> trace_;

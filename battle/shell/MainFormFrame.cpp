@@ -10,6 +10,7 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/MainForm.h"
 #include "battle/shell/NetState.h"
+#include "battle/shell/ReplayedBattle.h"
 #include "battle/shell/SceneFlash.h"
 #include "battle/texts/ShellTexts.h"
 #include "common/files/FileLookup.h"
@@ -39,36 +40,76 @@ void TMainForm::DXTimerTimer() {
     DrawHeldFrame();
     return;
   }
-  sea_->FrameCounter += 1;
-  sea_->FramesPerSecond = Rate();
-  if (!platform_.CanDraw()) {
-    for (const auto& addition : additions_) addition->FrameNotDrawn(*this);
+  // A replay paces itself: none, one or several ticks this frame.
+  if (replay_) {
+    replay_->Frame(*this);
     return;
   }
+  RunTick(nullptr, true);
+}
+
+namespace {
+// Puts the sea's sound hook back when the tick is over.
+struct TSoundHookKept {
+  TWorldHooks& hooks;
+  ISoundHook* kept;
+  ~TSoundHookKept() { hooks.Sound = kept; }
+};
+}  // namespace
+
+void TMainForm::RunTick(const nx::TTickInput* replayed, bool picture) {
+  if (!sea_) return;
+  sea_->FrameCounter += 1;
+  tickRate_ = replayed ? replayed->Rate : Rate();
+  sea_->FramesPerSecond = tickRate_;
+  if (tap_) tap_->Rate(tickRate_);
+  const bool worldRuns = replayed ? !replayed->Skipped : platform_.CanDraw();
+  if (!worldRuns) {
+    for (const auto& addition : additions_) addition->FrameNotDrawn(*this);
+    if (replayed && picture) DrawPicture();
+    return;
+  }
+  picture = picture && platform_.CanDraw();
+  // A tick that is not shown makes no sound either (a replay's jump).
+  TSoundHookKept soundKept{sea_->Hooks, sea_->Hooks.Sound};
+  if (!picture) sea_->Hooks.Sound = &NullSound();
+  sounding_ = picture;
   const int32_t frame = sea_->FrameCounter;
   platform_.BeginTick(*root_);
-  viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
+  if (picture) viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   FlashScene();
-  StepWorld();
-  // The picture of the tick: camera, scene, overlays, flip.
+  StepWorld(replayed);
+  nx::TCanvas* canvas = nullptr;
+  if (picture) {
+    // The picture of the tick: camera, scene, overlays, flip.
+    if (camera_) camera_->UpdateView();
+    platform_.RenderScene(*root_, *viewport_, *device_);
+    canvas = &platform_.BeginOverlay();
+  }
+  DrawOverlays(canvas, frame, true);
+  if (picture) {
+    platform_.FlipOverlay();
+    if (!firstFrameTraced_) {
+      firstFrameTraced_ = true;
+      Trace("phase first-frame");
+    }
+  }
+  sounding_ = false;
+
+  if (RunMode == TRunMode::NetworkHost && (frame % 10) * tickRate_ == 0)
+    network_->SendSyncRequest();
+  if (frame % std::max<int32_t>(tickRate_, 1) == 0) TraceSecond();
+  for (const auto& addition : additions_) addition->TickDone(*this);
+}
+
+void TMainForm::DrawPicture() {
+  if (!sea_ || !platform_.CanDraw()) return;
+  viewport_->ForceUpdate(0, 0, platform_.SurfaceWidth(), platform_.SurfaceHeight());
   if (camera_) camera_->UpdateView();
   platform_.RenderScene(*root_, *viewport_, *device_);
-  // From here the frame always ends with the overlay flipped, whatever goes wrong.
   nx::TCanvas& canvas = platform_.BeginOverlay();
-  try {
-    DrawOverlays(canvas, frame);
-  } catch (const std::exception& error) {
-    Trace(std::string("overlay error ") + error.what());
-  }
+  DrawOverlays(&canvas, sea_->FrameCounter, false);
   platform_.FlipOverlay();
-  if (!firstFrameTraced_) {
-    firstFrameTraced_ = true;
-    Trace("phase first-frame");
-  }
-
-  if (RunMode == TRunMode::NetworkHost && (frame % 10) * Rate() == 0) network_->SendSyncRequest();
-  if (frame % std::max<int32_t>(Rate(), 1) == 0) TraceSecond();
-  for (const auto& addition : additions_) addition->TickDone(*this);
 }
 
 void TMainForm::DrawHeldFrame() {
@@ -87,55 +128,79 @@ void TMainForm::DrawHeldFrame() {
   platform_.FlipOverlay();
 }
 
-void TMainForm::StepWorld() {
+void TMainForm::StepWorld(const nx::TTickInput* replayed) {
   if (OwnBoat && EnemyBoat && OwnBoat->Loaded && EnemyBoat->Loaded) network_->SendWorldState();
-  // The keys of this tick, read once: the commanded boat reads them in its update.
-  TKeyState keys = platform_.SampleKeys();
-  for (const auto& addition : additions_) addition->KeysOfTick(*this, keys);
+  // The keys of this tick, read once: the commanded boat reads them in its update. A
+  // replay's are the recorded ones, as the world got them.
+  TKeyState keys;
+  if (replayed) {
+    keys = TKeyState(replayed->Keys[0]);
+  } else {
+    keys = platform_.SampleKeys();
+    for (const auto& addition : additions_) addition->KeysOfTick(*this, keys);
+  }
+  if (tap_) tap_->Keys(keys);
   keys_.SetKeys(keys);
   sea_->UpdateWorld();
   if (console_) console_->Sense();
 }
 
-void TMainForm::DrawOverlays(nx::TCanvas& canvas, int32_t frame) {
-  UseFont(canvas, nx::kWhite, 12, false);
-  if (RunMode == TRunMode::Credits) {
-    if (!creditsLoaded_) {
-      credits_.SetText(LoadCreditsText());
-      creditsLoaded_ = true;
-      Trace("phase credits");
+void TMainForm::DrawOverlays(nx::TCanvas* canvas, int32_t frame, bool rules) {
+  // Each drawing on its own guard: what fails to draw is left out, and no rule after it.
+  const auto draw = [&](const auto& paint) {
+    if (!canvas) return;
+    try {
+      paint(*canvas);
+    } catch (const std::exception& error) {
+      Trace(std::string("overlay error ") + error.what());
     }
-    credits_.Step(canvas, "Century");
-    DrawErrors(canvas);
+  };
+  draw([](nx::TCanvas& c) { UseFont(c, nx::kWhite, 12, false); });
+  if (RunMode == TRunMode::Credits) {
+    draw([&](nx::TCanvas& c) {
+      if (!creditsLoaded_) {
+        credits_.SetText(LoadCreditsText());
+        creditsLoaded_ = true;
+        Trace("phase credits");
+      }
+      credits_.Step(c, "Century");
+      DrawErrors(c);
+    });
     return;
   }
-  DrawDebugInfo(canvas);
+  draw([&](nx::TCanvas& c) { DrawDebugInfo(c); });
   if (console_) {
-    UseFont(canvas, nx::kWhite, 12, false);
-    console_->Draw(canvas, frame);
-    if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(canvas);
+    draw([&](nx::TCanvas& c) {
+      UseFont(c, nx::kWhite, 12, false);
+      console_->Draw(c, frame);
+      if (RunMode == TRunMode::SubmarineView) console_->DrawDataPage(c);
+    });
   }
-  for (const auto& addition : additions_) addition->DrawOverlay(*this, canvas);
+  for (const auto& addition : additions_)
+    draw([&](nx::TCanvas& c) { addition->DrawOverlay(*this, c); });
   // The outcome's rules (the end sound, the banner's blink, the end of the match) run
   // here, after the console, as the frame has always run them.
-  DrawOutcome(canvas);
+  if (rules) LastBanner = OutcomeRules();
+  draw([&](nx::TCanvas& c) { DrawBanner(c, LastBanner); });
   switch (RunMode) {
     case TRunMode::NoLauncher:
-      LaunchError(canvas);
+      draw([&](nx::TCanvas& c) { LaunchError(c); });
       break;
     case TRunMode::SinglePlay:
     case TRunMode::SubmarineView:
-      SinglePlayEnd();
+      if (rules) SinglePlayEnd();
       break;
     case TRunMode::NetworkClient:
     case TRunMode::NetworkHost:
-      NetworkEnd(canvas);
+      draw([&](nx::TCanvas& c) { NetworkStatus(c); });
+      if (rules) NetworkEnd();
       break;
     default:
       break;
   }
-  DrawErrors(canvas);
-  for (const auto& addition : additions_) addition->DrawTop(*this, canvas);
+  draw([&](nx::TCanvas& c) { DrawErrors(c); });
+  for (const auto& addition : additions_)
+    draw([&](nx::TCanvas& c) { addition->DrawTop(*this, c); });
 }
 
 void TMainForm::FlashScene() {
@@ -185,17 +250,18 @@ void TMainForm::DrawDebugInfo(nx::TCanvas& canvas) {
   }
 }
 
-void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
+TBanner TMainForm::OutcomeRules() {
+  if (!EndOfMatchRules) return TBanner::None;
   auto* first = sea_->World.Count() > 0 && sea_->World.Object(0)->IsSubmarine()
                     ? static_cast<TSubmarine*>(sea_->World.Object(0))
                     : nullptr;
   auto* second = sea_->World.Count() > 1 && sea_->World.Object(1)->IsSubmarine()
                      ? static_cast<TSubmarine*>(sea_->World.Object(1))
                      : nullptr;
-  if (first == nullptr || second == nullptr) return;
+  if (first == nullptr || second == nullptr) return TBanner::None;
   TOutcomeFrame frame;
   frame.Frame = sea_->FrameCounter;
-  frame.Rate = Rate();
+  frame.Rate = tickRate_;
   frame.CommandedHull = first->Hull;
   frame.EnemyHull = second->Hull;
   frame.EnemyDistance = second->Distance;
@@ -206,22 +272,25 @@ void TMainForm::DrawOutcome(nx::TCanvas& canvas) {
       frame.EnemyTorpedoRunning = true;
   }
   const TOutcomeEffects effects = Outcome.Evaluate(frame);
-  if (effects.DistantExplosion && sound_) sound_->DistantExplosion(frame.EnemyDistance);
-  if (effects.NearExplosion && sound_) sound_->NearExplosion();
+  if (sounding_ && effects.DistantExplosion && sound_)
+    sound_->DistantExplosion(frame.EnemyDistance);
+  if (sounding_ && effects.NearExplosion && sound_) sound_->NearExplosion();
   if (effects.ShakeCommandedBoat) first->ShockTimer = 100;
   if ((effects.DistantExplosion || effects.NearExplosion) && !outcomeTraced_) {
     outcomeTraced_ = true;
     Trace(effects.DistantExplosion ? "phase ending side=win" : "phase ending side=lose");
   }
-  if (effects.Banner != TBanner::None) {
-    UseFont(canvas, effects.Banner == TBanner::Win ? nx::kBlue : nx::kRed, 25, true);
-    canvas.TextOut(230, 200,
-                   Say(effects.Banner == TBanner::Win ? texts::kYouWin : texts::kYouLose));
-  }
+  return effects.Banner;
+}
+
+void TMainForm::DrawBanner(nx::TCanvas& canvas, TBanner banner) {
+  if (banner == TBanner::None) return;
+  UseFont(canvas, banner == TBanner::Win ? nx::kBlue : nx::kRed, 25, true);
+  canvas.TextOut(230, 200, Say(banner == TBanner::Win ? texts::kYouWin : texts::kYouLose));
 }
 
 void TMainForm::SinglePlayEnd() {
-  const TEndDecision decision = Outcome.SinglePlayEnd(Rate(), StageNumber);
+  const TEndDecision decision = Outcome.SinglePlayEnd(tickRate_, StageNumber);
   if (decision.EndMatch) EndMatch();
   if (decision.RollCredits) {
     RunMode = TRunMode::Credits;
@@ -229,13 +298,16 @@ void TMainForm::SinglePlayEnd() {
   }
 }
 
-void TMainForm::NetworkEnd(nx::TCanvas& canvas) {
+void TMainForm::NetworkStatus(nx::TCanvas& canvas) {
   UseFont(canvas, nx::kYellow, 12, false);
   canvas.Font.Height = 15;
   const std::string text = NetStateText(NetState, network_->FrameLag());
   if (!text.empty()) canvas.TextOut(500, 465, text);
+}
+
+void TMainForm::NetworkEnd() {
   if (NetState == TNetState::Connected && network_->Synced()) NetState = TNetState::Synchronised;
-  if (Outcome.NetworkEnd(Rate()).EndMatch) EndMatch();
+  if (Outcome.NetworkEnd(tickRate_).EndMatch) EndMatch();
 }
 
 void TMainForm::LaunchError(nx::TCanvas& canvas) {

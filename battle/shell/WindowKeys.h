@@ -1,7 +1,9 @@
 #pragma once
 // The battle window's own keys, seen before any polling: the close key that the end
 // of a match posts, Shift+Esc (the player's way out at any time) and, in debug mode,
-// Shift+F4 to take over the other boat.
+// Shift+F4 to take over the other boat. Beyond those, codes no keyboard key makes
+// carry what the player bound to the window's actions: leaving (as the close key), the
+// pause menu, and a gamepad's buttons while a menu is shown.
 #include <cstdint>
 
 #include "media/display/VirtualKeys.h"
@@ -16,6 +18,14 @@ struct TKeyModifiers {
 };
 
 inline constexpr uint16_t kCloseKey = nx::VK_F24;  // posted by the end of a match
+inline constexpr uint16_t kMenuKey = nx::VK_F23;   // the pause menu, whatever key opens it
+// A gamepad's d-pad, A and B buttons, as the keys of a menu.
+inline constexpr uint16_t kPadMenuUp = nx::VK_F17;
+inline constexpr uint16_t kPadMenuDown = nx::VK_F18;
+inline constexpr uint16_t kPadMenuLeft = nx::VK_F19;
+inline constexpr uint16_t kPadMenuRight = nx::VK_F20;
+inline constexpr uint16_t kPadMenuChoose = nx::VK_F21;
+inline constexpr uint16_t kPadMenuBack = nx::VK_F22;
 
 TWindowKeyAction WindowKeyAction(uint16_t virtualKey, TKeyModifiers modifiers, bool debugMode);
 

@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
   TSdlPlatform platform;
   TMainForm form(platform);
   form.FormCreate(args);
-  // Network runs get the session half; it lives as long as the window.
+  // Network runs get the session half; it lives as long as the window. A network
+  // battle watched again plays its peer's recorded keys and needs none.
   std::unique_ptr<TBattleSession> session;
-  if (IsNetworkRun(form.RunMode)) {
+  if (IsNetworkRun(form.RunMode) && !form.Replay()) {
     session = MakeBattleSession(form);
     form.SetNetworkSide(session.get());
   }

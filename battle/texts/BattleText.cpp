@@ -2,7 +2,12 @@
 
 #include <strings.h>
 
+#include "battle/texts/AidTexts.h"
+#include "battle/texts/ConsoleTexts.h"
+#include "battle/texts/ControlTexts.h"
+#include "battle/texts/ReplayTexts.h"
 #include "battle/texts/ShellTexts.h"
+#include "battle/texts/TrainingTexts.h"
 
 namespace {
 TBattleLanguage gLanguage = TBattleLanguage::Original;
@@ -18,7 +23,8 @@ TBattleLanguage BattleLanguageOf(const std::string& setting) {
 
 std::vector<const TBattleText*> AllBattleTexts() {
   std::vector<const TBattleText*> all;
-  for (auto table : {ShellTexts}) {
+  for (auto table :
+       {ShellTexts, ConsoleTexts, AidTexts, ControlTexts, ReplayTexts, TrainingTexts}) {
     const std::vector<const TBattleText*> texts = table();
     all.insert(all.end(), texts.begin(), texts.end());
   }

@@ -48,6 +48,7 @@ const std::vector<TAddition>& Additions() {
       Flag(kReadableOutcome, "Aids", true, true),
       Flag(kBattleSummary, "Aids", true, true),
       // Controls
+      Flag(kKeyBindings, "Controls", true, false),
       Flag(kPauseMenu, "Controls", true, true),
       Flag(kGamepad, "Controls", true, false),
       // Sound

@@ -46,6 +46,7 @@ inline constexpr const char* kEventList = "EventList";
 inline constexpr const char* kReadableOutcome = "ReadableOutcome";
 inline constexpr const char* kBattleSummary = "BattleSummary";
 // Controls (the key bindings themselves are values of their own, see the bindings)
+inline constexpr const char* kKeyBindings = "KeyBindings";  // the player's own bindings in force
 inline constexpr const char* kPauseMenu = "PauseMenu";
 inline constexpr const char* kGamepad = "Gamepad";
 // Sound, in percent of full level

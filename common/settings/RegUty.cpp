@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "common/settings/RegValue.h"
 
@@ -356,7 +357,20 @@ std::vector<TRegUty::Value> TRegUty::List() {
   return values;
 }
 
+namespace {
+std::unique_ptr<TRegUty>& CurrentStore() {
+  static std::unique_ptr<TRegUty> store;
+  return store;
+}
+}  // namespace
+
 TRegUty& RegUty() {
-  static TRegUty instance(TRegUty::DefaultPath());
-  return instance;
+  std::unique_ptr<TRegUty>& store = CurrentStore();
+  if (!store) store = std::make_unique<TRegUty>(TRegUty::DefaultPath());
+  return *store;
+}
+
+std::unique_ptr<TRegUty> SwapRegUty(std::unique_ptr<TRegUty> store) {
+  std::swap(CurrentStore(), store);
+  return store;
 }

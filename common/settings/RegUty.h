@@ -95,6 +95,11 @@ class TRegUty {
 
 // The program's one settings accessor, opened at DefaultPath() on first call.
 TRegUty& RegUty();
+// Makes the accessor answer from `store` from now on (a replay plays with a store of its
+// own, made for it) and hands back the store it answered from until now, still open, so
+// a reference taken to it earlier stays good; swap that one back in to return to it.
+// The first call may hand back null (the accessor was not opened yet).
+std::unique_ptr<TRegUty> SwapRegUty(std::unique_ptr<TRegUty> store);
 
 // Formats the store's messages ("'%s' の取得に失敗しました" and the others).
 std::string RegistryMessage(const char* format, const std::string& name);

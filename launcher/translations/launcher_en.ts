@@ -319,6 +319,13 @@
     </message>
 </context>
 <context>
+    <name>TControlsPage</name>
+    <message>
+        <source>Controls</source>
+        <translation>Controls</translation>
+    </message>
+</context>
+<context>
     <name>TDockhand4fm</name>
     <message>
         <source>環境に複数のＤｉｒｅｃｔＸドライバーが存在します</source>

@@ -93,6 +93,7 @@ class TReader {
     uint32_t n = 0;
     if (!U32(n) || n > kMaxItems || (Bytes_.size() - At_) / sizeof(T) < n) return false;
     items.resize(n);
+    if (n == 0) return true;  // an empty vector's data() may be null, which memcpy must not see
     std::memcpy(items.data(), Bytes_.data() + At_, n * sizeof(T));
     At_ += n * sizeof(T);
     return true;

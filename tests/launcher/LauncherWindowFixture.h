@@ -126,6 +126,7 @@ class TLauncherWindowTest : public ::testing::Test {
     setup.drivers = [this] { return drivers; };
     setup.runLobby = [this](const TLobbyRequest& r) { lobbies.push_back(r); };
     setup.replayFolder = replayFolder;
+    setup.controlsPage = controlsPage;
     setup.openUrl = [this](const QUrl& url) {
       opened.push_back(url);
       return true;
@@ -172,5 +173,6 @@ class TLauncherWindowTest : public ::testing::Test {
   // The game's own texts, whatever the machine's locale, unless a test asks otherwise.
   std::string language = additions::kLanguageOriginal;
   std::filesystem::path replayFolder;  // empty: no "Replays" tab
+  bool controlsPage = false;           // true: the "Controls" tab
   std::unique_ptr<TNautilexfm> window;
 };

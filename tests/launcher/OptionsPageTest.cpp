@@ -17,6 +17,7 @@
 #include "common/settings/Additions.h"
 #include "launcher/pages/AdditionControls.h"
 #include "launcher/pages/ClientPage.h"
+#include "launcher/pages/ControlsPage.h"
 #include "launcher/pages/GameFinder.h"
 #include "launcher/pages/OptionsPage.h"
 #include "launcher/pages/ReplaysPage.h"
@@ -185,6 +186,20 @@ TEST_F(OptionsPageTest, EveryAdditionOffGivesTheLauncherOfTheRules) {
   Editor<QCheckBox>(kReplayRecord)->click();
   EXPECT_EQ(window->PageControl1->count(), 6);
   EXPECT_EQ(window->PageControl1->tabText(5), "Replays");
+}
+
+TEST_F(OptionsPageTest, TheControlsTabStandsAfterOptionsWhileOwnBindingsAreOn) {
+  controlsPage = true;
+  Open();
+  ASSERT_NE(window->Controls(), nullptr);
+  const int options = window->PageControl1->indexOf(window->Options());
+  EXPECT_EQ(window->PageControl1->indexOf(window->Controls()), options + 1);
+  EXPECT_EQ(window->PageControl1->tabText(options + 1), "Controls");
+  Editor<QCheckBox>(kKeyBindings)->click();  // off: the game's own keys, no tab
+  EXPECT_FALSE(AdditionOn(*settings, kKeyBindings));
+  EXPECT_EQ(window->PageControl1->indexOf(window->Controls()), -1);
+  Editor<QCheckBox>(kKeyBindings)->click();
+  EXPECT_EQ(window->PageControl1->indexOf(window->Controls()), options + 1);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 enum Material { kHull = 0, kSail = 1, kTrim = 2, kMetal = 3 };
 
-TMaterial Coloured(const std::array<double, 3>& rgb, const std::string& texture = "") {
-  TMaterial m;
+TMeshMaterial Coloured(const std::array<double, 3>& rgb, const std::string& texture = "") {
+  TMeshMaterial m;
   m.colour = {rgb[0], rgb[1], rgb[2], 1};
   m.texture = texture;
   return m;

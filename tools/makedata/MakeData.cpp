@@ -106,6 +106,7 @@ std::vector<TDataFile> LooseFiles() {
   files.push_back({kFlareName, BmpBytes(FlarePicture())});
   files.push_back({kBannerName, BmpBytes(Banner())});
   files.push_back({kCreditsName, CreditsText()});
+  files.push_back({kTrainingName, TrainingStepsText()});
   return files;
 }
 

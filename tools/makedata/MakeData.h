@@ -1,9 +1,9 @@
 #pragma once
 // Makes every data file of the game into one folder, deterministically: the loose
 // shared files (terrain, shared models and textures, sounds, the flare picture,
-// the banner, the credits) and the package "Submarines.pck" holding the ten ships
-// (data file, plain and textured model, texture) and the seven stage maps with
-// their height maps.
+// the banner, the credits, the practice stage's steps) and the package
+// "Submarines.pck" holding the ten ships and the practice target (data file, plain
+// and textured model, texture) and the seven stage maps with their height maps.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,9 +20,11 @@ std::vector<TDataFile> PackageFiles();
 // The files that lie loose in the data folder beside the package.
 std::vector<TDataFile> LooseFiles();
 std::string CreditsText();
+std::string TrainingStepsText();
 
 inline constexpr const char* kPackageName = "Submarines.pck";
 inline constexpr const char* kCreditsName = "Credits.txt";
+inline constexpr const char* kTrainingName = "Training.txt";
 inline constexpr const char* kBannerName = "Banner.bmp";
 inline constexpr const char* kFlareName = "Explotion.bmp";
 inline constexpr const char* kSoundsName = "Soundslist.dxw";

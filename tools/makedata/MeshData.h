@@ -19,7 +19,9 @@ double Dot(TVec3 a, TVec3 b);
 TVec3 Cross(TVec3 a, TVec3 b);
 TVec3 Normalized(TVec3 a);
 
-struct TMaterial {
+// A material as the data maker writes it into a model file. (Not the scene's TMaterial:
+// one name for two types in one namespace would break the programs that link both.)
+struct TMeshMaterial {
   std::array<double, 4> colour{1, 1, 1, 1};  // red, green, blue, alpha (0..1)
   double power = 8;                          // specular exponent
   std::array<double, 3> specular{0.2, 0.2, 0.2};
@@ -34,7 +36,7 @@ struct TMeshData {
   std::vector<std::array<double, 2>> uvs;
   std::vector<std::array<int, 3>> faces;
   std::vector<int> face_materials;
-  std::vector<TMaterial> materials;
+  std::vector<TMeshMaterial> materials;
 
   int AddVertex(TVec3 position, TVec3 normal, double u, double v);
   // Adds a triangle whose front (clockwise, as the renderer sees it) faces outward,

@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TMaterial Material(double r, double g, double b, double a, const std::string& texture) {
-  TMaterial m;
+TMeshMaterial Material(double r, double g, double b, double a, const std::string& texture) {
+  TMeshMaterial m;
   m.colour = {texture.empty() ? r : 1, texture.empty() ? g : 1, texture.empty() ? b : 1, a};
   m.texture = texture;
   return m;

@@ -8,7 +8,7 @@ namespace nx {
 const std::vector<TShipDesign>& ShipDesigns() {
   // Opponents keep between 200 and 600 m and carry at least one special weapon,
   // which the computer fires first; their crush depths lie well below 600 m. No
-  // boat reaches the 102 km/h of a torpedo.
+  // boat reaches the 102 km/h of a torpedo. The practice target comes last.
   static const std::vector<TShipDesign> ships = {
       {"Practice",
        "Training boat. Slow and steady, a thick hull that forgives mistakes.",
@@ -330,6 +330,41 @@ const std::vector<TShipDesign>& ShipDesigns() {
        {0.10, 0.05, 0.06},
        {0.16, 0.08, 0.09},
        {0.85, 0.15, 0.05}},
+      // Not a boat the player chooses: the practice stage's target. The training
+      // drives it and fires its few torpedoes only for the decoy lesson; on its own
+      // (computer level 0) it never fires.
+      {"Target",
+       "Practice target. Slow and tough, bright orange, no special weapon.",
+       2.0,
+       20,
+       30,
+       -900,
+       6,
+       2,
+       400,
+       1.5,
+       2.0,
+       0,
+       0,
+       "",
+       60,
+       5.2,
+       0.20,
+       0.28,
+       1.0,
+       1.0,
+       0.08,
+       10,
+       3.2,
+       4.5,
+       true,
+       false,
+       4.0,
+       5,
+       false,
+       {0.95, 0.42, 0.08},
+       {0.96, 0.94, 0.90},
+       {0.10, 0.10, 0.10}},
   };
   return ships;
 }

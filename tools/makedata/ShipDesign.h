@@ -1,8 +1,9 @@
 #pragma once
-// The ten submarines of the game: their figures (what the data file says) and the
-// shape of their hulls (what the model shows). The campaign meets SSN_01 to SSN_04
-// and then the boss; Practice is the forgiving trainer; the XSN line are fast boats
-// with special weapons.
+// The submarines of the game: their figures (what the data file says) and the
+// shape of their hulls (what the model shows). The ten a player chooses from: the
+// campaign meets SSN_01 to SSN_04 and then the boss; Practice is the forgiving
+// trainer; the XSN line are fast boats with special weapons. The eleventh, "Target",
+// is the practice stage's slow target, which no ship list offers.
 #include <array>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct TShipDesign {
   int durability;       // hull points
   double resist_speed;  // km/h per second
   double by_speed;      // km/h per second
-  int special_kind;     // 1 lightning arrow, 2 or more special homing torpedo
+  int special_kind;     // 0 none, 1 lightning arrow, 2 or more special homing torpedo
   int special_count;
   std::string special_name;
   // Hull shape, metres.

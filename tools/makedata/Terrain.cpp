@@ -151,7 +151,7 @@ std::vector<TMeshData> TerrainMeshes(const TStageDesign& stage, const std::vecto
     const double dhdz = (at(i, j0) - at(i, j1)) / ((j1 - j0) * kCell);
     return Normalized({-dhdx, 1, -dhdz});
   };
-  TMaterial sand, rock;
+  TMeshMaterial sand, rock;
   sand.colour = {0.55, 0.52, 0.40, 1};
   rock.colour = {0.36, 0.34, 0.32, 1};
   sand.specular = rock.specular = {0.05, 0.05, 0.05};

@@ -7,31 +7,17 @@
 #include "battle/boats/FireSystem.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
-#include "battle/controls/KeyDispatcher.h"
 #include "battle/environment/SeaBottom.h"
-#include "battle/environment/StageMap.h"
-#include "battle/sensing/SubmarineConsole.h"
-#include "common/files/FileLookup.h"
-#include "media/model/ModelLoader.h"
-#include "media/scene/Scene.h"
+#include "battle/shell/MainForm.h"
+#include "battle/shell/ReplayRecorder.h"
+#include "common/settings/RegUty.h"
 #include "tools/sim/JsonWriter.h"
 #include "tools/sim/SimData.h"
+#include "tools/sim/SimPlatform.h"
 
 namespace nx {
 
 namespace {
-
-// The wall clock of a headless battle: battle time from a start second taken from
-// the seed, so the opponent's choice of kind is the same on every run.
-class TBattleClock : public IClock {
- public:
-  int32_t CurrentSecond() override {
-    return static_cast<int32_t>((start + tick / (rate > 0 ? rate : 20)) % 60);
-  }
-  int64_t start = 0;
-  int64_t tick = 0;
-  int64_t rate = 20;
-};
 
 void WriteBoat(TJsonWriter& w, const TSubmarine& boat) {
   w.BeginObject()
@@ -55,16 +41,32 @@ void WriteBoat(TJsonWriter& w, const TSubmarine& boat) {
 
 }  // namespace
 
+void WriteSimMatch(const TSimOptions& options, TSimData& data) {
+  const std::filesystem::path p1File = data.Ship(options.p1);
+  const std::filesystem::path p2File = data.Ship(options.p2);
+  const std::filesystem::path mapPath = data.Stage(options.stage);
+  TRegUty& store = RegUty();
+  store.WriteString("DataPath", data.DataDir().string());
+  store.WriteString("P1", p1File.string());
+  store.WriteString("P2", p2File.string());
+  store.WriteInteger("P1mode", options.p1Level);
+  store.WriteInteger("P2mode", options.p2Level);
+  store.WriteString("PLAYER", "P1");
+  // The match set-up reads the levels only after the debug flag, as the launcher writes it.
+  store.WriteBool("cb_Debugmode", false);
+  // The sea reads "StageNo" + ".Map" in the data folder; the whole path (the map is
+  // mostly one unpacked from the package) names it wherever it is.
+  std::filesystem::path stage = std::filesystem::absolute(mapPath);
+  stage.replace_extension();
+  store.WriteString("StageNo", stage.string());
+}
+
 struct THeadlessBattle::TState {
   TSimOptions options;
   TKeyScript keys;
-  int64_t tick = 0;
-  TBattleClock clock;
-  std::shared_ptr<TScene> scene;
-  std::shared_ptr<TFrame> root;
-  std::unique_ptr<TSeaBottom> sea;
-  std::unique_ptr<TKeyDispatcher> dispatcher;
-  TSubmarineConsole console;
+  std::unique_ptr<TSimPlatform> platform;
+  std::unique_ptr<TMainForm> form;
+  TReplayRecorder* recorder = nullptr;  // owned by the form
   TSubmarine* boats[2] = {nullptr, nullptr};
   TBattleResult result;
 
@@ -76,73 +78,39 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
   TState& s = *state_;
   s.options = options;
   if (!options.keysFile.empty()) s.keys = TKeyScript::Load(options.keysFile);
+  WriteSimMatch(options, data);
 
-  const std::filesystem::path p1File = data.Ship(options.p1);
-  const std::filesystem::path p2File = data.Ship(options.p2);
-  const std::filesystem::path mapPath = data.Stage(options.stage);
-
-  s.scene = std::make_shared<TScene>(std::make_shared<TModelLoader>());
-  s.root = s.scene->CreateFrame(nullptr);
-  s.sea = std::make_unique<TSeaBottom>(s.scene, nullptr, s.root);
-  TSeaBottom& sea = *s.sea;
-  sea.DataFolder = data.DataDir();
-  std::string mapText;
-  if (!ReadWholeFile(mapPath, mapText, 1u << 20)) {
-    throw ESimData("cannot read stage map " + mapPath.string());
+  s.platform = std::make_unique<TSimPlatform>(options.rate, options.seed, &s.keys);
+  s.form = std::make_unique<TMainForm>(*s.platform);
+  TMainForm& form = *s.form;
+  form.ProgramName = "nautilex-sim";
+  form.ProgramAdditions = false;
+  form.EndOfMatchRules = false;
+  form.FormCreate({"1998", "1"});
+  if (!options.recordFile.empty()) {
+    TReplayRecorder::TTarget target;
+    target.File = options.recordFile;
+    target.Program = "nautilex-sim";
+    auto recorder = std::make_unique<TReplayRecorder>(form, target);
+    s.recorder = recorder.get();
+    form.AddAddition(std::move(recorder));
   }
-  TStageOptions stage;
-  stage.StageNo = mapPath.stem().string();
-  sea.BuildStage(s.scene, s.root, TStageMap::Parse(mapText), mapPath, stage);
-  sea.FramesPerSecond = options.rate;
-
-  sea.Hooks.Random.Seed(options.seed);
-  s.clock.rate = options.rate;
-  s.clock.start = options.seed % 60;
-  sea.Hooks.Clock = &s.clock;
-  s.dispatcher = std::make_unique<TKeyDispatcher>();
-  sea.Hooks.Player = s.dispatcher.get();
-
-  // Scene set-up: both boats made and placed at random, the P1 boat first.
-  TBattleRandom& random = sea.Hooks.Random;
-  for (int i = 0; i < 2; ++i) {
-    auto boat = std::make_unique<TSubmarine>();
-    boat->Create(s.scene, s.root);
-    if (i == 0) {
-      boat->Position = {static_cast<long double>(random.Below(4000) - 2000),
-                        static_cast<long double>(-random.Below(3000) - 1500),
-                        static_cast<long double>(-100 - random.Below(600))};
-    } else {
-      boat->Position = {static_cast<long double>(random.Below(4000) - 200),
-                        static_cast<long double>(random.Below(3000) + 1500),
-                        static_cast<long double>(-100 - random.Below(600))};
-      boat->Heading = 180;
-    }
-    s.boats[i] =
-        static_cast<TSubmarine*>(sea.World.Add(i == 0 ? "Submarine" : "Enemy1", std::move(boat)));
-  }
-
-  // Match set-up: computer levels, identifiers, data files, the starting line.
-  const int levels[2] = {options.p1Level, options.p2Level};
-  const std::filesystem::path files[2] = {p1File, p2File};
-  for (int i = 0; i < 2; ++i) {
-    TSubmarine& boat = *s.boats[i];
-    boat.SetComputerLevel(static_cast<uint8_t>(levels[i]));
-    boat.NetId = 1000 * (i + 1);
-    boat.LoadFromFile(files[i], false);
-    if (!boat.Loaded) throw ESimData("cannot load ship " + files[i].string());
-    boat.LocalOwned = i == 0;
-  }
-  s.boats[0]->Position = {static_cast<long double>(random.Below(4000) - 2000), -2000, -300};
-  s.boats[0]->Heading = 0;
-  s.boats[1]->Position = {static_cast<long double>(random.Below(4000) - 2000), 2000, -300};
-  s.boats[1]->Heading = 180;
-  for (TSubmarine* boat : s.boats) boat->TMA->StartFix(false);
-  s.dispatcher->SetCommandedBoat(s.boats[0]);
-
-  s.console.submarine = s.boats[0];
-  s.console.sea = &sea;
+  // Scene set-up, then the match set-up at once, at the tool's tick rate.
+  form.DX3DInitialize();
+  TSeaBottom* sea = form.Sea();
+  if (!sea || (sea->TerrainFrame && !sea->HeightMap))
+    throw ESimData("cannot set up the stage " + options.stage);
+  sea->FramesPerSecond = options.rate;
+  form.TimerGameInitTimer();
+  s.boats[0] = form.OwnBoat;
+  s.boats[1] = form.EnemyBoat;
+  for (TSubmarine* boat : s.boats)
+    if (!boat || !boat->Loaded)
+      throw ESimData("cannot load ship " + (boat ? boat->DataFile.string() : std::string()));
+  if (s.recorder && !s.recorder->Error().empty()) throw std::runtime_error(s.recorder->Error());
 
   const std::string ships[2] = {options.p1, options.p2};
+  const int levels[2] = {options.p1Level, options.p2Level};
   for (int i = 0; i < 2; ++i) {
     s.result.boats[i].id = s.boats[i]->NetId;
     s.result.boats[i].ship = ships[i];
@@ -154,29 +122,27 @@ THeadlessBattle::THeadlessBattle(const TSimOptions& options, TSimData& data)
 THeadlessBattle::~THeadlessBattle() = default;
 
 TSubmarine& THeadlessBattle::Boat(int player) { return *state_->boats[player == 2 ? 1 : 0]; }
+TMainForm& THeadlessBattle::Window() { return *state_->form; }
 
 TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>& line) {
   TState& s = *state_;
-  TSeaBottom& sea = *s.sea;
+  TSeaBottom& sea = *s.form->Sea();
   const int64_t rate = s.options.rate;
   const int64_t limit = s.options.maxSeconds * rate;
   int64_t firstSunkAt = -1;
   int firstSunk = -1;
 
-  while (s.tick < limit) {
-    ++s.tick;
-    s.clock.tick = s.tick;
-    ++sea.FrameCounter;
-    sea.FramesPerSecond = s.options.rate;
-    // The script's keys of this tick, as the battle window's sample of the keyboard.
-    s.dispatcher->SetKeys(s.keys.KeysAt(s.tick));
-    sea.UpdateWorld();
-    s.console.Sense();
+  int64_t tick = 0;
+  while (tick < limit) {
+    // The battle window's own tick, without its picture; the platform gives the
+    // script's keys of this tick as the keyboard's.
+    s.platform->Tick = ++tick;
+    s.form->RunTick(nullptr, false);
     s.observer.Observe(sea.World);
 
-    if (s.options.trace && (s.tick % rate == 0)) {
+    if (s.options.trace && (tick % rate == 0)) {
       TJsonWriter w;
-      w.BeginObject().Field("tick", s.tick).Key("boats").BeginArray();
+      w.BeginObject().Field("tick", tick).Key("boats").BeginArray();
       for (TSubmarine* boat : s.boats) WriteBoat(w, *boat);
       w.EndArray();
       int alive = 0;
@@ -198,7 +164,7 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
       for (int i = 0; i < 2; ++i) {
         if (s.observer.Sunk(i)) {
           firstSunk = i;
-          firstSunkAt = s.tick;
+          firstSunkAt = tick;
           break;
         }
       }
@@ -206,12 +172,12 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
     if (firstSunk >= 0) {
       const int other = 1 - firstSunk;
       const bool pending = s.observer.WeaponsRunning(s.boats[firstSunk]->NetId);
-      if (s.observer.Sunk(other) || !pending || s.tick - firstSunkAt >= 15 * rate) break;
+      if (s.observer.Sunk(other) || !pending || tick - firstSunkAt >= 15 * rate) break;
     }
   }
 
   TBattleResult& r = s.result;
-  r.ticks = s.tick;
+  r.ticks = tick;
   const bool sunk[2] = {s.observer.Sunk(0), s.observer.Sunk(1)};
   if (sunk[0] && sunk[1]) {
     r.winner = 0;
@@ -229,6 +195,13 @@ TBattleResult THeadlessBattle::Run(const std::function<void(const std::string&)>
       r.boats[i].stock = fire->Stock;
       r.boats[i].special = fire->SpecialStock;
     }
+  }
+  // The replay ends with the outcome of the own boat, P1.
+  if (s.recorder) {
+    s.recorder->Finish(r.winner == 1   ? TReplayOutcome::Won
+                       : r.winner == 2 ? TReplayOutcome::Lost
+                                       : TReplayOutcome::Unfinished);
+    if (!s.recorder->Error().empty()) throw std::runtime_error(s.recorder->Error());
   }
   return r;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// A battle without window, GL or sound: the same sea, boats, weapons, opponents and
-// console sensing as the battle program, set up as its single-play match set-up does
-// and stepped in its frame order (world update, then the console's sensing pass),
-// with a fixed tick rate, a seeded random source, a clock that counts battle time and
-// the P1 boat's keys from a script. It reports what happened as JSON lines.
+// A battle without window, GL or sound: the battle program's own battle window
+// (TMainForm) on a machine that draws nothing (TSimPlatform), so the sea, the boats,
+// the weapons, the opponents and the console's sensing run exactly as they do in the
+// battle program, tick by tick. The match is set up as single play sets it up (from a
+// settings store of this run), at once, with a fixed tick rate, a seeded random
+// source, a clock that counts battle time and the P1 boat's keys from a script. The
+// window's end of a match does not take part: a headless battle ends by its own rule
+// (a sinking, and the sunk boat's weapons still running for up to 15 s) or its time
+// limit. It reports what happened as JSON lines, and may record itself as a replay.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "tools/sim/SimOptions.h"
 
 class TSubmarine;
+class TMainForm;
 
 namespace nx {
 
@@ -23,7 +28,8 @@ class TSimData;
 
 class THeadlessBattle {
  public:
-  // Sets up the stage and both boats. Throws ESimData / std::runtime_error.
+  // Sets up the stage and both boats; starts the replay with --record. Throws ESimData /
+  // std::runtime_error (EReplayError when the replay cannot be made).
   THeadlessBattle(const TSimOptions& options, TSimData& data);
   ~THeadlessBattle();
 
@@ -34,10 +40,16 @@ class THeadlessBattle {
   static std::string ResultLine(const TBattleResult& result);
 
   TSubmarine& Boat(int player);  // 1 or 2
+  TMainForm& Window();
 
  private:
   struct TState;
   std::unique_ptr<TState> state_;
 };
+
+// Writes the match of a headless battle into the program's settings store, as the
+// launcher writes it before a single-play battle: the data folder, the ships' files,
+// the levels, the stage; P1 is the own boat.
+void WriteSimMatch(const TSimOptions& options, TSimData& data);
 
 }  // namespace nx

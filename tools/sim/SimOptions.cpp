@@ -44,18 +44,24 @@ TSimPoint ReadPoint(const std::string& text) {
 const char* SimUsage() {
   return "usage: nautilex-sim [--data DIR] [--stage Stage1] [--p1 SHIP] [--p2 SHIP]\n"
          "                    [--p1-level N] [--p2-level N] [--seed N] [--rate R]\n"
-         "                    [--max-seconds S] [--keys FILE] [--trace]\n"
+         "                    [--max-seconds S] [--keys FILE] [--trace] [--record FILE]\n"
+         "       nautilex-sim [--data DIR] --replay FILE --verify\n"
          "       nautilex-sim --dump-ssx FILE\n"
          "       nautilex-sim [--data DIR] --dump-map FILE [--at X,Z ...]\n"
          "A SHIP is a name of the ship list (\"SSN_01\") or a path to a \".ssx\" file.\n"
          "Levels: 1 to 3 for the computer opponent; 0 is a boat driven by keys: the key\n"
-         "script for P1, none (an idle boat) for P2.\n";
+         "script for P1, none (an idle boat) for P2.\n"
+         "--record writes the battle's replay; --replay FILE --verify re-simulates a\n"
+         "replay (the battle program's or this tool's) and compares every checksum:\n"
+         "exit 0 when all match, 1 at the first tick that differs, 3 when the replay\n"
+         "cannot be played (damaged, or its data files differ from those in DIR).\n";
 }
 
 TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   TSimOptions options;
   bool dumpSsx = false;
   bool dumpMap = false;
+  bool verify = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     const auto next = [&]() -> const std::string& {
@@ -87,6 +93,12 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.keysFile = next();
     } else if (option == "--trace") {
       options.trace = true;
+    } else if (option == "--record") {
+      options.recordFile = next();
+    } else if (option == "--replay") {
+      options.replayFile = next();
+    } else if (option == "--verify") {
+      verify = true;
     } else if (option == "--dump-ssx") {
       options.dumpFile = next();
       dumpSsx = true;
@@ -101,6 +113,11 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& args) {
   }
   if (dumpSsx && dumpMap) throw ESimUsage("--dump-ssx and --dump-map cannot be combined");
   if (!options.heightsAt.empty() && !dumpMap) throw ESimUsage("--at belongs to --dump-map");
+  if (verify != !options.replayFile.empty())
+    throw ESimUsage("--replay FILE goes with --verify: it re-simulates the replay to check it");
+  if (verify && (dumpSsx || dumpMap || !options.recordFile.empty()))
+    throw ESimUsage("--verify checks a replay; it makes no battle of its own");
+  if (verify) options.mode = TSimOptions::TMode::Verify;
   if (dumpSsx) options.mode = TSimOptions::TMode::DumpSsx;
   if (dumpMap) options.mode = TSimOptions::TMode::DumpMap;
   if (!options.keysFile.empty() && options.p1Level != 0) {

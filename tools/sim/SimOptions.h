@@ -1,6 +1,7 @@
 #pragma once
 // The command line of nautilex-sim: a headless battle (ships, stage, levels, seed,
-// tick rate, time limit, key script, trace) or one of the two dumps of a data file.
+// tick rate, time limit, key script, trace, a replay of it recorded), the check of a
+// replay by re-simulating it, or one of the two dumps of a data file.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,7 @@ struct TSimPoint {
 };
 
 struct TSimOptions {
-  enum class TMode { Battle, DumpSsx, DumpMap, Help };
+  enum class TMode { Battle, Verify, DumpSsx, DumpMap, Help };
   TMode mode = TMode::Battle;
 
   std::string dataDir;  // empty: the build's data folder
@@ -34,6 +35,8 @@ struct TSimOptions {
   int64_t maxSeconds = 1200;  // battle time limit, seconds
   std::string keysFile;
   bool trace = false;
+  std::string recordFile;  // --record: the battle's replay, a file that must not exist yet
+  std::string replayFile;  // --replay FILE --verify: the replay to re-simulate
 
   std::string dumpFile;              // the ".ssx" or ".Map" file of a dump
   std::vector<TSimPoint> heightsAt;  // --at points of a map dump

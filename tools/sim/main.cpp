@@ -1,5 +1,6 @@
 // nautilex-sim: runs a battle headless (computer against computer, or scripted keys
-// for the P1 boat) and prints JSON lines, or dumps a ship file or a stage map.
+// for the P1 boat) and prints JSON lines (and records it with --record), verifies a
+// replay by re-simulating it, or dumps a ship file or a stage map.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -10,6 +11,8 @@
 #include "tools/sim/SimData.h"
 #include "tools/sim/SimDump.h"
 #include "tools/sim/SimOptions.h"
+#include "tools/sim/SimSettings.h"
+#include "tools/sim/SimVerify.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    // The match goes into a store of this run's own, never into a player's.
+    nx::TSimSettings settings;
+    if (options.mode == nx::TSimOptions::TMode::Verify)
+      return nx::VerifyReplay(options, std::cout, std::cerr);
     nx::TSimData data(options.dataDir);
     switch (options.mode) {
       case nx::TSimOptions::TMode::DumpSsx:

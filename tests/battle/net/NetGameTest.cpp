@@ -520,4 +520,36 @@ TEST_F(NetGameTest, ShortAndUnknownMessagesAreIgnored) {
   EXPECT_TRUE(session_.sent.empty());
 }
 
+// A recording hears every message as Receive got it, before it acts, with whether the
+// session's host sent it: what the peer sent and when is all a replay needs.
+TEST_F(NetGameTest, EveryReceivedMessageIsToldWithItsSendersPart) {
+  struct THeard {
+    std::vector<uint8_t> data;
+    bool fromHost;
+    int32_t peerPower;  // the boat as it stood when the message was told
+  };
+  std::vector<THeard> heard;
+  net_.Received = [&](const uint8_t* data, size_t size, bool fromHost) {
+    heard.push_back({std::vector<uint8_t>(data, data + size), fromHost, peer_->Power});
+  };
+  const auto keys = netmsg::Encode(Keys(2000, {0x6A}));  // full ahead
+  net_.Receive(kClientPlayer, keys.data(), keys.size());
+  const auto sync = netmsg::Encode(netmsg::TSyncMessage{netmsg::kSyncSet, 0, 500, 3});
+  net_.Receive(kHostPlayer, sync.data(), sync.size());
+  net_.Receive(kClientPlayer, keys.data(), 5);  // too short: ignored, but heard
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0].data, std::vector<uint8_t>(keys.begin(), keys.end()));
+  EXPECT_FALSE(heard[0].fromHost);
+  EXPECT_EQ(heard[0].peerPower, 0);  // told before the keys acted
+  EXPECT_GT(peer_->Power, 0);
+  EXPECT_TRUE(heard[1].fromHost);
+  EXPECT_EQ(heard[2].data.size(), 5u);
+  // Without a session nobody is the host.
+  net_.Session = nullptr;
+  net_.Receive(kHostPlayer, sync.data(), sync.size());
+  EXPECT_FALSE(heard.back().fromHost);
+  net_.Reset();
+  EXPECT_TRUE(net_.Received);  // a new battle keeps its listener
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "battle/boats/Bom.h"
+#include "battle/boats/Decoy.h"
+#include "battle/boats/Jamming.h"
 #include "battle/boats/Submarine.h"
 #include "battle/boats/Torpedo.h"
 #include "battle/environment/SeaBottom.h"
 #include "battle/environment/SoundControl.h"
+#include "battle/sensing/ContactMarkers.h"
 #include "battle/sensing/SubmarineConsole.h"
 #include "common/text/Cp932.h"
 #include "media/canvas/CanvasPicture.h"
@@ -337,6 +341,97 @@ TEST_F(ConsoleDrawTest, DiveCommandFillAndBlowingTubes) {
   EXPECT_TRUE(Has("01:blow:25%"));
   EXPECT_EQ(Find("-12.5").Font.Height, 11);
   EXPECT_EQ(Find("-12.5").Font.Color, nx::kRed);
+}
+
+// The calls of one marker drawn at the screen centre's row, with its label.
+struct TMarkerSignature {
+  std::vector<nx::TCanvasOp> ops;
+  nx::TColor color = 0;
+  nx::TColor label = 0;
+};
+
+TEST_F(ConsoleDrawTest, DistinctMarkersGiveEachKindItsShapeAndColour) {
+  enemy->Visible = false;
+  auto weaponOf = [&](TWeaponClass kind, TSubmarine* owner) -> std::unique_ptr<TTorpedo> {
+    std::unique_ptr<TTorpedo> weapon;
+    if (kind == TWeaponClass::Decoy)
+      weapon = std::make_unique<TDecoy>();
+    else if (kind == TWeaponClass::Jamming)
+      weapon = std::make_unique<TJamming>();
+    else
+      weapon = std::make_unique<TTorpedo>();
+    weapon->Create(nullptr, nullptr);
+    weapon->Owner = owner;
+    return weapon;
+  };
+  struct Case {
+    const char* what;
+    std::function<TMoveobj*()> add;
+    TMarkerKind kind;
+  } cases[] = {
+      {"the other boat",
+       [&]() -> TMoveobj* {
+         enemy->Visible = true;
+         return enemy;
+       },
+       TMarkerKind::Submarine},
+      {"our torpedo", [&] { return sea.World.Add("", weaponOf(TWeaponClass::Torpedo, own)); },
+       TMarkerKind::OwnWeapon},
+      {"its torpedo", [&] { return sea.World.Add("", weaponOf(TWeaponClass::Torpedo, enemy)); },
+       TMarkerKind::EnemyWeapon},
+      {"its decoy", [&] { return sea.World.Add("", weaponOf(TWeaponClass::Decoy, enemy)); },
+       TMarkerKind::Decoy},
+      {"our jammer", [&] { return sea.World.Add("", weaponOf(TWeaponClass::Jamming, own)); },
+       TMarkerKind::Jammer},
+  };
+  std::vector<TMarkerSignature> signatures;
+  for (const Case& c : cases) {
+    TMoveobj* object = c.add();
+    if (object != enemy) object->Position = {0, 800, -300};
+    object->Distance = 800;
+    for (bool distinct : {false, true}) {
+      console.distinctMarkers = distinct;
+      Draw();
+      TMarkerSignature signature;
+      for (const nx::TCanvasCall& call : canvas.Calls) {
+        if (call.Op == nx::TCanvasOp::Text && call.Text == "800") signature.label = call.Font.Color;
+        // The marker's calls lie within its 20 x 20 box round the centre (320, 240).
+        const bool inBox = !call.Points.empty() &&
+                           std::all_of(call.Points.begin(), call.Points.end(), [](nx::TPoint p) {
+                             return p.X >= 309 && p.X <= 331 && p.Y >= 229 && p.Y <= 251;
+                           });
+        if (!inBox || call.Op == nx::TCanvasOp::Text) continue;
+        signature.ops.push_back(call.Op);
+        signature.color = call.Op == nx::TCanvasOp::FillRect ? call.Brush.Color : call.Pen.Color;
+      }
+      if (!distinct) {
+        // The game's own: red, a dotted square for boats and decoys, a disc for the rest.
+        EXPECT_EQ(signature.color, nx::kRed) << c.what;
+        EXPECT_EQ(signature.label, nx::kRed) << c.what;
+        continue;
+      }
+      EXPECT_EQ(signature.color, MarkerColor(c.kind)) << c.what;
+      EXPECT_EQ(signature.label, MarkerColor(c.kind)) << c.what;
+      EXPECT_EQ(MarkerKindOf(*object, own), c.kind) << c.what;
+      signatures.push_back(signature);
+    }
+    if (object == enemy)
+      enemy->Visible = false;
+    else
+      object->Visible = false;
+  }
+  // Each kind its own shape (the calls it is drawn with) and its own colour.
+  for (size_t i = 0; i < signatures.size(); ++i)
+    for (size_t j = i + 1; j < signatures.size(); ++j) {
+      EXPECT_NE(signatures[i].ops, signatures[j].ops) << cases[i].what << " / " << cases[j].what;
+      EXPECT_NE(signatures[i].color, signatures[j].color)
+          << cases[i].what << " / " << cases[j].what;
+    }
+  // The legend shows every kind with its name.
+  canvas.Calls.clear();
+  const int height = DrawMarkerLegend(canvas, 100, 100);
+  EXPECT_EQ(height, 6 * 18);
+  EXPECT_EQ(canvas.Texts().size(), 6u);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ class MainFormTest : public ::testing::Test {
     fs::permissions(gDir / "run", fs::perms::owner_all);
     setenv("NAUTILEX_SETTINGS", (gDir / "settings.sqlite").c_str(), 1);
     setenv("NAUTILEX_RUNTIME_DIR", (gDir / "run").c_str(), 1);
+    setenv("XDG_DATA_HOME", (gDir / "data").c_str(), 1);  // where battles are recorded
     unsetenv("NAUTILEX_TRACE");
     for (const char* ship : {"Alpha", "Bravo"}) {
       std::ofstream(gDir / (std::string(ship) + ".ssx"))

@@ -146,4 +146,45 @@ TEST(SoundControl, MissingItemsAndNoDeviceDoNothing) {
   EXPECT_FALSE(sound.SubmarineContactPlaying());
 }
 
+TEST_F(SoundControlTest, ThePlayersLevelsComeOffTheRulesVolumes) {
+  struct Case {
+    const char* what;
+    TSoundMix mix;
+    int distant;   // a one-shot at full level (the rules' 0)
+    int ambience;  // the rules' -2500
+  } cases[] = {
+      {"full levels change nothing", {100, 100, false}, 0, -2500},
+      {"master at half", {50, 100, false}, -602, -3102},
+      {"effects at half leave the ambience", {100, 50, false}, -602, -2500},
+      {"both at half", {50, 50, false}, -1204, -3102},
+      {"effects off", {100, 0, false}, -10000, -2500},
+      {"master off", {0, 100, false}, -10000, -10000},
+      {"mute", {100, 100, true}, -10000, -10000},
+      {"out of range is held to it", {250, -7, false}, -10000, -2500},
+  };
+  for (const Case& c : cases) {
+    control.SetMix(c.mix);
+    control.DistantExplosion(500);
+    EXPECT_EQ(device.Volume(TSoundControl::kDistantExplosion), c.distant) << c.what;
+    control.Ambience(true);
+    EXPECT_EQ(device.Volume(TSoundControl::kAmbience), c.ambience) << c.what;
+  }
+}
+
+TEST_F(SoundControlTest, ANewMixRelevelsTheLoopedSoundsAtOnceAndKeepsTheirMarks) {
+  control.EngineNoise(50);  // the rules' -1000
+  control.SubmarineContact(100, 500);
+  control.Ambience(true);
+  Take();
+  control.SetMix({50, 100, false});
+  EXPECT_EQ(device.Volume(TSoundControl::kEngine), -1602);
+  EXPECT_EQ(device.Volume(TSoundControl::kSubmarineContact), -602);
+  EXPECT_EQ(device.Volume(TSoundControl::kAmbience), -3102);
+  EXPECT_TRUE(Take().empty());  // no voice started or stopped
+  EXPECT_TRUE(control.EnginePlaying());
+  control.SetMix({});
+  EXPECT_EQ(device.Volume(TSoundControl::kEngine), -1000);
+  EXPECT_EQ(control.MixAttenuation(TSoundControl::kEngine), 0);
+}
+
 }  // namespace

@@ -102,13 +102,17 @@ class TBattleProgramTest : public ::testing::Test {
 
   // Starts the battle program, in a window unless windowed is false (full screen).
   void Start(const std::vector<std::string>& args, bool windowed = true) {
+    // The user's data folder (where battles are recorded) is the test's own too.
     std::vector<std::string> env = {"NAUTILEX_SETTINGS=" + settings.string(),
                                     "NAUTILEX_RUNTIME_DIR=" + runtime.string(),
-                                    "NAUTILEX_TRACE=" + trace.string(), "SDL_AUDIODRIVER=dummy"};
+                                    "NAUTILEX_TRACE=" + trace.string(), "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_HOME=" + (dir / "home").string()};
     if (windowed) env.push_back("NAUTILEX_WINDOWED=1");
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (char** e = environ; *e; ++e) {
       std::string item = *e;
-      if (item.rfind("NAUTILEX_", 0) != 0) env.push_back(item);
+      if (item.rfind("NAUTILEX_", 0) != 0 && item.rfind("XDG_DATA_HOME=", 0) != 0)
+        env.push_back(item);
     }
     std::vector<std::string> argv = {(kBuild / "Abyssrun").string()};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -181,6 +185,7 @@ class TBattleProgramTest : public ::testing::Test {
   }
 
   fs::path dir, data, runtime, settings, trace;
+  std::vector<std::string> extraEnv;  // more NAME=VALUE for the next Start
   nx::TMessageListener listener;
   pid_t pid = -1;
 };

@@ -20,7 +20,7 @@ SHIPS="${SHIPS:-SSN_01 XSN_02}"
 STAGE="${STAGE:-Stage1}"
 names="$STAGE.Map $STAGE.bmp"
 for s in $SHIPS; do names="$names $s.ssx $s.x T$s.x $s.bmp"; done
-export NAUTILEX_SETTINGS="$WORK/settings.sqlite"
+export NAUTILEX_SETTINGS="$WORK/settings.sqlite" XDG_DATA_HOME="$WORK/home"
 "$BUILD/nautilex-pack" unpack "$BUILD/ssx/Submarines.pck" "$DATA" $names >/dev/null
 set -- $SHIPS
 S=("$BUILD/nautilex-settings")

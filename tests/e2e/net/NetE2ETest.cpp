@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/replay/ReplayReader.h"
 #include "common/settings/RegUty.h"
 #include "media/ipc/MessageListener.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
@@ -208,10 +209,12 @@ class NetE2E : public ::testing::Test {
                                     "NAUTILEX_WINDOWED=1",
                                     "NAUTILEX_TRACE=" + m.trace.string(),
                                     "NAUTILEX_BATTLE_PORT=" + std::to_string(port_),
-                                    "SDL_AUDIODRIVER=dummy"};
+                                    "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_HOME=" + (m.dir / "home").string()};
     for (char** e = environ; *e; ++e) {
       std::string item = *e;
-      if (item.rfind("NAUTILEX_", 0) != 0) env.push_back(item);
+      if (item.rfind("NAUTILEX_", 0) != 0 && item.rfind("XDG_DATA_HOME=", 0) != 0)
+        env.push_back(item);
     }
     std::vector<std::string> argv = {(kBuild / "Abyssrun").string(), mode, "1"};
     std::vector<char*> cargv, cenv;
@@ -401,6 +404,68 @@ TEST_F(NetE2E, AStateWithAHostileFrameKeepsTheBoatInsideTheSea) {
   for (const auto& [frame, pos] : copy)
     for (double v : pos) EXPECT_LE(std::fabs(v), 1e6) << "frame " << frame;
   EXPECT_FALSE(host_.WaitExit(1s).has_value()) << "the host ended\n" << host_.Text();
+}
+
+// Each side records the battle as it saw it (its keys, and every message of the other
+// side at the tick it took it in), and each side's replay verifies on its own.
+TEST_F(NetE2E, ABattleRecordedOnBothSidesVerifiesOnBoth) {
+  StartBoth();
+  if (IsSkipped()) return;
+  host_.Focus();
+  Shell("xdotool keydown KP_Add");
+  std::this_thread::sleep_for(1500ms);
+  Shell("xdotool keyup KP_Add");
+  client_.Focus();
+  Shell("xdotool keydown KP_Add keydown Left");
+  std::this_thread::sleep_for(1500ms);
+  Shell("xdotool keyup KP_Add keyup Left");
+  std::this_thread::sleep_for(3s);  // states and synchronisations go both ways
+  host_.Focus();
+  Shell("xdotool key --delay 50 shift+Escape");
+  ASSERT_TRUE(host_.WaitExit(10s).has_value()) << host_.Text();
+  ASSERT_TRUE(client_.WaitFor("NetState 5 Player Left", 10s)) << client_.Text();
+  std::this_thread::sleep_for(1s);  // the departed boat sinks on the client's side
+  client_.Focus();
+  Shell("xdotool key --delay 50 shift+Escape");
+  ASSERT_TRUE(client_.WaitExit(10s).has_value()) << client_.Text();
+
+  for (TMachine* m : {&host_, &client_}) {
+    std::vector<fs::path> replays;
+    for (const auto& entry : fs::directory_iterator(m->dir / "home" / "nautilex" / "replays"))
+      replays.push_back(entry.path());
+    ASSERT_EQ(replays.size(), 1u) << m->dir;
+    nx::TReplayReader reader = nx::TReplayReader::Open(replays[0]);
+    EXPECT_EQ(reader.Header().RunMode, m == &host_ ? 3 : 2);
+    int messages = 0, fromHost = 0, departed = 0;
+    nx::TTickInput tick;
+    while (reader.Next(tick))
+      for (const nx::TReplayEvent& event : tick.Events) {
+        messages += event.Kind == nx::TReplayEvent::TKind::Message;
+        fromHost += event.Kind == nx::TReplayEvent::TKind::Message && event.FromHost;
+        departed += event.Kind == nx::TReplayEvent::TKind::Session;
+      }
+    EXPECT_GT(messages, 20) << m->dir;
+    // The client hears the host, the host a client: the sender's part as it was.
+    if (m == &client_) {
+      EXPECT_EQ(fromHost, messages);
+      EXPECT_EQ(departed, 1);
+    } else {
+      EXPECT_EQ(fromHost, 0);
+    }
+    const std::string command = "'" + (kBuild / "nautilex-sim").string() + "' --data '" +
+                                data_.string() + "' --replay '" + replays[0].string() +
+                                "' --verify > '" + (m->dir / "verify.txt").string() + "' 2>&1";
+    std::ifstream verdict;
+    const int status = Shell(command);
+    verdict.open(m->dir / "verify.txt");
+    std::stringstream text;
+    text << verdict.rdbuf();
+    EXPECT_EQ(status, 0) << text.str();
+    EXPECT_NE(
+        text.str().find("checksums of " + std::to_string(reader.TickCount()) + " ticks match"),
+        std::string::npos)
+        << text.str();
+  }
 }
 
 }  // namespace

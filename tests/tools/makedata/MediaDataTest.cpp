@@ -138,7 +138,7 @@ TEST(MediaData, TheLightningArrowShowsItsLightThroughTheSeasWrap) {
 TEST(MediaData, ThePackageHoldsExactlyThePerShipAndPerStageFiles) {
   std::vector<std::string> expected;
   for (const char* ship : {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04", "XSN_01", "XSN_02",
-                           "XSN_03", "XSN_04", "BossShip"})
+                           "XSN_03", "XSN_04", "BossShip", "Target"})
     for (const std::string& form : {std::string(ship) + ".ssx", std::string(ship) + ".x",
                                     "T" + std::string(ship) + ".x", std::string(ship) + ".bmp"})
       expected.push_back(form);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -114,13 +115,22 @@ const Expected kShips[] = {
     {"XSN_04", 90, 7.8, 4.0, 6.5, 18, -1300, 180, 34, 6, 5, 6, "Thunder Eel", 82},
     {"BossShip", 44, 2.6, 2.0, 3.5, 44, -1500, 640, 72, 12, 1, 8, "Lightning Arrow", 172},
 };
+// The practice stage's target, which no ship list offers.
+const Expected kTarget = {"Target", 20, 2.0, 1.5, 2.0, 30, -900, 400, 6, 2, 0, 0, "", 60};
+
+// Every ship the data maker writes: the player's ten and the target.
+std::vector<Expected> AllShips() {
+  std::vector<Expected> all(std::begin(kShips), std::end(kShips));
+  all.push_back(kTarget);
+  return all;
+}
 
 ShipData Load(const char* name) {
   return ReadShip(nxtest::ReadFile(nxtest::Unpacked() / (std::string(name) + ".ssx")));
 }
 
 TEST(ShipData, EveryShipReadsBackToItsDesign) {
-  for (const auto& e : kShips) {
+  for (const auto& e : AllShips()) {
     SCOPED_TRACE(e.name);
     const ShipData s = Load(e.name);
     EXPECT_DOUBLE_EQ(s.max_speed, e.max_speed);
@@ -147,7 +157,7 @@ TEST(ShipData, EveryShipReadsBackToItsDesign) {
 // The battle's own reader takes from every file what the design says, and every tube
 // and sphere line lands (none ignored for its order or its number).
 TEST(ShipData, TheGameReadsEveryShipAsDesigned) {
-  for (const auto& e : kShips) {
+  for (const auto& e : AllShips()) {
     SCOPED_TRACE(e.name);
     const std::string text = nxtest::ReadFile(nxtest::Unpacked() / (std::string(e.name) + ".ssx"));
     const ShipData s = ReadShip(text);
@@ -221,11 +231,30 @@ TEST(ShipData, ShipsSuitTheGamesRules) {
   EXPECT_LT(Load("Practice").max_speed, Load("SSN_01").max_speed);
 }
 
+// The target of the practice stage: slower than every boat, tougher than all but the
+// boss, two tubes and a few torpedoes for the training's decoy lesson, nothing special.
+TEST(ShipData, TheTrainingTargetIsSlowToughAndBarelyArmed) {
+  const ShipData target = Load("Target");
+  for (const auto& e : kShips) {
+    EXPECT_LT(target.max_speed, e.max_speed / 2) << e.name;
+    if (std::string(e.name) != "BossShip") {
+      EXPECT_GT(target.durability, e.durability) << e.name;
+    }
+  }
+  EXPECT_GE(target.durability, 5 * 70) << "five hits of a blast and its shock";
+  EXPECT_EQ(target.special_kind, 0);
+  EXPECT_EQ(target.special_count, 0);
+  EXPECT_GT(target.torpedoes, 0);
+  EXPECT_LE(target.torpedoes, 10);
+  EXPECT_GE(target.tubes, 1);
+  EXPECT_LE(target.limit, -600) << "it cruises at 300 m, far above its crush depth";
+}
+
 // Both models of every ship load with a box that matches the figures, and the
 // tubes, spheres and cockpit sit where the hull is.
 TEST(ShipData, ModelsFitTheirFigures) {
   nx::TModelLoader loader;
-  for (const auto& e : kShips) {
+  for (const auto& e : AllShips()) {
     SCOPED_TRACE(e.name);
     const ShipData s = Load(e.name);
     for (const std::string prefix : {"", "T"}) {

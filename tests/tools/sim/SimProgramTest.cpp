@@ -1,13 +1,22 @@
 // nautilex-sim as its users run it: the dumps of a ship file and a stage map, and
 // headless battles on the built game data (deterministic, scripted keys, an end).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "battle/replay/ReplayFormat.h"
+#include "battle/replay/ReplayHeader.h"
+#include "battle/replay/ReplayReader.h"
 
 namespace {
 
@@ -33,6 +42,100 @@ TRun Sim(const std::string& args) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
   return run;
+}
+
+std::string Text(const TRun& run) {
+  std::string text;
+  for (const std::string& line : run.lines) text += line + "\n";
+  return text;
+}
+
+// A private folder, gone with the test.
+struct TFolder {
+  TFolder() {
+    char pattern[] = "/tmp/nautilex-sim-test-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TFolder() { std::filesystem::remove_all(path); }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+  std::filesystem::path path;
+};
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Where, in a replay's bytes, the first key record at or after a tick is, and its tick:
+// a walk over the body's records as the file format lays them out.
+struct TKeyRecordAt {
+  size_t offset = 0;  // of the record's first key code
+  int64_t tick = 0;
+};
+std::optional<TKeyRecordAt> FindKeyRecord(const std::vector<uint8_t>& bytes, int64_t from) {
+  using namespace nx::replay;
+  size_t at = 0;
+  DecodeHeader(bytes.data(), bytes.size(), at);
+  int64_t tick = 0;
+  const auto varint = [&] {
+    uint64_t value = 0;
+    for (int shift = 0; at < bytes.size(); shift += 7) {
+      const uint8_t b = bytes[at++];
+      value |= uint64_t(b & 0x7F) << shift;
+      if (!(b & 0x80)) break;
+    }
+    return value;
+  };
+  while (at < bytes.size()) {
+    const uint8_t tag = bytes[at++];
+    if (tag >= kTagNextShort) {
+      tick += tag - kTagNextShort + 1;
+      continue;
+    }
+    switch (tag) {
+      case kTagKeys: {
+        ++at;  // slot
+        const uint64_t count = varint();
+        if (tick >= from) return TKeyRecordAt{at, tick};
+        at += count;
+        break;
+      }
+      case kTagRate:
+        varint();
+        break;
+      case kTagSkipped:
+      case kTagSceneReset:
+      case kTagMatchSetUp:
+        break;
+      case kTagSecond:
+      case kTagSession:
+        at += 1;
+        break;
+      case kTagMessageAgain:
+      case kTagWindowKey:
+        at += 2;
+        break;
+      case kTagMessage: {
+        ++at;
+        at += varint();
+        break;
+      }
+      case kTagChecksum:
+        at += 8;
+        break;
+      case kTagNextLong:
+        tick += static_cast<int64_t>(varint());
+        break;
+      default:
+        return std::nullopt;  // the end
+    }
+  }
+  return std::nullopt;
 }
 
 nlohmann::json LastJson(const TRun& run) {
@@ -153,6 +256,10 @@ TEST(SimProgram, BadUseIsAClearError) {
       {"--data " + kData + " --p1 NoSuchShip --max-seconds 1", 1, "no NoSuchShip.ssx in"},
       {"--data " + kData + " --p1-level 0 --keys /nonexistent.keys", 1,
        "cannot open the key script"},
+      {"--replay x.nxreplay", 2, "--replay FILE goes with --verify"},
+      {"--verify", 2, "--replay FILE goes with --verify"},
+      {"--replay x.nxreplay --verify", 3, "x.nxreplay: cannot open it"},
+      {"--data " + kData + " --max-seconds 1 --record /", 1, "cannot create the replay /"},
   };
   for (const auto& c : cases) {
     const TRun run = Sim(c.args);
@@ -234,6 +341,86 @@ TEST(SimProgram, LevelThreeSinksAnIdleBoat) {
   EXPECT_LE(winner["stock"].get<int>() + winner["special"].get<int>() + winner["shots"].get<int>(),
             25);
   EXPECT_GE(winner["stock"].get<int>(), 0);
+}
+
+// A battle recorded by the tool verifies, and the recording does not change the battle.
+TEST(SimProgram, ARecordedBattleVerifiesAndRecordingChangesNothing) {
+  TFolder folder;
+  const std::string args = "--data " + kData +
+                           " --p1-level 0 --p2-level 2 --seed 9 --max-seconds 60 --trace --keys " +
+                           kFixtures + "throttle.keys";
+  const TRun plain = Sim(args);
+  const TRun recorded = Sim(args + " --record " + folder / "battle.nxreplay");
+  ASSERT_EQ(recorded.status, 0) << Text(recorded);
+  EXPECT_EQ(recorded.lines, plain.lines);
+  const nx::TReplayReader reader = nx::TReplayReader::Open(folder / "battle.nxreplay");
+  EXPECT_EQ(reader.Header().Program, "nautilex-sim");
+  EXPECT_EQ(reader.TickCount(), LastJson(plain)["ticks"].get<int64_t>());
+  const TRun verified =
+      Sim("--data " + kData + " --replay " + folder / "battle.nxreplay" + " --verify");
+  EXPECT_EQ(verified.status, 0) << Text(verified);
+  EXPECT_NE(
+      Text(verified).find("all " + std::to_string(reader.Checksums().size()) + " checksums of " +
+                          std::to_string(reader.TickCount()) + " ticks match"),
+      std::string::npos)
+      << Text(verified);
+  // A replay is never written over.
+  const TRun again = Sim(args + " --record " + folder / "battle.nxreplay");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(Text(again).find("cannot create the replay"), std::string::npos) << Text(again);
+}
+
+// One byte of the recorded keys changed: the re-simulation leaves the recording at the
+// first checksum after that tick, and says so.
+TEST(SimProgram, AChangedByteOfTheInputsFailsAtTheTickItChanges) {
+  TFolder folder;
+  const std::string replay = folder / "battle.nxreplay";
+  ASSERT_EQ(Sim("--data " + kData + " --p1-level 0 --p2-level 1 --seed 4 --max-seconds 30 --keys " +
+                kFixtures + "throttle.keys --record " + replay)
+                .status,
+            0);
+  std::vector<uint8_t> bytes = Bytes(replay);
+  // The key record of tick 99 presses numeric "+" (tick 100 of the script: the first
+  // tick is tick 0 of the replay); now it presses numeric "-".
+  const auto record = FindKeyRecord(bytes, 0);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->tick, 99);
+  ASSERT_EQ(bytes[record->offset], 0x6B);
+  bytes[record->offset] = 0x6D;
+  Write(replay, bytes);
+  const TRun run = Sim("--data " + kData + " --replay " + replay + " --verify");
+  EXPECT_EQ(run.status, 1) << Text(run);
+  const size_t at = Text(run).find(": tick ");
+  ASSERT_NE(at, std::string::npos) << Text(run);
+  const int64_t tick = std::atoll(Text(run).c_str() + at + 7);
+  EXPECT_GE(tick, record->tick) << Text(run);
+  EXPECT_LT(tick, record->tick + 20) << Text(run);  // the next checksum
+  EXPECT_NE(Text(run).find("the world differs from the recording"), std::string::npos);
+}
+
+// Data files that are not the recorded ones: the replay is refused, naming the file.
+TEST(SimProgram, AReplayWhoseShipFileChangedIsRefused) {
+  TFolder folder;
+  const std::string replay = folder / "battle.nxreplay";
+  ASSERT_EQ(
+      Sim("--data " + kData + " --p1 SSN_01 --seed 4 --max-seconds 5 --record " + replay).status,
+      0);
+  // The installed data, with a loose SSN_01.ssx that is not the package's.
+  const std::filesystem::path data = folder.path / "ssx";
+  std::filesystem::create_directories(data);
+  for (const auto& entry : std::filesystem::directory_iterator(kData))
+    std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+  std::ofstream(data / "SSN_01.ssx") << "_MaxSpeed:99\n";
+  const TRun run = Sim("--data " + data.string() + " --replay " + replay + " --verify");
+  EXPECT_EQ(run.status, 3) << Text(run);
+  EXPECT_NE(Text(run).find("data file \"SSN_01.ssx\""), std::string::npos) << Text(run);
+  EXPECT_NE(Text(run).find("differs from the one the battle was recorded with"), std::string::npos);
+  // Without the package, a ship that is nowhere to be found.
+  std::filesystem::remove(data / "SSN_01.ssx");
+  std::filesystem::remove(data / "Submarines.pck");
+  const TRun missing = Sim("--data " + data.string() + " --replay " + replay + " --verify");
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(Text(missing).find("is missing from"), std::string::npos) << Text(missing);
 }
 
 }  // namespace
