@@ -45,7 +45,7 @@
 namespace {
 
 constexpr int kMinBannerWidth = 440;  // pixels: room for the tab captions
-constexpr int kPagesHeight = 300;     // pixels: the tabs with their pages
+constexpr int kPagesHeight = 340;     // pixels: the tabs with their pages
 // pixels: a banner bigger than this (it is a data file) is shrunk, so the window fits a screen
 constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 110;
 

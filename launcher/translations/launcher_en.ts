@@ -762,6 +762,73 @@ No battle can start until it can.</translation>
     </message>
 </context>
 <context>
+    <name>TShipCard</name>
+    <message>
+        <source>最高速度</source>
+        <translation>Top speed</translation>
+    </message>
+    <message>
+        <source>加速性能</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>180度回頭時間</source>
+        <translation>Half turn</translation>
+    </message>
+    <message>
+        <source>圧壊危険深度</source>
+        <translation>Crush depth</translation>
+    </message>
+    <message>
+        <source>魚雷発射管数</source>
+        <translation>Tubes</translation>
+    </message>
+    <message>
+        <source>魚雷搭載本数</source>
+        <translation>Torpedoes</translation>
+    </message>
+    <message>
+        <source>耐久度</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Special</translation>
+    </message>
+    <message>
+        <source>%1km/h</source>
+        <translation>%1 km/h</translation>
+    </message>
+    <message>
+        <source>%1km/h/sec</source>
+        <translation>%1 km/h/s</translation>
+    </message>
+    <message>
+        <source>%1sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>%1本</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1 x%2</source>
+        <translation>%1 x%2</translation>
+    </message>
+    <message>
+        <source>drawing the picture…</source>
+        <translation>drawing the picture…</translation>
+    </message>
+</context>
+<context>
     <name>TSinglePlayPage</name>
     <message>
         <source>Submarine</source>

@@ -118,9 +118,11 @@ int main(int argc, char** argv) {
     setup.language = language;
     setup.replayFolder = replays;
     setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-    // The ship pictures drawn by the build's viewer (this program lives in build/tests),
-    // kept in the scratch folder.
-    setup.shipViewer = (QCoreApplication::applicationDirPath() + "/../nautilex-view").toStdString();
+    // The game's data and the ship pictures drawn by the build's viewer (this program
+    // lives in build/tests), the pictures kept in the scratch folder.
+    const QString build = QCoreApplication::applicationDirPath() + "/..";
+    if (!std::getenv("NAUTILEX_DATA_DIR")) setup.dataFolder = build + "/ssx";
+    setup.shipViewer = (build + "/nautilex-view").toStdString();
     setup.shipPictureFolder = scratch.filePath("ships").toStdString();
     TNautilexfm window(setup);
     window.show();
