@@ -99,21 +99,11 @@ TEST(LobbyE2E, AClientTypingHostAndLobbyPortFindsTheBattleOnMovedPorts) {
   PlayOneBattle("127.0.0.1:" + std::to_string(lobby), lobby, battle, 0, elsewhere);
 }
 
-// True when the battle program reads the battle key from its environment (it holds
-// the variable's name), so that its battle session asks for the key.
-bool BattleProgramTakesKeys(const fs::path& program) {
-  std::ifstream in(program, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return bytes.find(nx::kBattleKeyVariable) != std::string::npos;
-}
-
 TEST(LobbyE2E, AStrangerAtTheBattlePortCannotTakeTheClientsSeat) {
   const fs::path build = NAUTILEX_BUILD_DIR;
   if (!fs::exists(build / "Abyssrun")) GTEST_SKIP() << "the battle program is not built";
   if (!fs::exists(build / "ssx" / "Submarines.pck")) GTEST_SKIP() << "no game data";
   if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-  if (!BattleProgramTakesKeys(build / "Abyssrun"))
-    GTEST_SKIP() << "the battle program does not read " << nx::kBattleKeyVariable << " yet";
 
   const int lobby = FreeUdpPort(), battle = FreeUdpPort();
   std::string pattern = (fs::temp_directory_path() / "nx-e2e-seat-XXXXXX").string();
