@@ -45,7 +45,7 @@
 namespace {
 
 constexpr int kMinBannerWidth = 440;  // pixels: room for the tab captions
-constexpr int kPagesHeight = 340;     // pixels: the tabs with their pages
+constexpr int kPagesHeight = 300;     // pixels: the tabs with their pages
 // pixels: a banner bigger than this (it is a data file) is shrunk, so the window fits a screen
 constexpr int kMaxBannerWidth = 640, kMaxBannerHeight = 110;
 
@@ -334,7 +334,7 @@ void TNautilexfm::ShowControlsTab() {
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  singlePlay_ = AddPage(new TSinglePlayPage(MakeShipCard()));
+  singlePlay_ = AddPage(new TSinglePlayPage(settings_, MakeShipCard()));
   view_ = AddPage(new TViewPage(MakeShipCard()));
   server_ = AddPage(new TServerPage(MakeShipCard()));
   client_ = AddPage(new TClientPage(settings_, MakeShipCard()));
@@ -345,6 +345,7 @@ void TNautilexfm::BuildTabs() {
   BindControls();
 
   connect(Button1, &QPushButton::clicked, this, &TNautilexfm::Button1Click);
+  connect(btn_Training, &QPushButton::clicked, this, &TNautilexfm::btn_TrainingClick);
   connect(Button3, &QPushButton::clicked, this, &TNautilexfm::Button3Click);
   connect(view_, &TViewPage::Label10Clicked, this, &TNautilexfm::Label10Click);
   connect(btn_CreateGame, &QPushButton::clicked, this, &TNautilexfm::btn_CreateGameClick);
@@ -365,6 +366,7 @@ void TNautilexfm::BindControls() {
   P2ship = singlePlay_->P2ship;
   Comlevels = singlePlay_->Comlevels;
   Button1 = singlePlay_->Button1;
+  btn_Training = singlePlay_->btn_Training;
   TabSheet3 = view_;
   P4ship = view_->P4ship;
   Label10 = view_->Label10;

@@ -5,10 +5,14 @@
 // and the display driver. Each battle start saves the options and the match
 // settings, unpacks the match's data, disables the window and starts the battle
 // program; the end-of-battle message brings it back. Beyond the rules, a sixth tab
-// lists the recorded battles to watch again (while recording is on), and the texts
-// are the game's own or English (the "Language" setting, in force at once).
+// lists the recorded battles to watch again (while recording is on), the texts are
+// the game's own or English (the "Language" setting, in force at once), the ship lists
+// have the chosen ship's card beside them, "Training" starts the guided practice
+// stage, and after a battle its summary shows (the last battles on the single-play
+// page) while "BattleSummary" is on.
 #include <sys/types.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -18,12 +22,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launcher/ChildProcess.h"
 #include "launcher/DisplayDrivers.h"
 #include "launcher/LauncherLanguage.h"
+#include "media/ipc/BattleSummary.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +40,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
+class TBattleSummaryDialog;
 class TClientPage;
 class TDockhand4fm;
 class TDockhandChatfm;
@@ -109,14 +116,25 @@ class TNautilexfm : public QWidget {
   Q_OBJECT
 
  public:
-  // What was last started; kReplay (watching a recorded battle) is beyond the rules.
-  enum LaunchMode : uint8_t { kCampaign = 0, kClient = 1, kServer = 2, kView = 3, kReplay = 4 };
+  // What was last started; kReplay (watching a recorded battle) and kTraining (the
+  // guided practice stage) are beyond the rules.
+  enum LaunchMode : uint8_t {
+    kCampaign = 0,
+    kClient = 1,
+    kServer = 2,
+    kView = 3,
+    kReplay = 4,
+    kTraining = 5
+  };
 
   explicit TNautilexfm(TLauncherSetup setup, QWidget* parent = nullptr);
   ~TNautilexfm() override;
 
   // Event handlers, named after their controls.
   void Button1Click();  // Game Start
+  // Training: the chosen ship against the practice stage's target, with the battle
+  // program's guided steps; nothing of the campaign changes.
+  void btn_TrainingClick();
   void Button3Click();  // View Information
   void btn_CreateGameClick();
   void btn_JoinGameClick();
@@ -158,6 +176,8 @@ class TNautilexfm : public QWidget {
   TControlsPage* Controls() const { return controls_; }
   const TLauncherLanguage& Language() const { return language_; }
   TShipLibrary& Ships() const { return *ships_; }
+  // The last battle's summary while it is shown, else null.
+  TBattleSummaryDialog* SummaryDialog() const;
 
   // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
@@ -173,6 +193,7 @@ class TNautilexfm : public QWidget {
   QComboBox* P2ship;
   QSlider* Comlevels;
   QPushButton* Button1;
+  QPushButton* btn_Training;
   QComboBox* P4ship;
   QLabel* Label10;
   QPushButton* Button3;
@@ -227,9 +248,11 @@ class TNautilexfm : public QWidget {
   void StartStage();
   bool PrepareStage();
   bool PrepareView();
+  bool PrepareTraining();
+  // The summary the battle program left, shown while "BattleSummary" is on, over owner.
+  void ShowBattleSummary(const std::optional<nx::TBattleSummary>& summary, QWidget* owner);
   bool PrepareReplay(const std::filesystem::path& file);
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
-  bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo, bool textured);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
   // Starts the battle program and hears only it until its battle has ended. The
   // battle's key (its text) goes in the program's environment; without one, none
@@ -251,6 +274,7 @@ class TNautilexfm : public QWidget {
   TLauncherPrompter* prompter_;
   TEndOfBattleNotifier* notifier_ = nullptr;
   TShipLibrary* ships_ = nullptr;
+  QPointer<TBattleSummaryDialog> summary_;
   TDockhand4fm* dockhand4_ = nullptr;
   std::vector<TLauncherPage*> pages_;
   TSinglePlayPage* singlePlay_ = nullptr;

@@ -1,5 +1,6 @@
 // The window's battle starts and what follows the end of a battle: the campaign,
-// the submarine view, the lobby buttons and watching a recorded battle.
+// the submarine view, the lobby buttons, training, watching a recorded battle, and
+// the battle's summary.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +14,10 @@
 #include "battle/replay/ReplayError.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/replay/ReplayHeader.h"
-#include "battle/replay/ReplaySummary.h"
 #include "common/package/Scramble.h"
 #include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
+#include "launcher/BattleSummaryDialog.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/MatchRules.h"
@@ -27,9 +28,11 @@
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/BattleHistoryView.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
+#include "launcher/pages/SinglePlayPage.h"
 #include "media/ipc/WindowMessage.h"
 #include "media/session/BattleKey.h"
 #include "media/session/JoinKey.h"
@@ -98,16 +101,43 @@ bool TNautilexfm::PrepareStage() {
   return false;
 }
 
-bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
-  return UnpackFor(files, stageNo, cb_textur->isChecked());
+void TNautilexfm::btn_TrainingClick() {
+  if (P1ship->currentIndex() < 0) {
+    ShowError(tr("Submarine not selected"));
+    return;
+  }
+  if (!PrepareTraining()) return;
+  LaunchBattle(btn_Training, kTraining, setup_.launcherFolder + "/Abyssrun --training 1998 1");
 }
 
-bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo,
-                            bool textured) {
+bool TNautilexfm::PrepareTraining() {
+  // A single-play start against the practice stage's target, on the first stage.
+  try {
+    SaveOptions();
+    dataFolder_ = setup_.dataFolder;
+    const std::string data = dataFolder_.toStdString();
+    const std::string ship = Text(P1ship);
+    settings_.WriteString("P1", data + "/" + ship + ".ssx");
+    settings_.WriteString("P2", data + "/" + kTrainingTarget + ".ssx");
+    settings_.WriteString("Datapath", data);
+    settings_.WriteInteger("P1mode", 0);
+    settings_.WriteInteger("P2mode", 0);
+    settings_.WriteString("PLAYER", "P1");
+    settings_.WriteString("StageNo", kTrainingStage);
+    if (UnpackFor({ship + ".ssx", std::string(kTrainingTarget) + ".ssx"}, kTrainingStage))
+      return true;
+    ShowError(tr("Submarine Data not avairable"));
+  } catch (const std::exception& e) {
+    ShowError(ShownText(e.what()));
+  }
+  return false;
+}
+
+bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
   const std::string data = dataFolder_.toStdString();
   packager_.SetFileName(data + "/Submarines.pck");
   packager_.SetKey(PackageKey());
-  const auto list = TPackager::ExtractionList(files, textured, stageNo);
+  const auto list = TPackager::ExtractionList(files, cb_textur->isChecked(), stageNo);
   return packager_.Unpack(list, data);
 }
 
@@ -129,6 +159,8 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
 }
 
 bool TNautilexfm::StartBattleProgram(const QString& commandLine, const std::string& battleKey) {
+  // A summary an earlier battle left must not pass for this one's.
+  nx::RemoveBattleSummary();
   auto ended = std::make_shared<std::atomic<bool>>(false);
   battleEnded_ = ended;
   battleRunning_ = true;
@@ -174,12 +206,19 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
   battleEnded_.reset();
   battleWatch_->stop();
   if (notifier_) notifier_->AcceptOnlyFrom(0);
+  // Taken in every mode, so none is left for the next battle; a training run, a view
+  // and a replay have none to show.
+  const std::optional<nx::TBattleSummary> summary = nx::TakeBattleSummary();
   switch (launchMode_) {
     case kCampaign:
+      ShowBattleSummary(summary, this);
+      singlePlay_->History->Refresh();
       AfterStage(wParam == 1);
       break;
     case kClient:
     case kServer:
+      ShowBattleSummary(summary, lobby_ ? static_cast<QWidget*>(lobby_) : this);
+      singlePlay_->History->Refresh();
       if (lobby_) {
         lobby_->BattleEnded(wParam);
       } else {
@@ -192,11 +231,28 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
       EndBattleWait(Button3);
       break;
     case kReplay:
-      packager_.RemoveUnpacked();
+      // Watching unpacks nothing: the battle program finds the recorded data itself.
       EndBattleWait(replays_ ? replays_->btn_Watch : nullptr);
       if (replays_) replays_->Refresh();
       break;
+    case kTraining:
+      // Practice: no campaign goes on, no stage changes.
+      packager_.RemoveUnpacked();
+      EndBattleWait(btn_Training);
+      break;
   }
+}
+
+TBattleSummaryDialog* TNautilexfm::SummaryDialog() const { return summary_.data(); }
+
+void TNautilexfm::ShowBattleSummary(const std::optional<nx::TBattleSummary>& summary,
+                                    QWidget* owner) {
+  if (!summary || !AdditionOn(settings_, additions::kBattleSummary)) return;
+  if (summary_) summary_->deleteLater();  // the one before it goes
+  summary_ = new TBattleSummaryDialog(*summary, owner);
+  summary_->setAttribute(Qt::WA_DeleteOnClose);
+  summary_->show();
+  summary_->raise();
 }
 
 void TNautilexfm::EndBattleWait(QPushButton* button) {
@@ -369,30 +425,17 @@ void TNautilexfm::WatchReplay(const QString& file) {
 bool TNautilexfm::PrepareReplay(const std::filesystem::path& file) {
   using namespace nx::replay;
   try {
-    // The battle program reads the recorded match; the data it needs are the two
-    // ships' files, their models (textured as the recorded battle had them) and the map.
+    // A file that is no replay is told here, before the battle program starts. The
+    // program finds the recorded battle's data itself (from the package of the data
+    // folder named in the store), so nothing is unpacked for it.
     const TFileEnds ends =
         ReadReplayEnds(file, kHeaderPrefixSize + kMaxHeaderPayload + kHeaderCheckSize, 0);
     size_t headerSize = 0;
-    const nx::TReplayHeader header =
-        DecodeHeader(ends.Prefix.data(), ends.Prefix.size(), headerSize);
-    const nx::TReplaySummary summary = nx::SummarizeHeader(header);
-    std::vector<std::string> ships;
-    for (const std::string& ship : summary.Ships) {
-      if (!IsSafeFileName(ship + ".ssx")) throw nx::EReplayError("the replay names no ship file");
-      ships.push_back(ship + ".ssx");
-    }
-    if (!IsSafeFileName(summary.Stage + ".Map"))
-      throw nx::EReplayError("the replay names no stage");
-    bool textured = cb_textur->isChecked();
-    if (const nx::TReplayValue* v = header.Setting("cb_textur");
-        v && v->Type == nx::TReplayValue::TType::DWord)
-      textured = v->Number != 0;
+    DecodeHeader(ends.Prefix.data(), ends.Prefix.size(), headerSize);
     SaveOptions();
     dataFolder_ = setup_.dataFolder;
     settings_.WriteString("Datapath", dataFolder_.toStdString());
-    if (UnpackFor(ships, summary.Stage, textured)) return true;
-    ShowError(tr("Submarine Data not avairable"));
+    return true;
   } catch (const nx::EReplayError& e) {
     ShowError(tr("This replay cannot be watched: %1").arg(QString::fromStdString(e.what())));
   } catch (const std::exception& e) {

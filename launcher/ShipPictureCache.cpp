@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Pictures of another look (size, framing) are another version: its tag is in the key.
-constexpr std::string_view kVersion = "nautilex ship picture 1, 240x120";
+constexpr std::string_view kVersion = "nautilex ship picture 2, 240x100";
 
 struct TFd {
   int fd = -1;

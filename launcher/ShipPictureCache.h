@@ -19,7 +19,7 @@
 
 class TShipPictureCache {
  public:
-  static constexpr QSize kPictureSize{240, 120};  // pixels
+  static constexpr QSize kPictureSize{240, 100};  // pixels
   static constexpr size_t kMaxEntryBytes = 1u << 20;
   static constexpr size_t kMaxEntries = 64;
 

@@ -25,7 +25,7 @@ namespace {
 // the middle of the frame.
 constexpr int kFrames = 100;
 constexpr int kFrameWidth = 640, kFrameHeight = 480;
-constexpr QRect kMiddle{80, 120, 480, 240};  // of the 640 x 480 frame
+constexpr QRect kMiddle{80, 140, 480, 200};  // of the 640 x 480 frame
 constexpr size_t kMaxShotBytes = 16u << 20;
 
 // A private folder that goes with everything in it.

@@ -19,13 +19,21 @@ QLabel* FieldLabel(QWidget* parent) { return new QLabel(parent); }
 
 void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margins,
                             TShipCard* card) {
+  Arrange(fields, QList<QPushButton*>{action}, margins, card);
+}
+
+void TLauncherPage::Arrange(QLayout* fields, const QList<QPushButton*>& actions, QMargins margins,
+                            TShipCard* card) {
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(margins);
   outer->setSpacing(18);
   auto* column = new QVBoxLayout;
   column->addLayout(fields);
   column->addStretch();
-  column->addWidget(action, 0, Qt::AlignRight);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* action : actions) row->addWidget(action);
+  column->addLayout(row);
   outer->addLayout(column, 1);
   if (card) {
     card->setParent(this);

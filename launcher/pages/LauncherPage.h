@@ -4,6 +4,7 @@
 // connects their buttons to its handlers. A new page is a new subclass and one
 // AddPage line in the window. Every text a page shows is put in Retranslate, which
 // the page calls once it is built and the window again when the language changes.
+#include <QList>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -40,6 +41,9 @@ class TLauncherPage : public QWidget {
   // button at the bottom right of them, and the ship card (when given) on the right.
   void Arrange(QLayout* fields, QPushButton* action, QMargins margins = {24, 18, 24, 14},
                TShipCard* card = nullptr);
+  // The same with a row of action buttons, the last at the right.
+  void Arrange(QLayout* fields, const QList<QPushButton*>& actions, QMargins margins,
+               TShipCard* card);
   // A page brings its ship card up to date (the cards' setting may have changed).
   void showEvent(QShowEvent* event) override;
 

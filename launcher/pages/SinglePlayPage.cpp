@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "launcher/MatchRules.h"
+#include "launcher/pages/BattleHistoryView.h"
 #include "launcher/pages/ShipCard.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int kLevelWidth = 200;  // pixels: the track bar and its marks
 
 }  // namespace
 
-TSinglePlayPage::TSinglePlayPage(TShipCard* card, QWidget* parent)
+TSinglePlayPage::TSinglePlayPage(TRegUty& settings, TShipCard* card, QWidget* parent)
     : TLauncherPage("TabSheet1", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
@@ -57,7 +58,14 @@ TSinglePlayPage::TSinglePlayPage(TShipCard* card, QWidget* parent)
   P2ship->setObjectName("P2ship");
   P2ship->setVisible(false);
   Button1 = ActionButton(this, "Button1");
-  Arrange(form, Button1, {24, 18, 24, 14}, card);
+  btn_Training = ActionButton(this, "btn_Training");
+  btn_Training->setMinimumWidth(100);
+  History = new TBattleHistoryView(settings, this);
+  auto* fields = new QVBoxLayout;
+  fields->addLayout(form);
+  fields->addSpacing(8);
+  fields->addWidget(History, 1);
+  Arrange(fields, {btn_Training, Button1}, {24, 18, 24, 14}, card);
   if (card) card->Follow(P1ship);
   Retranslate();
 }
@@ -70,6 +78,13 @@ void TSinglePlayPage::Retranslate() {
   marks_[1]->setText(tr("Normal"));
   marks_[2]->setText(tr("Hard"));
   Button1->setText(tr("Game Start"));
+  btn_Training->setText(tr("Training"));
+  History->Retranslate();
+}
+
+void TSinglePlayPage::showEvent(QShowEvent* event) {
+  TLauncherPage::showEvent(event);
+  History->Refresh();  // battles may have ended, the setting changed
 }
 
 void TSinglePlayPage::FormShow() {

@@ -240,6 +240,144 @@
     </message>
 </context>
 <context>
+    <name>TBattleHistoryView</name>
+    <message>
+        <source>Last battles</source>
+        <translation>Last battles</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished">Outcome</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>Hull</source>
+        <translation>Hull</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>TBattleSummaryDialog</name>
+    <message>
+        <source>After the battle</source>
+        <translation>After the battle</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Shots</source>
+        <translation>Shots</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>Hull left</source>
+        <translation>Hull left</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Won: the enemy was sunk by a torpedo</source>
+        <translation>Won: the enemy was sunk by a torpedo</translation>
+    </message>
+    <message>
+        <source>Won: the enemy was crushed below its crush depth</source>
+        <translation>Won: the enemy was crushed below its crush depth</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>Lost: sunk by a torpedo</source>
+        <translation>Lost: sunk by a torpedo</translation>
+    </message>
+    <message>
+        <source>Lost: crushed below the crush depth</source>
+        <translation>Lost: crushed below the crush depth</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>Left the battle before it was decided</source>
+        <translation>Left the battle before it was decided</translation>
+    </message>
+    <message>
+        <source>The other player left or was lost</source>
+        <translation>The other player left or was lost</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Player gone</source>
+        <translation>Player gone</translation>
+    </message>
+    <message>
+        <source>%1 (torpedo)</source>
+        <translation>%1 (torpedo)</translation>
+    </message>
+    <message>
+        <source>%1 (crushed)</source>
+        <translation>%1 (crushed)</translation>
+    </message>
+    <message>
+        <source>%1 against %2</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>Network battle</source>
+        <translation>Network battle</translation>
+    </message>
+    <message>
+        <source>%1, network</source>
+        <translation>%1, network</translation>
+    </message>
+    <message>
+        <source>last stage</source>
+        <translation>last stage</translation>
+    </message>
+    <message>
+        <source>stage %1</source>
+        <translation>stage %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
     <name>TClientPage</name>
     <message>
         <source>Games on the local network</source>
@@ -857,6 +995,10 @@ No battle can start until it can.</translation>
     <message>
         <source>Single Play</source>
         <translation>Single play</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Training</translation>
     </message>
 </context>
 <context>

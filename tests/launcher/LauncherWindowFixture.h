@@ -118,7 +118,7 @@ class TLauncherWindowTest : public ::testing::Test {
             v.type == TRegUty::ValueType::String ? v.text : std::to_string(v.number);
       start.values["(files)"] = std::to_string(FolderNames(data).size());
       starts.push_back(start);
-      if (spawn) return SpawnCommandLine(line, environment, std::move(ended));
+      if (spawn) return spawned = SpawnCommandLine(line, environment, std::move(ended));
       onEnded = std::move(ended);
       // This test process posts the battle's end itself, so it stands for the program.
       return startWorks ? getpid() : -1;
@@ -168,6 +168,7 @@ class TLauncherWindowTest : public ::testing::Test {
   std::function<void(int)> onEnded;
   bool startWorks = true;
   bool spawn = false;  // really start the command line (with its environment), as the launcher does
+  pid_t spawned = 0;   // the program last really started
   std::vector<TLobbyRequest> lobbies;
   std::vector<QUrl> opened;
   // The game's own texts, whatever the machine's locale, unless a test asks otherwise.
