@@ -246,9 +246,13 @@ class TNautilexfm : public QWidget {
 
   void SaveOptions();
   void StartStage();
-  bool PrepareStage();
+  // Writes the match into the store as a campaign stage does (P1 and P2 by ship name,
+  // the data folder, the levels, "PLAYER" P1, the stage, in that order) and unpacks
+  // files with their models and the stage; false, with the error shown, when either
+  // fails. Training starts the same way.
+  bool PrepareMatch(const std::string& p1, const std::string& p2, int p2mode,
+                    const std::string& stageNo, const std::vector<std::string>& files);
   bool PrepareView();
-  bool PrepareTraining();
   // The summary the battle program left, shown while "BattleSummary" is on, over owner.
   void ShowBattleSummary(const std::optional<nx::TBattleSummary>& summary, QWidget* owner);
   bool PrepareReplay(const std::filesystem::path& file);

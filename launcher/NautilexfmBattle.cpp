@@ -63,7 +63,8 @@ void TNautilexfm::StartStage() {
   // must reach a disabled window, not start a second battle from inside this one.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  if (!PrepareStage()) {
+  const std::string p1 = Text(P1ship), p2 = Text(P2ship);
+  if (!PrepareMatch(p1, p2, Comlevels->value(), StageNoFor(p2), {p1 + ".ssx", p2 + ".ssx"})) {
     // The announcement has framed the messages; with no battle to follow it goes,
     // since it has no button to close it. The window itself must not stay locked
     // when a later stage of a running campaign is the one that failed.
@@ -78,21 +79,20 @@ void TNautilexfm::StartStage() {
                setup_.launcherFolder + "/Abyssrun 1998 " + QString::number(number));
 }
 
-bool TNautilexfm::PrepareStage() {
+bool TNautilexfm::PrepareMatch(const std::string& p1, const std::string& p2, int p2mode,
+                               const std::string& stageNo, const std::vector<std::string>& files) {
   try {
     SaveOptions();
     dataFolder_ = setup_.dataFolder;
     const std::string data = dataFolder_.toStdString();
-    const std::string p1 = Text(P1ship), p2 = Text(P2ship);
     settings_.WriteString("P1", data + "/" + p1 + ".ssx");
     settings_.WriteString("P2", data + "/" + p2 + ".ssx");
     settings_.WriteString("Datapath", data);
     settings_.WriteInteger("P1mode", 0);
-    settings_.WriteInteger("P2mode", Comlevels->value());
+    settings_.WriteInteger("P2mode", p2mode);
     settings_.WriteString("PLAYER", "P1");
-    const std::string stageNo = StageNoFor(p2);
     settings_.WriteString("StageNo", stageNo);
-    if (UnpackFor({p1 + ".ssx", p2 + ".ssx"}, stageNo)) return true;
+    if (UnpackFor(files, stageNo)) return true;
     ShowError(tr("Submarine Data not avairable"));
   } catch (const std::exception& e) {
     // A refused settings write or an unreadable package abandons the start.
@@ -106,31 +106,10 @@ void TNautilexfm::btn_TrainingClick() {
     ShowError(tr("Submarine not selected"));
     return;
   }
-  if (!PrepareTraining()) return;
+  // The chosen ship against the practice stage's target, as a single-play start.
+  const std::string ship = Text(P1ship), target = kTrainingTarget;
+  if (!PrepareMatch(ship, target, 0, kTrainingStage, {ship + ".ssx", target + ".ssx"})) return;
   LaunchBattle(btn_Training, kTraining, setup_.launcherFolder + "/Abyssrun --training 1998 1");
-}
-
-bool TNautilexfm::PrepareTraining() {
-  // A single-play start against the practice stage's target, on the first stage.
-  try {
-    SaveOptions();
-    dataFolder_ = setup_.dataFolder;
-    const std::string data = dataFolder_.toStdString();
-    const std::string ship = Text(P1ship);
-    settings_.WriteString("P1", data + "/" + ship + ".ssx");
-    settings_.WriteString("P2", data + "/" + kTrainingTarget + ".ssx");
-    settings_.WriteString("Datapath", data);
-    settings_.WriteInteger("P1mode", 0);
-    settings_.WriteInteger("P2mode", 0);
-    settings_.WriteString("PLAYER", "P1");
-    settings_.WriteString("StageNo", kTrainingStage);
-    if (UnpackFor({ship + ".ssx", std::string(kTrainingTarget) + ".ssx"}, kTrainingStage))
-      return true;
-    ShowError(tr("Submarine Data not avairable"));
-  } catch (const std::exception& e) {
-    ShowError(ShownText(e.what()));
-  }
-  return false;
 }
 
 bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
@@ -296,6 +275,7 @@ void TNautilexfm::Button3Click() {
 }
 
 bool TNautilexfm::PrepareView() {
+  // The single-play writes in the view's own order, the one ship in both seats.
   try {
     SaveOptions();
     dataFolder_ = setup_.dataFolder;

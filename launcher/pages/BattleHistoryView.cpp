@@ -50,7 +50,7 @@ void TBattleHistoryView::Refresh() {
     auto* item = new QTreeWidgetItem(List);
     item->setText(kEnded,
                   summary->EndedAt > 0
-                      ? QDateTime::fromSecsSinceEpoch(summary->EndedAt).toString("yyyy-MM-dd hh:mm")
+                      ? QDateTime::fromSecsSinceEpoch(summary->EndedAt).toString("MM-dd hh:mm")
                       : QString("-"));
     item->setText(kOutcome, TBattleSummaryDialog::ShortOutcomeText(*summary));
     item->setText(kTime, TBattleSummaryDialog::ClockText(summary->Seconds));

@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>Outcome</source>
-        <translation type="unfinished">Outcome</translation>
+        <translation>Outcome</translation>
     </message>
     <message>
         <source>Time</source>
@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Won: the enemy was sunk by a torpedo</source>

@@ -81,7 +81,7 @@ TEST_F(AfterTheBattleTest, TheSummaryShowsBesideTheStageResultAndTheHistoryKeeps
   EXPECT_EQ(line->text(TBattleHistoryView::kHits), "2 of 8");
   EXPECT_EQ(line->text(TBattleHistoryView::kHull), "57 %");
   EXPECT_EQ(line->text(TBattleHistoryView::kEnded),
-            QDateTime::fromSecsSinceEpoch(1766600000).toString("yyyy-MM-dd hh:mm"));
+            QDateTime::fromSecsSinceEpoch(1766600000).toString("MM-dd hh:mm"));
   EXPECT_TRUE(line->toolTip(0).contains("SSN_03 against SSN_01"));
 
   // The next battle's summary takes the place of the last one's.

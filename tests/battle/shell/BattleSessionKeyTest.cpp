@@ -2,9 +2,6 @@
 // process over loopback. Only a client with the host's key takes the seat; without a
 // key on either side the seat is open, as with an older lobby; the key is never traced.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,21 +11,11 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/BattleSession.h"
 #include "media/session/BattleKey.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 struct TSide {
   TSide(const char* name, uint16_t port, std::string key) : player(name) {
@@ -81,7 +68,7 @@ TEST(BattleSessionKey, OnlyTheClientWithTheHostsKeyTakesTheSeat) {
       boat->NetId = id;
       sea.World.Add("boat", std::move(boat));
     }
-    const uint16_t port = FreePort();
+    const uint16_t port = static_cast<uint16_t>(e2e::FreeUdpPort());
     TSide host("P1", port, c.hostKey), client("P2", port, c.clientKey);
     host.session->Start(true);
     client.session->Start(false);
