@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// The practice stage of "Training": its target boat, which no ship list offers, and the
+// stage it is sailed on.
+inline constexpr const char* kTrainingTarget = "Target";
+inline constexpr const char* kTrainingStage = "Stage1";
+
 // The ten submarines, in list order; an entry is also its file's base name.
 const std::vector<std::string>& ShipList();
 

@@ -20,12 +20,15 @@
 
 #include "battle/replay/ReplayFolder.h"
 #include "common/files/FileLookup.h"
+#include "common/package/Scramble.h"
 #include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Packager.h"
+#include "launcher/ShipLibrary.h"
+#include "launcher/ShipPictureCache.h"
 #include "launcher/ShownText.h"
 #include "launcher/Stagefm.h"
 #include "launcher/pages/AdditionControls.h"
@@ -35,9 +38,9 @@
 #include "launcher/pages/OptionsPage.h"
 #include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
+#include "launcher/pages/ShipCard.h"
 #include "launcher/pages/SinglePlayPage.h"
 #include "launcher/pages/ViewPage.h"
-#include "media/ipc/ProcessStart.h"
 
 namespace {
 
@@ -88,12 +91,12 @@ TLauncherSetup TLauncherSetup::FromEnvironment() {
   setup.launcherFolder = QCoreApplication::applicationDirPath();
   const char* data = std::getenv("NAUTILEX_DATA_DIR");
   setup.dataFolder = data && *data ? QString::fromLocal8Bit(data) : setup.launcherFolder + "/ssx";
-  setup.startProcess = [](const std::string& line, std::function<void(int)> ended) {
-    return nx::SpawnProcess(line, std::move(ended));
-  };
+  setup.startProcess = &SpawnCommandLine;
   setup.drivers = &ListDisplayDrivers;
   setup.keepUnpackRecord = true;
   setup.replayFolder = nx::DefaultReplayFolder();
+  setup.shipViewer = (setup.launcherFolder + "/nautilex-view").toStdString();
+  setup.shipPictureFolder = TShipPictureCache::UserFolder();
   return setup;
 }
 
@@ -123,6 +126,10 @@ TNautilexfm::TNautilexfm(TLauncherSetup setup, QWidget* parent)
     packager_.KeepRecord();
   }
 
+  ships_ = new TShipLibrary(
+      {(dataFolder_ + "/Submarines.pck").toStdString(), [this] { return ShipPackageKey(); },
+       setup_.shipViewer, setup_.shipPictureFolder},
+      this);
   BuildTabs();
   BuildBanner();
   ShowControlsTab();
@@ -245,6 +252,7 @@ TPage* TNautilexfm::AddPage(TPage* page) {
 void TNautilexfm::Retranslate() {
   for (TLauncherPage* page : pages_) {
     page->Retranslate();
+    if (page->ShipCard()) page->ShipCard()->Retranslate();
     const int index = PageControl1->indexOf(page);
     if (index >= 0) PageControl1->setTabText(index, page->Caption());
   }
@@ -297,6 +305,21 @@ void TNautilexfm::ShowReplaysTab() {
   if (shown_) Arrange();
 }
 
+TShipCard* TNautilexfm::MakeShipCard() { return new TShipCard(*ships_, language_, settings_); }
+
+std::string TNautilexfm::PackageKey() {
+  const std::string key = settings_.ReadString(nx::kPackageKeySetting);
+  return key.size() >= 2 ? key : nx::kDefaultPackageKey;
+}
+
+std::string TNautilexfm::ShipPackageKey() {
+  try {
+    return PackageKey();
+  } catch (const ERegistryError&) {
+    return {};  // no key, no figures: the cards show none
+  }
+}
+
 void TNautilexfm::ShowControlsTab() {
   if (!controls_) return;
   const bool wanted = AdditionOn(settings_, additions::kKeyBindings);
@@ -311,10 +334,10 @@ void TNautilexfm::ShowControlsTab() {
 void TNautilexfm::BuildTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  singlePlay_ = AddPage(new TSinglePlayPage);
-  view_ = AddPage(new TViewPage);
-  server_ = AddPage(new TServerPage);
-  client_ = AddPage(new TClientPage(settings_));
+  singlePlay_ = AddPage(new TSinglePlayPage(settings_, MakeShipCard()));
+  view_ = AddPage(new TViewPage(MakeShipCard()));
+  server_ = AddPage(new TServerPage(MakeShipCard()));
+  client_ = AddPage(new TClientPage(settings_, MakeShipCard()));
   options_ = AddPage(new TOptionsPage(settings_, language_));
   if (setup_.controlsPage) controls_ = AddPage(new TControlsPage(settings_));
   if (!setup_.replayFolder.empty())
@@ -322,6 +345,7 @@ void TNautilexfm::BuildTabs() {
   BindControls();
 
   connect(Button1, &QPushButton::clicked, this, &TNautilexfm::Button1Click);
+  connect(btn_Training, &QPushButton::clicked, this, &TNautilexfm::btn_TrainingClick);
   connect(Button3, &QPushButton::clicked, this, &TNautilexfm::Button3Click);
   connect(view_, &TViewPage::Label10Clicked, this, &TNautilexfm::Label10Click);
   connect(btn_CreateGame, &QPushButton::clicked, this, &TNautilexfm::btn_CreateGameClick);
@@ -342,6 +366,7 @@ void TNautilexfm::BindControls() {
   P2ship = singlePlay_->P2ship;
   Comlevels = singlePlay_->Comlevels;
   Button1 = singlePlay_->Button1;
+  btn_Training = singlePlay_->btn_Training;
   TabSheet3 = view_;
   P4ship = view_->P4ship;
   Label10 = view_->Label10;

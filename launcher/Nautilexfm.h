@@ -5,10 +5,14 @@
 // and the display driver. Each battle start saves the options and the match
 // settings, unpacks the match's data, disables the window and starts the battle
 // program; the end-of-battle message brings it back. Beyond the rules, a sixth tab
-// lists the recorded battles to watch again (while recording is on), and the texts
-// are the game's own or English (the "Language" setting, in force at once).
+// lists the recorded battles to watch again (while recording is on), the texts are
+// the game's own or English (the "Language" setting, in force at once), the ship lists
+// have the chosen ship's card beside them, "Training" starts the guided practice
+// stage, and after a battle its summary shows (the last battles on the single-play
+// page) while "BattleSummary" is on.
 #include <sys/types.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -18,11 +22,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "launcher/ChildProcess.h"
 #include "launcher/DisplayDrivers.h"
 #include "launcher/LauncherLanguage.h"
+#include "media/ipc/BattleSummary.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +40,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
+class TBattleSummaryDialog;
 class TClientPage;
 class TDockhand4fm;
 class TDockhandChatfm;
@@ -46,6 +54,8 @@ class TRegUty;
 class TReplaysPage;
 class TControlsPage;
 class TServerPage;
+class TShipCard;
+class TShipLibrary;
 class TSinglePlayPage;
 class TStagefm;
 class TViewPage;
@@ -68,10 +78,12 @@ struct TLauncherSetup {
   TRegUty* settings = nullptr;
   TPackager* packager = nullptr;
   TLauncherPrompter* prompter = nullptr;
-  // Starts a command line and returns the started program's process id, 0 or less
-  // when it could not be started; onEnded is called (on any thread) when the program
-  // ends. Only that process is heard at the socket while its battle runs.
-  std::function<pid_t(const std::string& commandLine, std::function<void(int)> onEnded)>
+  // Starts a command line with this process's environment changed as given (the
+  // battle's key set or taken away) and returns the started program's process id, 0
+  // or less when it could not be started; onEnded is called (on any thread) when the
+  // program ends. Only that process is heard at the socket while its battle runs.
+  std::function<pid_t(const std::string& commandLine, const TEnvironmentChanges& environment,
+                      std::function<void(int)> onEnded)>
       startProcess;
   std::function<std::vector<TDisplayDriver>()> drivers;
   // Runs the lobby modally in place of the real lobby window (tests).
@@ -90,6 +102,12 @@ struct TLauncherSetup {
   bool controlsPage = true;  // the "Controls" tab (while the player's own bindings are on)
   // Shows a folder in the desktop's file manager (QDesktopServices when not given).
   std::function<bool(const QUrl&)> openUrl;
+  // The ship cards beside the ship lists: the model viewer that draws a ship's picture
+  // (empty: no pictures, a plain placeholder) and the folder that keeps the pictures
+  // (empty: in memory only). FromEnvironment gives nautilex-view beside the launcher
+  // and the user's cache folder.
+  std::filesystem::path shipViewer;
+  std::filesystem::path shipPictureFolder;
 
   static TLauncherSetup FromEnvironment();
 };
@@ -98,14 +116,25 @@ class TNautilexfm : public QWidget {
   Q_OBJECT
 
  public:
-  // What was last started; kReplay (watching a recorded battle) is beyond the rules.
-  enum LaunchMode : uint8_t { kCampaign = 0, kClient = 1, kServer = 2, kView = 3, kReplay = 4 };
+  // What was last started; kReplay (watching a recorded battle) and kTraining (the
+  // guided practice stage) are beyond the rules.
+  enum LaunchMode : uint8_t {
+    kCampaign = 0,
+    kClient = 1,
+    kServer = 2,
+    kView = 3,
+    kReplay = 4,
+    kTraining = 5
+  };
 
   explicit TNautilexfm(TLauncherSetup setup, QWidget* parent = nullptr);
   ~TNautilexfm() override;
 
   // Event handlers, named after their controls.
   void Button1Click();  // Game Start
+  // Training: the chosen ship against the practice stage's target, with the battle
+  // program's guided steps; nothing of the campaign changes.
+  void btn_TrainingClick();
   void Button3Click();  // View Information
   void btn_CreateGameClick();
   void btn_JoinGameClick();
@@ -118,8 +147,9 @@ class TNautilexfm : public QWidget {
 
   // What the lobby needs of the launcher (its lists, folders, package step, start).
   TLobbyServices LobbyServices();
-  // Starts a network battle for the lobby in launch mode 1 (client) or 2 (server).
-  bool StartLobbyBattle(const QString& commandLine, int launchMode);
+  // Starts a network battle for the lobby in launch mode 1 (client) or 2 (server),
+  // with the battle's key (its text, "" for none) in the battle program's environment.
+  bool StartLobbyBattle(const QString& commandLine, int launchMode, const std::string& battleKey);
 
   // The end-of-battle message (window message 0x801) with its outcome.
   void OnEndOfBattle(int32_t wParam);
@@ -145,6 +175,9 @@ class TNautilexfm : public QWidget {
   TReplaysPage* Replays() const { return replays_; }  // null without a replay folder
   TControlsPage* Controls() const { return controls_; }
   const TLauncherLanguage& Language() const { return language_; }
+  TShipLibrary& Ships() const { return *ships_; }
+  // The last battle's summary while it is shown, else null.
+  TBattleSummaryDialog* SummaryDialog() const;
 
   // Controls, by their form names (the pages' controls too, as the form had them).
   QFrame* Panel1;
@@ -160,6 +193,7 @@ class TNautilexfm : public QWidget {
   QComboBox* P2ship;
   QSlider* Comlevels;
   QPushButton* Button1;
+  QPushButton* btn_Training;
   QComboBox* P4ship;
   QLabel* Label10;
   QPushButton* Button3;
@@ -186,6 +220,13 @@ class TNautilexfm : public QWidget {
   // Places the banner, the tabs and the Exit button and fixes the window's size.
   void Arrange();
   void BuildTabs();
+  // A card for a page's ship list.
+  TShipCard* MakeShipCard();
+  // The package's scramble key: the settings' "PackageKey" when it has two characters,
+  // else the built-in one; raises the store's error when it cannot be read.
+  std::string PackageKey();
+  // The same for the ship cards, "" when the store cannot be read.
+  std::string ShipPackageKey();
   // Puts a page in the next tab; returns it.
   template <class TPage>
   TPage* AddPage(TPage* page);
@@ -205,14 +246,22 @@ class TNautilexfm : public QWidget {
 
   void SaveOptions();
   void StartStage();
-  bool PrepareStage();
+  // Writes the match into the store as a campaign stage does (P1 and P2 by ship name,
+  // the data folder, the levels, "PLAYER" P1, the stage, in that order) and unpacks
+  // files with their models and the stage; false, with the error shown, when either
+  // fails. Training starts the same way.
+  bool PrepareMatch(const std::string& p1, const std::string& p2, int p2mode,
+                    const std::string& stageNo, const std::vector<std::string>& files);
   bool PrepareView();
+  // The summary the battle program left, shown while "BattleSummary" is on, over owner.
+  void ShowBattleSummary(const std::optional<nx::TBattleSummary>& summary, QWidget* owner);
   bool PrepareReplay(const std::filesystem::path& file);
   bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo);
-  bool UnpackFor(const std::vector<std::string>& files, const std::string& stageNo, bool textured);
   void LaunchBattle(QPushButton* button, LaunchMode mode, const QString& commandLine);
-  // Starts the battle program and hears only it until its battle has ended.
-  bool StartBattleProgram(const QString& commandLine);
+  // Starts the battle program and hears only it until its battle has ended. The
+  // battle's key (its text) goes in the program's environment; without one, none
+  // goes, whatever the launcher's own environment holds.
+  bool StartBattleProgram(const QString& commandLine, const std::string& battleKey = {});
   void AfterStage(bool won);
   void EndBattleWait(QPushButton* button);
   void CheckBattleProgram();
@@ -228,6 +277,8 @@ class TNautilexfm : public QWidget {
   std::unique_ptr<TLauncherPrompter> ownPrompter_;
   TLauncherPrompter* prompter_;
   TEndOfBattleNotifier* notifier_ = nullptr;
+  TShipLibrary* ships_ = nullptr;
+  QPointer<TBattleSummaryDialog> summary_;
   TDockhand4fm* dockhand4_ = nullptr;
   std::vector<TLauncherPage*> pages_;
   TSinglePlayPage* singlePlay_ = nullptr;

@@ -1,5 +1,6 @@
 // The window's battle starts and what follows the end of a battle: the campaign,
-// the submarine view, the lobby buttons and watching a recorded battle.
+// the submarine view, the lobby buttons, training, watching a recorded battle, and
+// the battle's summary.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +14,10 @@
 #include "battle/replay/ReplayError.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/replay/ReplayHeader.h"
-#include "battle/replay/ReplaySummary.h"
 #include "common/package/Scramble.h"
 #include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
+#include "launcher/BattleSummaryDialog.h"
 #include "launcher/EndOfBattleNotifier.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/MatchRules.h"
@@ -27,10 +28,14 @@
 #include "launcher/Stagefm.h"
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "launcher/pages/BattleHistoryView.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/ReplaysPage.h"
 #include "launcher/pages/ServerPage.h"
+#include "launcher/pages/SinglePlayPage.h"
 #include "media/ipc/WindowMessage.h"
+#include "media/session/BattleKey.h"
+#include "media/session/JoinKey.h"
 
 namespace {
 
@@ -58,7 +63,8 @@ void TNautilexfm::StartStage() {
   // must reach a disabled window, not start a second battle from inside this one.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  if (!PrepareStage()) {
+  const std::string p1 = Text(P1ship), p2 = Text(P2ship);
+  if (!PrepareMatch(p1, p2, Comlevels->value(), StageNoFor(p2), {p1 + ".ssx", p2 + ".ssx"})) {
     // The announcement has framed the messages; with no battle to follow it goes,
     // since it has no button to close it. The window itself must not stay locked
     // when a later stage of a running campaign is the one that failed.
@@ -73,21 +79,20 @@ void TNautilexfm::StartStage() {
                setup_.launcherFolder + "/Abyssrun 1998 " + QString::number(number));
 }
 
-bool TNautilexfm::PrepareStage() {
+bool TNautilexfm::PrepareMatch(const std::string& p1, const std::string& p2, int p2mode,
+                               const std::string& stageNo, const std::vector<std::string>& files) {
   try {
     SaveOptions();
     dataFolder_ = setup_.dataFolder;
     const std::string data = dataFolder_.toStdString();
-    const std::string p1 = Text(P1ship), p2 = Text(P2ship);
     settings_.WriteString("P1", data + "/" + p1 + ".ssx");
     settings_.WriteString("P2", data + "/" + p2 + ".ssx");
     settings_.WriteString("Datapath", data);
     settings_.WriteInteger("P1mode", 0);
-    settings_.WriteInteger("P2mode", Comlevels->value());
+    settings_.WriteInteger("P2mode", p2mode);
     settings_.WriteString("PLAYER", "P1");
-    const std::string stageNo = StageNoFor(p2);
     settings_.WriteString("StageNo", stageNo);
-    if (UnpackFor({p1 + ".ssx", p2 + ".ssx"}, stageNo)) return true;
+    if (UnpackFor(files, stageNo)) return true;
     ShowError(tr("Submarine Data not avairable"));
   } catch (const std::exception& e) {
     // A refused settings write or an unreadable package abandons the start.
@@ -96,17 +101,22 @@ bool TNautilexfm::PrepareStage() {
   return false;
 }
 
-bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
-  return UnpackFor(files, stageNo, cb_textur->isChecked());
+void TNautilexfm::btn_TrainingClick() {
+  if (P1ship->currentIndex() < 0) {
+    ShowError(tr("Submarine not selected"));
+    return;
+  }
+  // The chosen ship against the practice stage's target, as a single-play start.
+  const std::string ship = Text(P1ship), target = kTrainingTarget;
+  if (!PrepareMatch(ship, target, 0, kTrainingStage, {ship + ".ssx", target + ".ssx"})) return;
+  LaunchBattle(btn_Training, kTraining, setup_.launcherFolder + "/Abyssrun --training 1998 1");
 }
 
-bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo,
-                            bool textured) {
+bool TNautilexfm::UnpackFor(const std::vector<std::string>& files, const std::string& stageNo) {
   const std::string data = dataFolder_.toStdString();
   packager_.SetFileName(data + "/Submarines.pck");
-  std::string key = settings_.ReadString(nx::kPackageKeySetting);
-  packager_.SetKey(key.size() >= 2 ? key : nx::kDefaultPackageKey);
-  const auto list = TPackager::ExtractionList(files, textured, stageNo);
+  packager_.SetKey(PackageKey());
+  const auto list = TPackager::ExtractionList(files, cb_textur->isChecked(), stageNo);
   return packager_.Unpack(list, data);
 }
 
@@ -127,12 +137,17 @@ void TNautilexfm::LaunchBattle(QPushButton* button, LaunchMode mode, const QStri
   }
 }
 
-bool TNautilexfm::StartBattleProgram(const QString& commandLine) {
+bool TNautilexfm::StartBattleProgram(const QString& commandLine, const std::string& battleKey) {
+  // A summary an earlier battle left must not pass for this one's.
+  nx::RemoveBattleSummary();
   auto ended = std::make_shared<std::atomic<bool>>(false);
   battleEnded_ = ended;
   battleRunning_ = true;
-  const pid_t pid =
-      setup_.startProcess(commandLine.toStdString(), [ended](int) { ended->store(true); });
+  TEnvironmentChanges environment = {{nx::kBattleKeyVariable, std::nullopt}};
+  if (!battleKey.empty()) environment[0].value = battleKey;
+  const pid_t pid = setup_.startProcess(commandLine.toStdString(), environment,
+                                        [ended](int) { ended->store(true); });
+  if (environment[0].value) nx::WipeSecret(environment[0].value->data(), battleKey.size());
   if (pid <= 0) {
     battleRunning_ = false;
     battleEnded_.reset();
@@ -170,12 +185,19 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
   battleEnded_.reset();
   battleWatch_->stop();
   if (notifier_) notifier_->AcceptOnlyFrom(0);
+  // Taken in every mode, so none is left for the next battle; a training run, a view
+  // and a replay have none to show.
+  const std::optional<nx::TBattleSummary> summary = nx::TakeBattleSummary();
   switch (launchMode_) {
     case kCampaign:
+      ShowBattleSummary(summary, this);
+      singlePlay_->History->Refresh();
       AfterStage(wParam == 1);
       break;
     case kClient:
     case kServer:
+      ShowBattleSummary(summary, lobby_ ? static_cast<QWidget*>(lobby_) : this);
+      singlePlay_->History->Refresh();
       if (lobby_) {
         lobby_->BattleEnded(wParam);
       } else {
@@ -188,11 +210,28 @@ void TNautilexfm::OnEndOfBattle(int32_t wParam) {
       EndBattleWait(Button3);
       break;
     case kReplay:
-      packager_.RemoveUnpacked();
+      // Watching unpacks nothing: the battle program finds the recorded data itself.
       EndBattleWait(replays_ ? replays_->btn_Watch : nullptr);
       if (replays_) replays_->Refresh();
       break;
+    case kTraining:
+      // Practice: no campaign goes on, no stage changes.
+      packager_.RemoveUnpacked();
+      EndBattleWait(btn_Training);
+      break;
   }
+}
+
+TBattleSummaryDialog* TNautilexfm::SummaryDialog() const { return summary_.data(); }
+
+void TNautilexfm::ShowBattleSummary(const std::optional<nx::TBattleSummary>& summary,
+                                    QWidget* owner) {
+  if (!summary || !AdditionOn(settings_, additions::kBattleSummary)) return;
+  if (summary_) summary_->deleteLater();  // the one before it goes
+  summary_ = new TBattleSummaryDialog(*summary, owner);
+  summary_->setAttribute(Qt::WA_DeleteOnClose);
+  summary_->show();
+  summary_->raise();
 }
 
 void TNautilexfm::EndBattleWait(QPushButton* button) {
@@ -236,6 +275,7 @@ void TNautilexfm::Button3Click() {
 }
 
 bool TNautilexfm::PrepareView() {
+  // The single-play writes in the view's own order, the one ship in both seats.
   try {
     SaveOptions();
     dataFolder_ = setup_.dataFolder;
@@ -329,7 +369,9 @@ TLobbyServices TNautilexfm::LobbyServices() {
     }
   };
   s.removeUnpacked = [this] { packager_.RemoveUnpacked(); };
-  s.startBattle = [this](const QString& line, int mode) { return StartLobbyBattle(line, mode); };
+  s.startBattle = [this](const QString& line, int mode, const std::string& battleKey) {
+    return StartLobbyBattle(line, mode, battleKey);
+  };
   s.errorBox = [this](QWidget* owner, const QString& text, const QString& caption) {
     prompter_->Error(owner, ShownText(text), caption);
   };
@@ -340,11 +382,12 @@ TLobbyServices TNautilexfm::LobbyServices() {
   return s;
 }
 
-bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode) {
+bool TNautilexfm::StartLobbyBattle(const QString& commandLine, int launchMode,
+                                   const std::string& battleKey) {
   // The lobby window is the one disabled meanwhile; this one waits behind it.
   launchMode_ = launchMode == kServer ? kServer : kClient;
   battleButton_ = nullptr;
-  return StartBattleProgram(commandLine);
+  return StartBattleProgram(commandLine, battleKey);
 }
 
 void TNautilexfm::WatchReplay(const QString& file) {
@@ -362,30 +405,17 @@ void TNautilexfm::WatchReplay(const QString& file) {
 bool TNautilexfm::PrepareReplay(const std::filesystem::path& file) {
   using namespace nx::replay;
   try {
-    // The battle program reads the recorded match; the data it needs are the two
-    // ships' files, their models (textured as the recorded battle had them) and the map.
+    // A file that is no replay is told here, before the battle program starts. The
+    // program finds the recorded battle's data itself (from the package of the data
+    // folder named in the store), so nothing is unpacked for it.
     const TFileEnds ends =
         ReadReplayEnds(file, kHeaderPrefixSize + kMaxHeaderPayload + kHeaderCheckSize, 0);
     size_t headerSize = 0;
-    const nx::TReplayHeader header =
-        DecodeHeader(ends.Prefix.data(), ends.Prefix.size(), headerSize);
-    const nx::TReplaySummary summary = nx::SummarizeHeader(header);
-    std::vector<std::string> ships;
-    for (const std::string& ship : summary.Ships) {
-      if (!IsSafeFileName(ship + ".ssx")) throw nx::EReplayError("the replay names no ship file");
-      ships.push_back(ship + ".ssx");
-    }
-    if (!IsSafeFileName(summary.Stage + ".Map"))
-      throw nx::EReplayError("the replay names no stage");
-    bool textured = cb_textur->isChecked();
-    if (const nx::TReplayValue* v = header.Setting("cb_textur");
-        v && v->Type == nx::TReplayValue::TType::DWord)
-      textured = v->Number != 0;
+    DecodeHeader(ends.Prefix.data(), ends.Prefix.size(), headerSize);
     SaveOptions();
     dataFolder_ = setup_.dataFolder;
     settings_.WriteString("Datapath", dataFolder_.toStdString());
-    if (UnpackFor(ships, summary.Stage, textured)) return true;
-    ShowError(tr("Submarine Data not avairable"));
+    return true;
   } catch (const nx::EReplayError& e) {
     ShowError(tr("This replay cannot be watched: %1").arg(QString::fromStdString(e.what())));
   } catch (const std::exception& e) {

@@ -20,6 +20,7 @@ std::vector<std::unique_ptr<IFrameAddition>> MakeAidAdditions(TRegUty& settings,
 
 std::vector<std::unique_ptr<IFrameAddition>> MakeAidAdditions(
     const std::vector<std::string>& args) {
-  const bool replay = std::find(args.begin(), args.end(), "--replay") != args.end();
-  return MakeAidAdditions(RegUty(), replay);
+  const bool noSummary = std::find(args.begin(), args.end(), "--replay") != args.end() ||
+                         std::find(args.begin(), args.end(), "--training") != args.end();
+  return MakeAidAdditions(RegUty(), noSummary);
 }

@@ -10,7 +10,9 @@
 
 class TRegUty;
 
-// replay: the battle is a recorded one being watched; its end leaves no summary.
+// replay: the battle is a recorded one being watched, or a training run: its end
+// leaves no summary and no line of history.
 std::vector<std::unique_ptr<IFrameAddition>> MakeAidAdditions(TRegUty& settings, bool replay);
-// The same from the battle program's settings store and its command line ("--replay").
+// The same from the battle program's settings store and its command line ("--replay",
+// "--training").
 std::vector<std::unique_ptr<IFrameAddition>> MakeAidAdditions(const std::vector<std::string>& args);

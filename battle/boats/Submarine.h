@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/boats/FireSystem.h"
+#include "battle/boats/SubmarineDataLine.h"
 #include "battle/sensing/TMA.h"
 #include "battle/world/Moveobj.h"
 #include "battle/world/WorldHooks.h"
@@ -23,10 +24,6 @@ inline constexpr int32_t kThrottleMin = -50;      // percent
 inline constexpr long double kPitchLimit = 60;    // degrees, for the controls
 inline constexpr long double kSunkFloor = -3000;  // metres: a sunk boat stops here
 inline constexpr int32_t kBoatTag = 10001;
-
-struct TCockPit {
-  float x = 0, y = 0, z = 0;  // metres in the boat's frame
-};
 
 class TSubmarine : public TMoveobj {
  public:
@@ -49,8 +46,9 @@ class TSubmarine : public TMoveobj {
   void LoadFromFile(const std::filesystem::path& path, bool textures);
   // The same, reading "cb_textur" from the settings store.
   void LoadFromFile(const std::filesystem::path& path);
-  // Applies one line of a submarine data file. Answers what it had to pass over (a key
-  // it does not know, a number it could not read, an index out of range), or "".
+  // Applies one line of a submarine data file (read by TSubmarineDataLine). Answers
+  // what it had to pass over (a key it does not know, a number it could not read, an
+  // index out of range), or "".
   std::string ReadDataLine(std::string_view line);
   // Applies a whole data file's text, line by line; answers the lines passed over.
   std::vector<nx::TIgnoredLine> ReadDataText(std::string_view text);

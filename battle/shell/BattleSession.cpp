@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +14,8 @@
 #include "battle/shell/SessionSearch.h"
 #include "battle/texts/ShellTexts.h"
 #include "media/display/MessageBox.h"
+#include "media/session/BattleKey.h"
+#include "media/session/JoinKey.h"
 #include "media/session/SessionPorts.h"
 #include "media/session/TraceWriter.h"
 
@@ -24,6 +27,10 @@ constexpr long double kDepartedBoatY = -3000;  // metres
 
 TBattleSession::TBattleSession(TLinks links, TNetGame& net)
     : DXPlay(nx::GuidOf(nx::kBattleAppId), 2), links_(std::move(links)), net_(net), relay_(net) {
+  // The key lives on in the session component only (which keeps no more than it needs).
+  DXPlay.SetJoinPassword(links_.BattleKey);
+  nx::WipeSecret(links_.BattleKey.data(), links_.BattleKey.size());
+  links_.BattleKey.clear();
   DXPlay.OnAddPlayer = [this](TDXPlay& play, const TDXPlayPlayer& player) {
     TraceLine("AddPlayer " + player.Name);
     if (play.Players().size() == 2) {
@@ -191,6 +198,14 @@ std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form) {
   links.Event = [&form](nx::TSessionEvent event) {
     if (IReplayTap* tap = form.ReplayTap()) tap->Session(event);
   };
+  if (std::optional<std::string> key = nx::BattleKeyFromEnvironment()) {
+    links.BattleKey = *key;
+    nx::WipeSecret(key->data(), key->size());
+  }
+  if (char* value = std::getenv(nx::kBattleKeyVariable)) {
+    nx::WipeSecret(value, std::strlen(value));
+    unsetenv(nx::kBattleKeyVariable);
+  }
   auto session = std::make_unique<TBattleSession>(std::move(links));
   if (const char* simulate = std::getenv("NAUTILEX_NET_SIMULATE")) {
     int delay = 0;

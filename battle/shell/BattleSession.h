@@ -10,6 +10,12 @@
 // The window's needs (the player name and address it read, the enemy boat, the
 // retry question, the wait between searches, the trace) come in as small callbacks,
 // so the rules run in tests without a window.
+//
+// Beyond the rules, the battle's seat is kept for the lobby's other player: the
+// launcher hands the battle key it got from the lobby to the battle program in its
+// environment, and the session uses it as its join password (the host admits only a
+// player who proves it, the client answers with it). Without a key (a battle started
+// by an older lobby) the seat is open, as it always was.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +52,9 @@ class TBattleSession : public INetworkSide {
     std::function<void(std::string_view)> Trace;  // may be empty
     // Told of each session event the battle acts on, as it happens; may be empty.
     std::function<void(nx::TSessionEvent)> Event;
+    // The battle key as text, "" for none: the session's join password. Handed to the
+    // session at once and wiped here; never traced.
+    std::string BattleKey;
   };
 
   explicit TBattleSession(TLinks links, TNetGame& net = NetGame());
@@ -98,7 +107,9 @@ class TBattleSession : public INetworkSide {
 };
 
 // The battle program's session for its window: the form's name, address and enemy
-// boat, the retry question as a message box, and a trace on $NAUTILEX_TRACE. For
+// boat, the retry question as a message box, a trace on $NAUTILEX_TRACE, and the battle
+// key of $NAUTILEX_BATTLE_KEY (read once and taken out of the environment, so nothing
+// the program starts inherits it; a malformed one counts as none). For
 // measurements, $NAUTILEX_NET_SIMULATE="DELAY_MS,LOSS" (for example "100,0.2") holds
 // back and drops that share of this program's outgoing messages.
 std::unique_ptr<TBattleSession> MakeBattleSession(TMainForm& form);

@@ -58,6 +58,8 @@ const std::vector<TAddition>& Additions() {
       // Replays
       Flag(kReplayRecord, "Replays", true, false),
       Number(kReplayKeep, "Replays", 50, 1, 100000, false, 50),
+      // The launcher's pages
+      Flag(kShipDetails, "Pages", true, false),
       // Network
       Flag(kFindGames, "Network", true, false),
       Flag(kRememberAddresses, "Network", true, false),

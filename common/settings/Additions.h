@@ -58,6 +58,8 @@ inline constexpr const char* kReplayRecord = "ReplayRecord";
 inline constexpr const char* kReplayKeep = "ReplayKeep";
 // Network: lobby servers found on the local network (listed by the client page,
 // answered by a server's lobby) and the last addresses joined, offered again
+// The launcher's pages: each ship's figures and picture beside the ship lists
+inline constexpr const char* kShipDetails = "ShipDetails";
 inline constexpr const char* kFindGames = "FindGames";
 inline constexpr const char* kRememberAddresses = "RememberAddresses";
 // Not an option: the remembered addresses themselves, newest first, one a line (REG_SZ)

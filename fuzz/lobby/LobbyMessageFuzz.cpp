@@ -20,5 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto info = lobby::DecodePlayerInfo(data, size, kShips)) {
     if (info->ship_index < 0 || info->ship_index >= kShips) __builtin_trap();
   }
+  if (auto key = lobby::DecodeBattleKey(data, size)) {
+    const size_t length = key->key ? lobby::kBattleKeyLength : 0;
+    if (lobby::kBattleKeyHeaderSize + length > size) __builtin_trap();
+  }
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "common/text/Cp932.h"
 #include "launcher/lobby/LobbyMessage.h"
 #include "media/session/DXPlay.h"
+#include "media/session/JoinKey.h"
 #include "media/session/SessionPorts.h"
 
 namespace {
@@ -254,10 +255,37 @@ void TDockhandChatfm::btn_StartClick() {
   start.stage = SVstageNo->currentIndex() + 1;
   start.player1 = {list[0].net_id, list[0].ship_index};
   start.player2 = {list[1].net_id, list[1].ship_index};
+  // The key goes first: messages of one peer arrive in the order sent.
+  const std::string battleKey = SendBattleKey(list[1].name);
   const auto message = lobby::EncodeBattleStart(start);
   DXPlay->SendMessage(DXPlay->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
                       message.data(), message.size());
-  StartNetworkBattle(start);
+  StartNetworkBattle(start, battleKey);
+}
+
+std::string TDockhandChatfm::SendBattleKey(const std::string& clientName) {
+  const uint32_t client = PlayerIdOf(clientName);
+  if (client == 0 || !keyTakers_.count(client)) return {};
+  lobby::BattleKey key;
+  try {
+    key.key = nx::NewBattleKey();
+  } catch (const std::exception&) {
+    return {};  // no random numbers: the battle goes without a key, as always
+  }
+  auto message = lobby::EncodeBattleKey(key);
+  DXPlay->SendMessage(DXPlay->LocalPlayerID(), client, TDXPlay::kSendGuaranteed, message.data(),
+                      message.size());
+  nx::WipeSecret(message.data(), message.size());
+  std::string text = nx::BattleKeyText(*key.key);
+  nx::WipeSecret(key.key->data(), key.key->size());
+  return text;
+}
+
+void TDockhandChatfm::OfferBattleKeys() {
+  if (isServer_ || !DXPlay->Opened()) return;
+  const auto message = lobby::EncodeBattleKey({});
+  DXPlay->SendMessage(DXPlay->LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                      message.data(), message.size());
 }
 
 void TDockhandChatfm::SetBusy(bool busy) {
@@ -292,7 +320,8 @@ bool TDockhandChatfm::PrepareNetworkBattle(const lobby::BattleStart& start) {
   return services_.unpack && services_.unpack({ship1, ship2}, stageNo);
 }
 
-void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
+void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start,
+                                         const std::string& battleKey) {
   if (battleRunning_) return;  // one battle at a time, whatever the server sends
   battleRunning_ = true;
   SetBusy(true);
@@ -317,7 +346,7 @@ void TDockhandChatfm::StartNetworkBattle(const lobby::BattleStart& start) {
   if (debug && services_.message) services_.message(tr("PAUSE"));
   const QString commandLine = services_.launcherFolder + "/Abyssrun.exe " +
                               (isServer_ ? "1999 " : "1997 ") + QString::number(start.stage);
-  if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1)) {
+  if (!services_.startBattle || !services_.startBattle(commandLine, isServer_ ? 2 : 1, battleKey)) {
     battleRunning_ = false;
     SetBusy(false);
   }
@@ -345,16 +374,26 @@ std::string TDockhandChatfm::PlayerNameOf(uint32_t id) const {
   return {};
 }
 
+uint32_t TDockhandChatfm::PlayerIdOf(const std::string& name) const {
+  for (const auto& player : DXPlay->Players())
+    if (!player.Local && player.Name == name) return player.ID;
+  return 0;
+}
+
 bool TDockhandChatfm::FromServer(uint32_t from) const { return !isServer_ && from == hostId_; }
 
 void TDockhandChatfm::DXPlayAddPlayer(const TDXPlayPlayer& player) {
   AddLine(tr("Player Joined Game [%1]").arg(QString::fromStdString(player.Name)));
-  if (!isServer_) SendShipInfo();
+  if (!isServer_) {
+    OfferBattleKeys();  // ahead of the ship, so the server knows by the time it may start
+    SendShipInfo();
+  }
 }
 
 void TDockhandChatfm::DXPlayDeletePlayer(const TDXPlayPlayer& player) {
   AddLine(tr("Player Left Game [%1]").arg(QString::fromStdString(player.Name)));
   flood_.Forget(player.ID);
+  keyTakers_.erase(player.ID);
   if (isServer_ && players_.Remove(player.Name)) btn_Start->setEnabled(players_.CanStart());
   // A client whose server left has no lobby any more.
   if (!isServer_ && player.ID == hostId_ && !closing_)
@@ -392,7 +431,13 @@ void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t s
       break;
     case lobby::kBattleStart:
       if (isServer_ || !FromServer(from)) break;
-      if (auto start = lobby::DecodeBattleStart(data, size, shipCount)) StartNetworkBattle(*start);
+      if (auto start = lobby::DecodeBattleStart(data, size, shipCount)) {
+        // The key the server sent for this battle, if any; it serves this battle only.
+        const std::string battleKey = battleKey_ ? nx::BattleKeyText(*battleKey_) : std::string();
+        if (battleKey_) nx::WipeSecret(battleKey_->data(), battleKey_->size());
+        battleKey_.reset();
+        StartNetworkBattle(*start, battleKey);
+      }
       break;
     case lobby::kLobbyClosed:
       if (!isServer_ && FromServer(from) && lobby::IsLobbyClosed(data, size))
@@ -403,6 +448,14 @@ void TDockhandChatfm::DXPlayMessage(uint32_t from, const uint8_t* data, size_t s
       if (auto info = lobby::DecodePlayerInfo(data, size, shipCount)) {
         const std::string name = PlayerNameOf(from);
         if (!name.empty()) RegisterPlayer(name, &info->ship_index);
+      }
+      break;
+    case lobby::kBattleKey:
+      if (auto key = lobby::DecodeBattleKey(data, size)) {
+        if (isServer_ && !key->key)
+          keyTakers_.insert(from);  // a client's launcher that takes battle keys
+        else if (!isServer_ && key->key && FromServer(from))
+          battleKey_ = key->key;  // for the battle start that follows
       }
       break;
     default:

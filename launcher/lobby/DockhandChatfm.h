@@ -4,17 +4,26 @@
 // starts the battle; both launchers then write their settings, unpack the data and
 // start their battle programs, and afterwards each posts its player's outcome.
 //
+// Beyond the rules, the server keeps the battle's second seat for its client: at each
+// battle start it makes a fresh battle key and hands it to a client that said it
+// takes keys, ahead of the start; each side's battle program gets the key as its
+// battle session's join password. A client of an older build says nothing and gets
+// no key, and its battle is open, as always.
+//
 // What peers send is outside input: each peer's messages are limited in rate (the
 // excess is dropped with one notice in the log), and the log keeps its last
 // kMaxLogLines lines, each cut at kMaxLineChars characters, so a flood cannot grow
 // the launcher without end.
 #include <QDialog>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyRoster.h"
 #include "launcher/lobby/LobbyServices.h"
+#include "media/session/BattleKey.h"
 
 class QComboBox;
 class QLabel;
@@ -80,7 +89,13 @@ class TDockhandChatfm : public QDialog {
   bool SelectTcpIp();
   void RegisterPlayer(const std::string& name, const int32_t* shipIndex);
   void SendShipInfo();
-  void StartNetworkBattle(const lobby::BattleStart& start);
+  // Client: tells the server that this launcher takes battle keys.
+  void OfferBattleKeys();
+  // Server: a fresh key for the coming battle, sent to the client ahead of the start
+  // when it takes keys; its text, or "" when the battle goes without one.
+  std::string SendBattleKey(const std::string& clientName);
+  // battleKey: the text of the battle's key, "" for none.
+  void StartNetworkBattle(const lobby::BattleStart& start, const std::string& battleKey);
   bool PrepareNetworkBattle(const lobby::BattleStart& start);
   void SetBusy(bool busy);
   void AddLine(const QString& line);
@@ -97,6 +112,7 @@ class TDockhandChatfm : public QDialog {
   bool WithinRate(uint32_t from);
   bool FromServer(uint32_t from) const;
   std::string PlayerNameOf(uint32_t id) const;
+  uint32_t PlayerIdOf(const std::string& name) const;  // 0: no such player
 
   TLobbyServices services_;
   bool isServer_;
@@ -107,7 +123,9 @@ class TDockhandChatfm : public QDialog {
   TLobbyRoster players_;
   TLobbyFloodGuard flood_;
   QString dataFolder_;
-  uint32_t hostId_ = 0;  // client: the server's player
+  uint32_t hostId_ = 0;           // client: the server's player
+  std::set<uint32_t> keyTakers_;  // server: the players whose launchers take battle keys
+  std::optional<nx::TBattleKeyBytes> battleKey_;  // client: the coming battle's, as sent
   bool shown_ = false;
   bool closing_ = false;
   bool battleRunning_ = false;  // from a battle's start until its end (or failed start)

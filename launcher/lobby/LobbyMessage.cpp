@@ -49,6 +49,15 @@ std::vector<uint8_t> EncodePlayerInfo(int32_t ship_index) {
   return out;
 }
 
+std::vector<uint8_t> EncodeBattleKey(const BattleKey& key) {
+  const size_t length = key.key ? kBattleKeyLength : 0;
+  std::vector<uint8_t> out(kBattleKeyHeaderSize + length, 0);
+  Put(out, 0, kBattleKey);
+  Put(out, 4, static_cast<int32_t>(length));
+  if (key.key) std::copy(key.key->begin(), key.key->end(), out.begin() + kBattleKeyHeaderSize);
+  return out;
+}
+
 std::optional<int32_t> PeekKind(const uint8_t* data, size_t size) {
   if (!data || size < 4) return std::nullopt;
   return Get(data, 0);
@@ -88,6 +97,20 @@ std::optional<PlayerInfo> DecodePlayerInfo(const uint8_t* data, size_t size, int
   const int32_t index = Get(data, 4);
   if (!ShipInRange(index, ship_count)) return std::nullopt;
   return PlayerInfo{index};
+}
+
+std::optional<BattleKey> DecodeBattleKey(const uint8_t* data, size_t size) {
+  if (PeekKind(data, size) != kBattleKey || size < kBattleKeyHeaderSize) return std::nullopt;
+  const int32_t length = Get(data, 4);
+  if (length == 0) return BattleKey{};
+  if (length != static_cast<int32_t>(kBattleKeyLength) ||
+      size - kBattleKeyHeaderSize < kBattleKeyLength)
+    return std::nullopt;
+  BattleKey key;
+  key.key.emplace();
+  std::copy(data + kBattleKeyHeaderSize, data + kBattleKeyHeaderSize + kBattleKeyLength,
+            key.key->begin());
+  return key;
 }
 
 }  // namespace lobby

@@ -23,8 +23,10 @@ struct TLobbyServices {
   std::function<bool(const std::vector<std::string>& ssxFiles, const std::string& stageNo)> unpack;
   std::function<void()> removeUnpacked;
   // Starts the battle program with a command line in a launch mode (1 client,
-  // 2 server); false when it could not be started.
-  std::function<bool(const QString& commandLine, int launchMode)> startBattle;
+  // 2 server) and the battle's key (its text, empty for a battle without one), which
+  // goes to the program in its environment only; false when it could not be started.
+  std::function<bool(const QString& commandLine, int launchMode, const std::string& battleKey)>
+      startBattle;
   // Modal moments, so tests can answer them: an error box (text, caption), a plain
   // message ("PAUSE"), and a Yes/No question (text, caption) answered true for Yes.
   std::function<void(QWidget* owner, const QString& text, const QString& caption)> errorBox;

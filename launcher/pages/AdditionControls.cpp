@@ -65,6 +65,8 @@ constexpr TLookOf kLooks[] = {
      QT_TRANSLATE_NOOP("TAdditionControls", "Every battle is kept to be watched again")},
     {kReplayKeep, TLook::Count, QT_TRANSLATE_NOOP("TAdditionControls", "Keep the last"),
      QT_TRANSLATE_NOOP("TAdditionControls", "Older replays are deleted")},
+    {kShipDetails, TLook::Box, QT_TRANSLATE_NOOP("TAdditionControls", "Show each ship's figures"),
+     QT_TRANSLATE_NOOP("TAdditionControls", "Its picture and figures beside the ship lists")},
     {kFindGames, TLook::Box,
      QT_TRANSLATE_NOOP("TAdditionControls", "Find games on the local network"),
      QT_TRANSLATE_NOOP("TAdditionControls",
@@ -86,6 +88,7 @@ constexpr TLookOf kLooks[] = {
     QT_TRANSLATE_NOOP("TAdditionControls", "Replays"),
     QT_TRANSLATE_NOOP("TAdditionControls", "Network"),
     QT_TRANSLATE_NOOP("TAdditionControls", "Language"),
+    QT_TRANSLATE_NOOP("TAdditionControls", "Pages"),
 };
 
 constexpr int kScales[] = {100, 75, 50};  // percent

@@ -13,6 +13,7 @@
 #include "common/settings/Additions.h"
 #include "launcher/RecentAddresses.h"
 #include "launcher/pages/GameFinder.h"
+#include "launcher/pages/ShipCard.h"
 #include "media/session/SessionPorts.h"
 
 namespace {
@@ -31,7 +32,7 @@ QString JoinAddress(const TFoundGame& game) {
 
 }  // namespace
 
-TClientPage::TClientPage(TRegUty& settings, QWidget* parent)
+TClientPage::TClientPage(TRegUty& settings, TShipCard* card, QWidget* parent)
     : TLauncherPage("TabSheet4", parent), settings_(settings), finder_(new TGameFinder(this)) {
   FoundGames = new QTreeWidget(this);
   FoundGames->setObjectName("FoundGames");
@@ -88,7 +89,8 @@ TClientPage::TClientPage(TRegUty& settings, QWidget* parent)
   fields->addWidget(FoundGames);
   fields->addSpacing(6);
   fields->addLayout(form);
-  Arrange(fields, btn_JoinGame, {24, 10, 24, 12});
+  Arrange(fields, btn_JoinGame, {24, 10, 24, 12}, card);
+  if (card) card->Follow(ClientShip);
   Retranslate();
 }
 

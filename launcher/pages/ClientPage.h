@@ -19,7 +19,8 @@ class TClientPage : public TLauncherPage {
   Q_OBJECT
 
  public:
-  explicit TClientPage(TRegUty& settings, QWidget* parent = nullptr);
+  // card: the chosen ship's card beside the list (null: none).
+  TClientPage(TRegUty& settings, TShipCard* card, QWidget* parent = nullptr);
 
   QString Caption() const override { return tr("MultiPlay Client"); }
   void Retranslate() override;

@@ -1,6 +1,7 @@
 #include "launcher/pages/LauncherPage.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "launcher/MatchRules.h"
+#include "launcher/pages/ShipCard.h"
 
 TLauncherPage::TLauncherPage(const char* objectName, QWidget* parent) : QWidget(parent) {
   setObjectName(objectName);
@@ -15,12 +17,34 @@ TLauncherPage::TLauncherPage(const char* objectName, QWidget* parent) : QWidget(
 
 QLabel* FieldLabel(QWidget* parent) { return new QLabel(parent); }
 
-void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margins) {
-  auto* outer = new QVBoxLayout(this);
+void TLauncherPage::Arrange(QLayout* fields, QPushButton* action, QMargins margins,
+                            TShipCard* card) {
+  Arrange(fields, QList<QPushButton*>{action}, margins, card);
+}
+
+void TLauncherPage::Arrange(QLayout* fields, const QList<QPushButton*>& actions, QMargins margins,
+                            TShipCard* card) {
+  auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(margins);
-  outer->addLayout(fields);
-  outer->addStretch();
-  outer->addWidget(action, 0, Qt::AlignRight);
+  outer->setSpacing(18);
+  auto* column = new QVBoxLayout;
+  column->addLayout(fields);
+  column->addStretch();
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* action : actions) row->addWidget(action);
+  column->addLayout(row);
+  outer->addLayout(column, 1);
+  if (card) {
+    card->setParent(this);
+    outer->addWidget(card, 0, Qt::AlignTop);
+    card_ = card;
+  }
+}
+
+void TLauncherPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (card_) card_->Refresh();
 }
 
 QComboBox* ShipCombo(QWidget* parent, const char* name) {

@@ -4,6 +4,7 @@
 // connects their buttons to its handlers. A new page is a new subclass and one
 // AddPage line in the window. Every text a page shows is put in Retranslate, which
 // the page calls once it is built and the window again when the language changes.
+#include <QList>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class TShipCard;
 
 class TLauncherPage : public QWidget {
   Q_OBJECT
@@ -31,10 +33,22 @@ class TLauncherPage : public QWidget {
   // What an empty ship list says.
   static QString ShipPlaceholder() { return tr("Choose a submarine"); }
 
+  // The chosen ship's card beside the page's ship list, or null.
+  TShipCard* ShipCard() const { return card_; }
+
  protected:
   // The pages' common arrangement: the fields at the top, the page's one action
-  // button at the bottom right.
-  void Arrange(QLayout* fields, QPushButton* action, QMargins margins = {24, 18, 24, 14});
+  // button at the bottom right of them, and the ship card (when given) on the right.
+  void Arrange(QLayout* fields, QPushButton* action, QMargins margins = {24, 18, 24, 14},
+               TShipCard* card = nullptr);
+  // The same with a row of action buttons, the last at the right.
+  void Arrange(QLayout* fields, const QList<QPushButton*>& actions, QMargins margins,
+               TShipCard* card);
+  // A page brings its ship card up to date (the cards' setting may have changed).
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TShipCard* card_ = nullptr;
 };
 
 // A field's label in a page's form, its text put by Retranslate.

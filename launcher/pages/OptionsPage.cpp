@@ -39,7 +39,7 @@ const std::vector<TSection>& AdditionSections() {
        {"Classic", "Display", "Aids", "Controls"}},
       {QT_TRANSLATE_NOOP("TOptionsPage", "Sound"), {"Sound"}},
       {QT_TRANSLATE_NOOP("TOptionsPage", "Replays"), {"Replays"}},
-      {QT_TRANSLATE_NOOP("TOptionsPage", "General"), {"Language", "Network"}},
+      {QT_TRANSLATE_NOOP("TOptionsPage", "General"), {"Language", "Pages", "Network"}},
   };
   return sections;
 }

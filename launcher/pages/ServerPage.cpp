@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TServerPage::TServerPage(QWidget* parent) : TLauncherPage("TabSheet2", parent) {
+#include "launcher/pages/ShipCard.h"
+
+TServerPage::TServerPage(TShipCard* card, QWidget* parent) : TLauncherPage("TabSheet2", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
   Ed_Playername = NameEdit(this, "Ed_Playername");
@@ -19,7 +21,8 @@ TServerPage::TServerPage(QWidget* parent) : TLauncherPage("TabSheet2", parent) {
   form->addRow(shipLabel_, SVship);
   form->addRow(passwordLabel_, Ed_ServerPassword);
   btn_CreateGame = ActionButton(this, "btn_CreateGame");
-  Arrange(form, btn_CreateGame);
+  Arrange(form, btn_CreateGame, {24, 18, 24, 14}, card);
+  if (card) card->Follow(SVship);
   Retranslate();
 }
 

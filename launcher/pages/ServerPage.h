@@ -12,7 +12,8 @@ class TServerPage : public TLauncherPage {
   Q_OBJECT
 
  public:
-  explicit TServerPage(QWidget* parent = nullptr);
+  // card: the chosen ship's card beside the list (null: none).
+  explicit TServerPage(TShipCard* card, QWidget* parent = nullptr);
 
   QString Caption() const override { return tr("MultiPlay Server"); }
   void Retranslate() override;

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "launcher/MatchRules.h"
+#include "launcher/pages/BattleHistoryView.h"
+#include "launcher/pages/ShipCard.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ constexpr int kLevelWidth = 200;  // pixels: the track bar and its marks
 
 }  // namespace
 
-TSinglePlayPage::TSinglePlayPage(QWidget* parent) : TLauncherPage("TabSheet1", parent) {
+TSinglePlayPage::TSinglePlayPage(TRegUty& settings, TShipCard* card, QWidget* parent)
+    : TLauncherPage("TabSheet1", parent) {
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
   P1ship = ShipCombo(this, "P1ship");
@@ -55,7 +58,15 @@ TSinglePlayPage::TSinglePlayPage(QWidget* parent) : TLauncherPage("TabSheet1", p
   P2ship->setObjectName("P2ship");
   P2ship->setVisible(false);
   Button1 = ActionButton(this, "Button1");
-  Arrange(form, Button1);
+  btn_Training = ActionButton(this, "btn_Training");
+  btn_Training->setMinimumWidth(100);
+  History = new TBattleHistoryView(settings, this);
+  auto* fields = new QVBoxLayout;
+  fields->addLayout(form);
+  fields->addSpacing(8);
+  fields->addWidget(History, 1);
+  Arrange(fields, {btn_Training, Button1}, {24, 18, 24, 14}, card);
+  if (card) card->Follow(P1ship);
   Retranslate();
 }
 
@@ -67,6 +78,13 @@ void TSinglePlayPage::Retranslate() {
   marks_[1]->setText(tr("Normal"));
   marks_[2]->setText(tr("Hard"));
   Button1->setText(tr("Game Start"));
+  btn_Training->setText(tr("Training"));
+  History->Retranslate();
+}
+
+void TSinglePlayPage::showEvent(QShowEvent* event) {
+  TLauncherPage::showEvent(event);
+  History->Refresh();  // battles may have ended, the setting changed
 }
 
 void TSinglePlayPage::FormShow() {

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-TViewPage::TViewPage(QWidget* parent) : TLauncherPage("TabSheet3", parent) {
+#include "launcher/pages/ShipCard.h"
+
+TViewPage::TViewPage(TShipCard* card, QWidget* parent) : TLauncherPage("TabSheet3", parent) {
   // The list as wide as on the other tabs, the hidden label just beside it.
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight);
@@ -25,7 +27,8 @@ TViewPage::TViewPage(QWidget* parent) : TLauncherPage("TabSheet3", parent) {
   shipLabel_ = FieldLabel(this);
   form->addRow(shipLabel_, row);
   Button3 = ActionButton(this, "Button3");
-  Arrange(form, Button3);
+  Arrange(form, Button3, {24, 18, 24, 14}, card);
+  if (card) card->Follow(P4ship);
   Retranslate();
 }
 

@@ -11,7 +11,8 @@ class TViewPage : public TLauncherPage {
   Q_OBJECT
 
  public:
-  explicit TViewPage(QWidget* parent = nullptr);
+  // card: the chosen ship's card beside the list (null: none).
+  explicit TViewPage(TShipCard* card, QWidget* parent = nullptr);
 
   QString Caption() const override { return tr("View Submarie info"); }
   void Retranslate() override;

@@ -238,6 +238,156 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>Show each ship&apos;s figures</source>
+        <translation>Show each ship&apos;s figures</translation>
+    </message>
+    <message>
+        <source>Its picture and figures beside the ship lists</source>
+        <translation>Its picture and figures beside the ship lists</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+</context>
+<context>
+    <name>TBattleHistoryView</name>
+    <message>
+        <source>Last battles</source>
+        <translation>Last battles</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>Hull</source>
+        <translation>Hull</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>TBattleSummaryDialog</name>
+    <message>
+        <source>After the battle</source>
+        <translation>After the battle</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Shots</source>
+        <translation>Shots</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>Hull left</source>
+        <translation>Hull left</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Won: the enemy was sunk by a torpedo</source>
+        <translation>Won: the enemy was sunk by a torpedo</translation>
+    </message>
+    <message>
+        <source>Won: the enemy was crushed below its crush depth</source>
+        <translation>Won: the enemy was crushed below its crush depth</translation>
+    </message>
+    <message>
+        <source>Won</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>Lost: sunk by a torpedo</source>
+        <translation>Lost: sunk by a torpedo</translation>
+    </message>
+    <message>
+        <source>Lost: crushed below the crush depth</source>
+        <translation>Lost: crushed below the crush depth</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>Left the battle before it was decided</source>
+        <translation>Left the battle before it was decided</translation>
+    </message>
+    <message>
+        <source>The other player left or was lost</source>
+        <translation>The other player left or was lost</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Player gone</source>
+        <translation>Player gone</translation>
+    </message>
+    <message>
+        <source>%1 (torpedo)</source>
+        <translation>%1 (torpedo)</translation>
+    </message>
+    <message>
+        <source>%1 (crushed)</source>
+        <translation>%1 (crushed)</translation>
+    </message>
+    <message>
+        <source>%1 against %2</source>
+        <translation>%1 against %2</translation>
+    </message>
+    <message>
+        <source>Network battle</source>
+        <translation>Network battle</translation>
+    </message>
+    <message>
+        <source>%1, network</source>
+        <translation>%1, network</translation>
+    </message>
+    <message>
+        <source>last stage</source>
+        <translation>last stage</translation>
+    </message>
+    <message>
+        <source>stage %1</source>
+        <translation>stage %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>TClientPage</name>
@@ -762,6 +912,73 @@ No battle can start until it can.</translation>
     </message>
 </context>
 <context>
+    <name>TShipCard</name>
+    <message>
+        <source>最高速度</source>
+        <translation>Top speed</translation>
+    </message>
+    <message>
+        <source>加速性能</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>180度回頭時間</source>
+        <translation>Half turn</translation>
+    </message>
+    <message>
+        <source>圧壊危険深度</source>
+        <translation>Crush depth</translation>
+    </message>
+    <message>
+        <source>魚雷発射管数</source>
+        <translation>Tubes</translation>
+    </message>
+    <message>
+        <source>魚雷搭載本数</source>
+        <translation>Torpedoes</translation>
+    </message>
+    <message>
+        <source>耐久度</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Special</translation>
+    </message>
+    <message>
+        <source>%1km/h</source>
+        <translation>%1 km/h</translation>
+    </message>
+    <message>
+        <source>%1km/h/sec</source>
+        <translation>%1 km/h/s</translation>
+    </message>
+    <message>
+        <source>%1sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>%1本</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1 x%2</source>
+        <translation>%1 x%2</translation>
+    </message>
+    <message>
+        <source>drawing the picture…</source>
+        <translation>drawing the picture…</translation>
+    </message>
+</context>
+<context>
     <name>TSinglePlayPage</name>
     <message>
         <source>Submarine</source>
@@ -790,6 +1007,10 @@ No battle can start until it can.</translation>
     <message>
         <source>Single Play</source>
         <translation>Single play</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Training</translation>
     </message>
 </context>
 <context>

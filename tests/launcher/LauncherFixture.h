@@ -56,11 +56,12 @@ inline std::set<std::string> FolderNames(const fs::path& folder) {
 inline std::string MemberData(const std::string& name) { return "data of " + name + "\n"; }
 
 // Every per-ship and per-stage file the launcher may ask for, as the game's
-// package holds them (note "BossShip", asked for as "Bossship" by the campaign).
+// package holds them (note "BossShip", asked for as "Bossship" by the campaign, and
+// "Target", the training's target, which no list offers).
 inline std::vector<nx::TPackageMember> GameMembers() {
   std::vector<nx::TPackageMember> members;
   for (const char* ship : {"Practice", "SSN_01", "SSN_02", "SSN_03", "SSN_04", "XSN_01", "XSN_02",
-                           "XSN_03", "XSN_04", "BossShip"}) {
+                           "XSN_03", "XSN_04", "BossShip", "Target"}) {
     const std::string s = ship;
     for (const std::string& name : {s + ".ssx", s + ".x", "T" + s + ".x", s + ".bmp"})
       members.push_back({name, MemberData(name)});

@@ -20,6 +20,7 @@
 
 #include "common/settings/Additions.h"
 #include "common/settings/RegUty.h"
+#include "launcher/ChildProcess.h"
 #include "launcher/Dockhand4fm.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
@@ -82,6 +83,7 @@ class TScriptedPrompter : public TLauncherPrompter {
 struct TStart {
   std::string command;
   std::map<std::string, std::string> values;
+  TEnvironmentChanges environment;  // how the program's environment differs from ours
 };
 
 class TLauncherWindowTest : public ::testing::Test {
@@ -108,13 +110,15 @@ class TLauncherWindowTest : public ::testing::Test {
     setup.settings = settings.get();
     setup.packager = &packager;
     setup.prompter = &prompter;
-    setup.startProcess = [this](const std::string& line, std::function<void(int)> ended) {
-      TStart start{line, {}};
+    setup.startProcess = [this](const std::string& line, const TEnvironmentChanges& environment,
+                                std::function<void(int)> ended) {
+      TStart start{line, {}, environment};
       for (const auto& v : settings->List())
         start.values[v.name] =
             v.type == TRegUty::ValueType::String ? v.text : std::to_string(v.number);
       start.values["(files)"] = std::to_string(FolderNames(data).size());
       starts.push_back(start);
+      if (spawn) return spawned = SpawnCommandLine(line, environment, std::move(ended));
       onEnded = std::move(ended);
       // This test process posts the battle's end itself, so it stands for the program.
       return startWorks ? getpid() : -1;
@@ -163,6 +167,8 @@ class TLauncherWindowTest : public ::testing::Test {
   std::vector<TStart> starts;
   std::function<void(int)> onEnded;
   bool startWorks = true;
+  bool spawn = false;  // really start the command line (with its environment), as the launcher does
+  pid_t spawned = 0;   // the program last really started
   std::vector<TLobbyRequest> lobbies;
   std::vector<QUrl> opened;
   // The game's own texts, whatever the machine's locale, unless a test asks otherwise.

@@ -1,10 +1,11 @@
 // The Replays page on replay files written by the replay library's own writer: each
 // battle listed with its date, stage, ships, levels, outcome and length, newest
-// first; "Watch" unpacking the battle's data and starting the battle program on the
-// file with the window disabled until it ends; "Delete" asking first and deleting
+// first; "Watch" starting the battle program on the file (which finds the recorded
+// data itself) with the window disabled until it ends; "Delete" asking first and deleting
 // that file only; "Open folder"; and a file that cannot be read listed with its
 // reason, deletable but not watchable.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QDateTime>
@@ -123,36 +124,87 @@ TEST_F(ReplaysPageTest, WatchStartsTheBattleProgramOnTheFileAndWaitsForItsEnd) {
   Page()->btn_Watch->click();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].command, app.string() + "/Abyssrun --replay \"" + network_.string() + "\"");
+  // The data folder named for the battle program, which finds the recorded data itself.
   EXPECT_EQ(starts[0].values.at("Datapath"), data.string());
-  // The recorded battle's ships and stage, untextured as it was fought.
-  EXPECT_EQ(DataFiles(), (std::set<std::string>{"BossShip.ssx", "BossShip.x", "XSN_04.ssx",
-                                                "XSN_04.x", "Stage5.Map", "Stage5.bmp"}));
+  EXPECT_TRUE(DataFiles().empty());
   EXPECT_FALSE(window->isEnabled());
   EXPECT_FALSE(Page()->btn_Watch->isEnabled());
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kReplay);
-  EXPECT_FALSE(window->close());  // not while it runs on the unpacked files
 
   ASSERT_TRUE(onEnded);
-  onEnded(0);  // the battle program ends, with or without its message
+  onEnded(0);  // the battle program ends; watching a replay sends no end-of-battle message
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->BattleRunning(); }, 3000));
   EXPECT_TRUE(window->isEnabled());
   EXPECT_TRUE(Page()->btn_Watch->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(DataFiles().empty());
   EXPECT_TRUE(prompter.screens.empty());  // no stage result for a replay
   EXPECT_TRUE(fs::exists(network_));
 }
 
-TEST_F(ReplaysPageTest, AReplayWhoseDataCannotBeUnpackedIsToldAndNothingStarts) {
-  Record(replayFolder, 1738400000, "NoSuchShip", "SSN_01", 1, "Stage1", 10, TReplayOutcome::Won);
+TEST_F(ReplaysPageTest, AFileThatIsNoReplayIsToldAndNothingStarts) {
   Open();
-  List()->setCurrentItem(List()->topLevelItem(0));
-  Page()->btn_Watch->click();
+  window->WatchReplay(QString::fromStdString(junk_.string()));
   EXPECT_TRUE(starts.empty());
-  ASSERT_FALSE(prompter.errors.empty());
-  EXPECT_EQ(prompter.errors.back().first, "Submarine Data not avairable");
+  ASSERT_EQ(prompter.errors.size(), 1u);
+  EXPECT_TRUE(prompter.errors[0].first.startsWith("This replay cannot be watched: "))
+      << prompter.errors[0].first.toStdString();
   EXPECT_TRUE(window->isEnabled());
-  EXPECT_TRUE(DataFiles().empty());
+  const fs::path quoted = replayFolder / "a\"b.nxreplay";
+  fs::copy_file(single_, quoted);
+  window->WatchReplay(QString::fromStdString(quoted.string()));
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(prompter.errors.size(), 2u);
+}
+
+// The real battle program on a battle recorded by the headless tool: it plays the
+// replay from the data folder's package, with nothing unpacked by the launcher, and
+// the window is back when the viewer ends the program (which tells the launcher
+// nothing).
+TEST_F(ReplaysPageTest, AReallyRecordedBattleIsWatchedWithTheRealBattleProgram) {
+  const fs::path build = NAUTILEX_BUILD_DIR;
+  // The game's real data beside the fixture's launcher.
+  fs::remove(data / "Submarines.pck");
+  for (const auto& entry : fs::directory_iterator(build / "ssx"))
+    fs::create_symlink(entry.path(), data / entry.path().filename());
+  const std::set<std::string> installed = FolderNames(data);
+  fs::create_symlink(build / "Abyssrun", app / "Abyssrun");
+  const fs::path replay = replayFolder / "20260101-120000_Stage1_SSN_01_vs_SSN_02.nxreplay";
+  ASSERT_EQ(std::system(((build / "nautilex-sim").string() + " --data " + (build / "ssx").string() +
+                         " --p1 SSN_01 --p2 SSN_02 --p1-level 1 --p2-level 1 --seed 3" +
+                         " --max-seconds 20 --record " + replay.string() + " > /dev/null")
+                            .c_str()),
+            0);
+  const fs::path trace = dir.Path() / "trace.txt";
+  setenv("NAUTILEX_SETTINGS", (dir.Path() / "settings.sqlite").c_str(), 1);
+  setenv("NAUTILEX_TRACE", trace.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  spawn = true;
+  Open();
+  Page()->Refresh();
+  Pick(replay);
+  Page()->btn_Watch->click();
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_GT(spawned, 0);
+  EXPECT_TRUE(window->BattleRunning());
+  // It plays: the recorded boats move on, from data it found itself.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return ReadFile(trace).find("own frame=40 ") != std::string::npos; }, 30000))
+      << ReadFile(trace);
+  EXPECT_NE(ReadFile(trace).find("phase match-setup own="), std::string::npos);
+  EXPECT_EQ(FolderNames(data), installed);
+  EXPECT_FALSE(window->isEnabled());
+  // It waits on its last picture for the viewer; the viewer leaves.
+  ::kill(spawned, SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->BattleRunning(); }, 10000));
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_TRUE(Page()->btn_Watch->isEnabled());
+  EXPECT_NE(ReadFile(trace).find("end-of-replay"), std::string::npos);
+  EXPECT_EQ(FolderNames(data), installed);
+  EXPECT_TRUE(prompter.errors.empty());
+  for (const char* variable :
+       {"NAUTILEX_SETTINGS", "NAUTILEX_TRACE", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+    unsetenv(variable);
 }
 
 TEST_F(ReplaysPageTest, DeleteAsksFirstAndDeletesThatFileOnly) {

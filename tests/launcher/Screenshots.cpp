@@ -21,7 +21,9 @@
 #include "battle/replay/ReplayFolder.h"
 #include "battle/replay/ReplayWriter.h"
 #include "common/settings/Additions.h"
+#include "common/settings/BattleHistory.h"
 #include "common/settings/RegUty.h"
+#include "launcher/BattleSummaryDialog.h"
 #include "launcher/LauncherPrompter.h"
 #include "launcher/Nautilexfm.h"
 #include "launcher/Packager.h"
@@ -30,7 +32,10 @@
 #include "launcher/lobby/LobbyMessage.h"
 #include "launcher/pages/ClientPage.h"
 #include "launcher/pages/GameFinder.h"
+#include "launcher/pages/LauncherPage.h"
 #include "launcher/pages/OptionsPage.h"
+#include "launcher/pages/ShipCard.h"
+#include "media/ipc/BattleSummary.h"
 #include "media/session/DXPlay.h"
 #include "media/session/SessionPorts.h"
 #include "tests/e2e/lobby/FreeUdpPort.h"
@@ -64,6 +69,38 @@ void Record(const std::filesystem::path& folder, int64_t start, const char* p1, 
   writer.Rate(20);
   for (int i = 0; i < ticks; ++i) writer.EndTick();
   writer.Finish(outcome);
+}
+
+// Three battles of a campaign at Normal, as their summaries say.
+std::vector<nx::TBattleSummary> PlayedBattles() {
+  std::vector<nx::TBattleSummary> battles;
+  const struct {
+    nx::TBattleResult result;
+    nx::TBattleCause cause;
+    int32_t stage, seconds, shots, hits, hull;
+    const char* enemy;
+  } played[] = {
+      {nx::TBattleResult::Lost, nx::TBattleCause::Torpedo, 1, 402, 9, 1, 0, "SSN_01"},
+      {nx::TBattleResult::Won, nx::TBattleCause::Torpedo, 1, 287, 6, 3, 64, "SSN_01"},
+      {nx::TBattleResult::Won, nx::TBattleCause::Crushed, 2, 515, 11, 2, 38, "SSN_02"},
+  };
+  int64_t ended = 1766570000;
+  for (const auto& p : played) {
+    nx::TBattleSummary s;
+    s.Result = p.result;
+    s.Cause = p.cause;
+    s.Stage = p.stage;
+    s.Seconds = p.seconds;
+    s.Shots = p.shots;
+    s.Hits = p.hits;
+    s.HullPercent = p.hull;
+    s.Level = 2;
+    s.OwnShip = "SSN_03";
+    s.EnemyShip = p.enemy;
+    s.EndedAt = ended += 900;
+    battles.push_back(s);
+  }
+  return battles;
 }
 
 void Settle(QApplication& app, int ms = 50) {
@@ -106,6 +143,10 @@ int main(int argc, char** argv) {
     const QString suffix = language == std::string(additions::kLanguageEnglish) ? "-english" : "";
     const QString store = QDir(scratch.path()).filePath(QString("settings%1.sqlite").arg(suffix));
     TRegUty settings(store.toStdString());
+    // A few battles played, as the battle program keeps them, oldest first.
+    for (const nx::TBattleSummary& battle : PlayedBattles()) {
+      AppendBattleHistory(settings, nx::EncodeBattleSummary(battle));
+    }
     TPackager packager;
     TQuietPrompter prompter;
     TLauncherSetup setup = TLauncherSetup::FromEnvironment();
@@ -116,6 +157,12 @@ int main(int argc, char** argv) {
     setup.language = language;
     setup.replayFolder = replays;
     setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
+    // The game's data and the ship pictures drawn by the build's viewer (this program
+    // lives in build/tests), the pictures kept in the scratch folder.
+    const QString build = QCoreApplication::applicationDirPath() + "/..";
+    if (!std::getenv("NAUTILEX_DATA_DIR")) setup.dataFolder = build + "/ssx";
+    setup.shipViewer = (build + "/nautilex-view").toStdString();
+    setup.shipPictureFolder = scratch.filePath("ships").toStdString();
     TNautilexfm window(setup);
     window.show();
     Settle(app);
@@ -134,6 +181,11 @@ int main(int argc, char** argv) {
         lobby.Poll();
         Settle(app, 50);
       }
+      // A page with a ship card shows the ship's picture once it is drawn.
+      auto* page = qobject_cast<TLauncherPage*>(window.PageControl1->widget(i));
+      for (int wait = 0;
+           page && page->ShipCard() && !page->ShipCard()->ShowsPicture() && wait < 300; ++wait)
+        Settle(app, 50);
       Settle(app);
       save(window, QString("launcher-tab-%1%2").arg(names[i]).arg(suffix));
     }
@@ -149,6 +201,12 @@ int main(int argc, char** argv) {
                        ? QString("launcher-options-english")
                        : QString("launcher-options-%1%2").arg(sections[i]).arg(suffix));
     }
+
+    // The summary of the last of them, beside the stage's result.
+    TBattleSummaryDialog summary(PlayedBattles().back());
+    summary.show();
+    Settle(app);
+    save(summary, "launcher-battle-summary" + suffix);
 
     TStagefm stage;
     stage.ShowAnnouncement(2, "SSN_03", "SSN_02");
@@ -174,7 +232,7 @@ int main(int argc, char** argv) {
     // The server's lobby in English: a client joins, talks, and both outcomes come in.
     lobby.Close();
     TLobbyServices services = window.LobbyServices();
-    services.startBattle = [](const QString&, int) { return false; };
+    services.startBattle = [](const QString&, int, const std::string&) { return false; };
     TDockhandChatfm chat(services, true, "Kai", "");
     chat.show();
     for (int i = 0; i < 100 && !chat.Session().Opened(); ++i) Settle(app, 20);

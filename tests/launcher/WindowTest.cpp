@@ -591,7 +591,7 @@ TEST_F(WindowTest, LobbyBattleUnpacksStartsAndCleansUpOnTheMessage) {
   EXPECT_TRUE(fs::exists(data / "Stage5.Map"));
   EXPECT_TRUE(fs::exists(data / "TXSN_04.x"));
   ASSERT_TRUE(
-      services.startBattle(QString::fromStdString(app.string()) + "/Abyssrun.exe 1999 5", 2));
+      services.startBattle(QString::fromStdString(app.string()) + "/Abyssrun.exe 1999 5", 2, ""));
   EXPECT_EQ(starts.back().command, app.string() + "/Abyssrun.exe 1999 5");
   EXPECT_EQ(window->LaunchModeValue(), TNautilexfm::kServer);
   EXPECT_TRUE(window->isEnabled());  // the lobby is the window that waits

@@ -220,10 +220,15 @@ TEST_F(AidsFormTest, TheEndLeavesItsSummaryBesideTheLauncherAndALineOfHistory) {
   EXPECT_FALSE(fs::exists(gDir / "run" / "BattleSummary"));
   EXPECT_EQ(ReadBattleHistory(RegUty()).size(), 2u);
   WriteAddition(RegUty(), additions::kBattleSummary, 1);
-  for (const auto& addition : MakeAidAdditions(RegUty(), true)) {
-    if (auto* aids = dynamic_cast<const TAidsAddition*>(addition.get())) {
-      EXPECT_FALSE(aids->Options().BattleSummary);
-    }
+  // A replay watched or a training run leaves no summary and no line of history.
+  const std::vector<std::vector<std::string>> runs = {
+      {"1998", "1"}, {"--replay", "a.replay", "1998", "1"}, {"--training", "1998", "1"}};
+  for (const auto& args : runs) {
+    bool summary = false;
+    for (const auto& addition : MakeAidAdditions(args))
+      if (auto* aids = dynamic_cast<const TAidsAddition*>(addition.get()))
+        summary = aids->Options().BattleSummary;
+    EXPECT_EQ(summary, args[0] == "1998") << args[0];
   }
 }
 

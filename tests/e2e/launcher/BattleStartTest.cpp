@@ -64,8 +64,9 @@ TEST(LauncherBattle, GameStartThenShiftEscGivesTheStageResult) {
     auto programEnded = std::make_shared<std::atomic<bool>>(false);
     auto start = setup.startProcess;
     setup.startProcess = [start, programEnded](const std::string& line,
+                                               const TEnvironmentChanges& env,
                                                std::function<void(int)> ended) {
-      return start(line, [ended, programEnded](int status) {
+      return start(line, env, [ended, programEnded](int status) {
         programEnded->store(true);
         if (ended) ended(status);
       });

@@ -67,8 +67,9 @@ class LocalSeams : public ::testing::Test {
     setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
     auto start = setup.startProcess;
     auto ended = programEnded;
-    setup.startProcess = [start, ended](const std::string& line, std::function<void(int)> then) {
-      return start(line, [then, ended](int status) {
+    setup.startProcess = [start, ended](const std::string& line, const TEnvironmentChanges& env,
+                                        std::function<void(int)> then) {
+      return start(line, env, [then, ended](int status) {
         ended->store(true);
         if (then) then(status);
       });

@@ -159,7 +159,8 @@ TEST_F(LauncherOnX, ADoubleClickOnGameStartStartsOneBattle) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [&](const std::string&, std::function<void(int)>) {
+  setup.startProcess = [&](const std::string&, const TEnvironmentChanges&,
+                           std::function<void(int)>) {
     ++starts;
     return getpid();  // started, as far as the window can tell
   };
@@ -200,7 +201,8 @@ TEST_F(LauncherOnX, ATerminationSignalEndsTheLauncherAndItsUnpackedFiles) {
   setup.prompter = &prompter;
   setup.listen = false;
   setup.drivers = [] { return std::vector<TDisplayDriver>{{"DISPLAY1", "Primary"}}; };
-  setup.startProcess = [](const std::string&, std::function<void(int)>) { return pid_t{-1}; };
+  setup.startProcess = [](const std::string&, const TEnvironmentChanges&,
+                          std::function<void(int)>) { return pid_t{-1}; };
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     {

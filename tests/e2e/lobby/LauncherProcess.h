@@ -53,12 +53,15 @@ struct TLauncherProcess {
     fs::copy(build / "ssx", dir / "ssx", fs::copy_options::recursive);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("NAUTILEX_", 0) != 0) env.emplace_back(*e);
+      if (std::string(*e).rfind("NAUTILEX_", 0) != 0 &&
+          std::string(*e).rfind("XDG_CACHE_HOME=", 0) != 0)
+        env.emplace_back(*e);
     env.push_back("NAUTILEX_SETTINGS=" + (dir / "settings.sqlite").string());
     env.push_back("NAUTILEX_RUNTIME_DIR=" + (dir / "run").string());
     env.push_back("NAUTILEX_DATA_DIR=" + (dir / "ssx").string());
     env.push_back("NAUTILEX_TRACE=" + Trace().string());
     env.push_back("NAUTILEX_WINDOWED=1");
+    env.push_back("XDG_CACHE_HOME=" + (dir / "cache").string());  // its ship pictures
     if (lobbyPort) env.push_back("NAUTILEX_LOBBY_PORT=" + std::to_string(lobbyPort));
     if (battlePort) env.push_back("NAUTILEX_BATTLE_PORT=" + std::to_string(battlePort));
     env.push_back("QT_QPA_PLATFORM=offscreen");

@@ -3,12 +3,22 @@
 // in each log, the server starts the battle, both battle programs synchronise, both
 // are closed with Shift+Esc, each lobby shows each player's outcome line, and
 // closing the server's lobby closes the client's. The client may type the server's
-// address with the lobby's port, on ports moved away from the defaults.
+// address with the lobby's port, on ports moved away from the defaults. A stranger
+// at the server's battle port in the seconds after the start cannot take the
+// client's seat.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
+#include "media/session/BattleKey.h"
+#include "media/session/DXPlay.h"
+#include "media/session/SessionPorts.h"
 #include "tests/e2e/lobby/LauncherProcess.h"
 
 namespace {
@@ -87,6 +97,86 @@ TEST(LobbyE2E, TwoLaunchersChatStartABattleAndReportTheOutcome) {
 TEST(LobbyE2E, AClientTypingHostAndLobbyPortFindsTheBattleOnMovedPorts) {
   const int lobby = FreeUdpPort(), battle = FreeUdpPort(), elsewhere = FreeUdpPort();
   PlayOneBattle("127.0.0.1:" + std::to_string(lobby), lobby, battle, 0, elsewhere);
+}
+
+TEST(LobbyE2E, AStrangerAtTheBattlePortCannotTakeTheClientsSeat) {
+  const fs::path build = NAUTILEX_BUILD_DIR;
+  if (!fs::exists(build / "Abyssrun")) GTEST_SKIP() << "the battle program is not built";
+  if (!fs::exists(build / "ssx" / "Submarines.pck")) GTEST_SKIP() << "no game data";
+  if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+
+  const int lobby = FreeUdpPort(), battle = FreeUdpPort();
+  std::string pattern = (fs::temp_directory_path() / "nx-e2e-seat-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  TLauncherProcess server{dir / "server"}, client{dir / "client"};
+  server.Start(build, {"server", "Kai", "SSN_01", "", server.Log().string(), build.string()}, lobby,
+               battle);
+  ASSERT_TRUE(server.WaitForLog("Get Players Info Message [Kai]", 30s)) << server.LogText();
+
+  // The stranger knocks at the battle port from before the start until the battle
+  // has begun, as fast as the session answers, with no key (a wrong one would count
+  // against the address, which loopback shares with the honest client).
+  std::atomic<bool> stop{false};
+  std::atomic<int> joined{0};
+  std::set<std::string> refusals;
+  std::thread stranger([&] {
+    while (!stop) {
+      TDXPlay eve(nx::GuidOf(nx::kBattleAppId), 2);
+      eve.SelectProvider(nx::kTcpIpProviderName);
+      eve.TCPIPEnabled = true;
+      eve.TCPIPHostName = "127.0.0.1:" + std::to_string(battle);
+      eve.Timings.EnumerateMs = 100;
+      try {
+        const auto names = eve.SessionNames();
+        if (std::find(names.begin(), names.end(), "NautilexBattle") == names.end()) continue;
+        eve.Join("NautilexBattle", "Eve");
+        ++joined;
+        eve.Close();
+      } catch (const EDXPlayError& error) {
+        refusals.insert(error.what());
+      }
+    }
+  });
+  client.Start(build,
+               {"client", "Mio", "SSN_02", "127.0.0.1", client.Log().string(), build.string()},
+               lobby, battle);
+  bool hostSynced = false, clientSynced = false;
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < until && !(hostSynced && clientSynced);) {
+    Shell(
+        "for w in $(xdotool search --name '^Session Connect$' 2>/dev/null); do "
+        "xdotool windowfocus --sync $w key Return >/dev/null 2>&1; done");
+    hostSynced = hostSynced || server.WaitForTrace("FrameSync:", 500ms);
+    clientSynced = clientSynced || client.WaitForTrace("FrameSync:", 500ms);
+  }
+  stop = true;
+  stranger.join();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Shell(
+        "for w in $(xdotool search --name '^Nautilex$' 2>/dev/null); do "
+        "xdotool windowfocus --sync $w >/dev/null 2>&1; xdotool key --delay 50 shift+Escape; done");
+    std::this_thread::sleep_for(2s);
+  }
+  server.WaitExit(40s);
+  client.WaitExit(20s);
+  server.Kill();
+  client.Kill();
+
+  EXPECT_EQ(joined, 0) << "the stranger took a seat";
+  // Asked for the key while the seat was free; then turned away as the full session
+  // turns everyone away.
+  EXPECT_TRUE(refusals.count(kDXPlayPasswordNeeded)) << "the stranger never reached the battle";
+  refusals.erase(kDXPlayPasswordNeeded);
+  refusals.erase("The session is full");
+  EXPECT_TRUE(refusals.empty()) << *refusals.begin();
+  EXPECT_TRUE(hostSynced) << ReadFile(server.Trace()) << server.LogText();
+  EXPECT_TRUE(clientSynced) << ReadFile(client.Trace()) << client.LogText();
+  // The key appears in no trace and no log of either side.
+  for (const TLauncherProcess* side : {&server, &client}) {
+    const std::string trace = ReadFile(side->Trace()) + side->LogText();
+    EXPECT_EQ(trace.find(nx::kBattleKeyVariable), std::string::npos);
+  }
+  if (!getenv("NAUTILEX_KEEP_E2E") && !::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

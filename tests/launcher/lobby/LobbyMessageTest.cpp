@@ -76,4 +76,45 @@ TEST(LobbyMessage, ClosedAndPlayerInfoNeedTheirFullSize) {
   EXPECT_FALSE(lobby::DecodePlayerInfo(closed.data(), closed.size(), kShips));  // wrong kind
 }
 
+TEST(LobbyMessage, BattleKeyLayoutOfferAndKeyAndWhatIsRefused) {
+  // A client's offer: no key.
+  const Bytes offer = lobby::EncodeBattleKey({});
+  EXPECT_EQ(offer, (Bytes{4, 0, 0, 0, 0, 0, 0, 0}));
+  auto offered = lobby::DecodeBattleKey(offer.data(), offer.size());
+  ASSERT_TRUE(offered);
+  EXPECT_FALSE(offered->key);
+  // The server's key: 32 bytes after the header.
+  lobby::BattleKey key;
+  key.key.emplace();
+  for (size_t i = 0; i < key.key->size(); ++i) (*key.key)[i] = static_cast<uint8_t>(i * 7 + 1);
+  const Bytes wire = lobby::EncodeBattleKey(key);
+  ASSERT_EQ(wire.size(), 40u);
+  EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 9), (Bytes{4, 0, 0, 0, 32, 0, 0, 0, 1}));
+  auto back = lobby::DecodeBattleKey(wire.data(), wire.size());
+  ASSERT_TRUE(back && back->key);
+  EXPECT_EQ(*back->key, *key.key);
+
+  struct Case {
+    Bytes bytes;
+    const char* what;
+  };
+  Bytes shortKey = wire;
+  shortKey[4] = 31;
+  Bytes longKey = wire;
+  longKey[4] = 33;
+  longKey.push_back(0);
+  Bytes negative = wire;
+  negative[4] = negative[5] = negative[6] = negative[7] = 0xFF;
+  const Case refused[] = {
+      {Bytes(wire.begin(), wire.end() - 1), "a key cut short"},
+      {shortKey, "a length of 31"},
+      {longKey, "a length of 33"},
+      {negative, "a length of -1"},
+      {Bytes{4, 0, 0, 0, 0, 0, 0}, "a header cut short"},
+      {lobby::EncodePlayerInfo(1), "another kind"},
+  };
+  for (const Case& c : refused)
+    EXPECT_FALSE(lobby::DecodeBattleKey(c.bytes.data(), c.bytes.size())) << c.what;
+}
+
 }  // namespace

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     errors += "ERROR " + text + "\n";
     writeLog();
   };
-  s.startBattle = [&](const QString& commandLine, int mode) {
+  s.startBattle = [&](const QString& commandLine, int mode, const std::string& key) {
     started = "STARTED " + commandLine + " mode " + QString::number(mode) + "\n";
+    if (!key.empty()) started += "KEY " + QString::fromStdString(key) + "\n";
     writeLog();
     // The battle is over at once: the lobby posts this side's outcome.
     QTimer::singleShot(200, [&] { window->BattleEnded(0); });

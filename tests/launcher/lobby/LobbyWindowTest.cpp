@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "launcher/lobby/DockhandChatfm.h"
 #include "launcher/lobby/LobbyFloodGuard.h"
 #include "launcher/lobby/LobbyMessage.h"
+#include "media/session/BattleKey.h"
 #include "media/session/DXPlay.h"
 #include "media/session/DiscoveryProbe.h"
 #include "media/session/SessionPorts.h"
@@ -36,6 +38,7 @@ struct FakeLauncher {
   TRegUty settings;
   std::vector<std::string> unpacked;
   std::vector<QString> started;
+  std::vector<std::string> keys;  // the battle key of each start, "" for none
   std::vector<QString> errors;
   std::vector<QString> messages;
   int removed = 0;
@@ -56,8 +59,9 @@ struct FakeLauncher {
       return unpackOk;
     };
     s.removeUnpacked = [this] { ++removed; };
-    s.startBattle = [this](const QString& commandLine, int mode) {
+    s.startBattle = [this](const QString& commandLine, int mode, const std::string& key) {
       started.push_back(commandLine + " mode " + QString::number(mode));
+      keys.push_back(key);
       return true;
     };
     s.errorBox = [this](QWidget*, const QString& text, const QString&) { errors.push_back(text); };
@@ -219,6 +223,137 @@ TEST_F(LobbyWindowTest, BattleStartWritesEachSidesSettingsAndStartsItsRole) {
   EXPECT_EQ(serverSide_->removed, 1);
   ASSERT_TRUE(WaitFor([&] { return server_->Log().contains("Mio>Mio is Lose "); }));
   ASSERT_TRUE(WaitFor([&] { return ClientLog().contains("Kai>Kai is Win  "); }));
+}
+
+TEST_F(LobbyWindowTest, EachBattleStartGivesBothSidesTheSameFreshBattleKey) {
+  OpenBoth();
+  server_->SVstageNo->setCurrentIndex(0);
+  std::vector<std::string> keys;
+  for (size_t battle = 1; battle <= 2; ++battle) {
+    SCOPED_TRACE(battle);
+    server_->btn_Start->click();
+    ASSERT_EQ(serverSide_->keys.size(), battle);
+    const std::string key = serverSide_->keys.back();
+    ASSERT_TRUE(nx::BattleKeyOfText(key)) << key;
+    ASSERT_TRUE(
+        WaitFor([&] { return ClientLog().contains(QString::fromStdString("KEY " + key)); }));
+    keys.push_back(key);
+    // Both battles end (the client's at once, in lobby_peer) before the next start.
+    server_->BattleEnded(1);
+    ASSERT_TRUE(WaitFor([&] { return server_->Log().count("Mio>Mio is Lose ") == int(battle); }));
+  }
+  EXPECT_NE(keys[0], keys[1]);
+  // The key went in the battle programs' environment only: not on a command line,
+  // not in a settings store, not in a log.
+  TRegUty clientSettings(dir_ / "client" / "settings.sqlite");
+  for (const std::string& key : keys) {
+    for (const QString& line : serverSide_->started)
+      EXPECT_FALSE(line.contains(QString::fromStdString(key)));
+    for (TRegUty* reg : {&serverSide_->settings, &clientSettings})
+      for (const auto& value : reg->List()) EXPECT_EQ(value.text.find(key), std::string::npos);
+    EXPECT_FALSE(server_->Log().contains(QString::fromStdString(key)));
+  }
+}
+
+TEST_F(LobbyWindowTest, AClientThatTakesNoKeysGetsAnOpenBattleAsAlways) {
+  OpenServer();
+  server_->SVstageNo->setCurrentIndex(0);
+  // A client of an older build, of its own thread: its ship, and nothing of keys.
+  std::atomic<bool> registered{false}, stop{false};
+  std::vector<int32_t> kinds;
+  std::mutex kindsLock;
+  std::thread older([&] {
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
+    session.OnMessage = [&](TDXPlay&, uint32_t, const uint8_t* data, size_t size) {
+      std::lock_guard<std::mutex> hold(kindsLock);
+      if (auto kind = lobby::PeekKind(data, size)) kinds.push_back(*kind);
+    };
+    session.Join("NautilexChat", "Mio");
+    const auto info = lobby::EncodePlayerInfo(2);
+    session.SendMessage(session.LocalPlayerID(), TDXPlay::kAllPlayers, TDXPlay::kSendGuaranteed,
+                        info.data(), info.size());
+    registered = true;
+    while (!stop) {
+      session.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    session.Close();
+  });
+  const bool canStart = WaitFor([&] { return server_->btn_Start->isEnabled(); });
+  if (canStart) server_->btn_Start->click();
+  const bool startSeen = WaitFor([&] {
+    std::lock_guard<std::mutex> hold(kindsLock);
+    return std::find(kinds.begin(), kinds.end(), lobby::kBattleStart) != kinds.end();
+  });
+  stop = true;
+  older.join();
+  ASSERT_TRUE(canStart);
+  EXPECT_TRUE(startSeen);
+  EXPECT_EQ(serverSide_->keys, std::vector<std::string>{""});
+  EXPECT_EQ(std::find(kinds.begin(), kinds.end(), lobby::kBattleKey), kinds.end());
+}
+
+TEST_F(LobbyWindowTest, AClientTakesAKeyOnlyWholeFromItsServerAndForOneBattle) {
+  // A server of its own thread: first a key cut short, then a good one, then none,
+  // each followed by a battle start once the client's last battle has ended.
+  lobby::BattleKey good;
+  good.key.emplace();
+  good.key->fill(0x5A);
+  std::atomic<int> round{0};  // battles the client has ended
+  std::atomic<bool> opened{false}, stop{false};
+  std::vector<std::pair<int32_t, size_t>> fromClient;  // kinds and sizes, in order
+  std::thread server([&] {
+    const auto owned = LobbySession();
+    TDXPlay& session = *owned;
+    std::atomic<bool> joined{false};
+    session.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
+      if (!p.Local) joined = true;
+    };
+    session.OnMessage = [&](TDXPlay&, uint32_t, const uint8_t* data, size_t size) {
+      if (auto kind = lobby::PeekKind(data, size)) fromClient.push_back({*kind, size});
+    };
+    session.Open("NautilexChat", "Kai");
+    opened = true;
+    const uint32_t self = session.LocalPlayerID();
+    auto send = [&](const std::vector<uint8_t>& bytes) {
+      session.SendMessage(self, 0, TDXPlay::kSendGuaranteed, bytes.data(), bytes.size());
+    };
+    int sent = -1;
+    while (!stop) {
+      session.Poll();
+      if (joined && sent < round && round < 3) {
+        if (round == 0) {
+          auto cut = lobby::EncodeBattleKey(good);
+          cut.pop_back();
+          send(cut);
+        } else if (round == 1) {
+          send(lobby::EncodeBattleKey(good));
+        }
+        send(lobby::EncodeBattleStart({1, {1000, 1}, {2000, 2}}));
+        sent = round;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    session.Close();
+  });
+  ASSERT_TRUE(WaitFor([&] { return opened.load(); }));
+  TDockhandChatfm client(clientSide_->Services(-1, 2), false, "Mio", "127.0.0.1");
+  client.show();
+  bool all = true;
+  for (size_t battle = 1; battle <= 3 && all; ++battle) {
+    all = WaitFor([&] { return clientSide_->keys.size() == battle; });
+    client.BattleEnded(0);
+    ++round;
+  }
+  stop = true;
+  server.join();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(clientSide_->keys, (std::vector<std::string>{"", nx::BattleKeyText(*good.key), ""}));
+  // The client said it takes keys before it gave its ship.
+  ASSERT_GE(fromClient.size(), 2u);
+  EXPECT_EQ(fromClient[0], (std::pair<int32_t, size_t>{lobby::kBattleKey, 8}));
+  EXPECT_EQ(fromClient[1].first, lobby::kPlayerInfo);
 }
 
 TEST_F(LobbyWindowTest, FailedUnpackReportsAndLeavesTheLobbyUsable) {
@@ -469,11 +604,12 @@ TEST_F(LobbyWindowTest, TheLogKeepsItsLastLinesAndCutsOverlongOnes) {
 TEST_F(LobbyWindowTest, AClientStartsOneBattleAtATimeWhateverTheServerSends) {
   // A server of its own thread sends the battle start twice, then again after the
   // battle has ended.
-  std::atomic<bool> joined{false}, ended{false}, stop{false};
+  std::atomic<bool> opened{false}, joined{false}, ended{false}, stop{false};
   std::thread rogue([&] {
     const auto owned = LobbySession();
     TDXPlay& session = *owned;
     session.Open("NautilexChat", "Kai");
+    opened = true;
     const uint32_t self = session.LocalPlayerID();
     session.OnAddPlayer = [&](TDXPlay&, const TDXPlayPlayer& p) {
       if (!p.Local) joined = true;
@@ -495,6 +631,9 @@ TEST_F(LobbyWindowTest, AClientStartsOneBattleAtATimeWhateverTheServerSends) {
     }
     session.Close();
   });
+  // The client searches once the server is there (a search that finds nothing asks
+  // to retry, and this test answers No).
+  ASSERT_TRUE(WaitFor([&] { return opened.load(); }));
   TDockhandChatfm client(clientSide_->Services(-1, 2), false, "Mio", "127.0.0.1");
   client.show();
   const bool once = WaitFor([&] { return !clientSide_->started.empty(); });
