@@ -2,9 +2,6 @@
 // loopback, with a headless world for the network game objects to act on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,25 +11,18 @@
 #include "battle/environment/SeaBottom.h"
 #include "battle/shell/BattleSession.h"
 #include "battle/shell/NetState.h"
+#include "media/session/BattleKey.h"
+#include "tests/e2e/lobby/FreeUdpPort.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+uint16_t FreePort() { return static_cast<uint16_t>(e2e::FreeUdpPort()); }
 
 // One machine's side: its window state, its enemy boat, its game object, its trace.
 struct TSide {
-  TSide(const char* name, uint16_t port) : player(name) {
+  TSide(const char* name, uint16_t port, std::string battleKey = {}) : player(name) {
     TBattleSession::TLinks links;
     links.PlayerName = [this] { return player; };
     links.HostAddress = [port] { return "127.0.0.1:" + std::to_string(port); };
@@ -46,6 +36,7 @@ struct TSide {
       EXPECT_EQ(ms, 500);
     };
     links.Trace = [this](std::string_view line) { trace.emplace_back(line); };
+    links.BattleKey = std::move(battleKey);
     session = std::make_unique<TBattleSession>(std::move(links), net);
     session->DXPlay.Port = port;
     session->DXPlay.Timings.EnumerateMs = 20;
@@ -57,6 +48,11 @@ struct TSide {
   }
   bool Traced(const std::string& text) const {
     return std::find(trace.begin(), trace.end(), text) != trace.end();
+  }
+  bool TracedAnywhere(const std::string& part) const {
+    return std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
   }
 
   std::string player;
@@ -220,6 +216,61 @@ TEST(BattleSessionText, StatusLineTexts) {
   EXPECT_EQ(NetStateText(TNetState::WaitingForClient, 0), "Wait for Connect");
   EXPECT_EQ(NetStateText(TNetState::Synchronised, 3), "FrameSync:3");
   EXPECT_EQ(NetStateText(TNetState::NetworkError, 0), "NetWork Error");
+}
+
+// The lobby's battle key is the battle session's join password: only a client with the
+// host's key takes the seat; without a key on either side the seat is open, as with an
+// older lobby; the key is never traced.
+TEST_F(BattleSessionTest, OnlyTheClientWithTheHostsBattleKeyTakesTheSeat) {
+  const std::string key = nx::BattleKeyText(nx::NewBattleKey());
+  const std::string other = nx::BattleKeyText(nx::NewBattleKey());
+  struct Case {
+    const char* what;
+    std::string hostKey, clientKey;
+    bool joins;
+    const char* refusal;  // the client's traced error when it does not
+  } cases[] = {
+      {"the same key", key, key, true, ""},
+      {"no key on either side", "", "", true, ""},
+      {"a client without the key", key, "", false, "This session needs a password"},
+      {"a client with another key", key, other, false, "The session password is wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint16_t port = FreePort();
+    TSide host("P1", port, c.hostKey), client("P2", port, c.clientKey);
+    host.session->Start(true);
+    client.session->Start(false);
+    host.state = host.session->TimerSessionTimer(true);
+    ASSERT_EQ(host.state, TNetState::WaitingForClient);
+    std::atomic<bool> stop{false};
+    std::thread pump([&] {
+      while (!stop) {
+        host.Poll();
+        std::this_thread::sleep_for(1ms);
+      }
+    });
+    client.state = client.session->TimerSessionTimer(false);
+    stop = true;
+    pump.join();
+    if (c.joins) {
+      ASSERT_EQ(client.state, TNetState::Connecting);
+      EXPECT_TRUE(
+          PumpUntil({&host, &client}, [&] { return host.startMatch && client.startMatch; }));
+    } else {
+      EXPECT_EQ(client.state, TNetState::NetworkError);
+      EXPECT_TRUE(client.TracedAnywhere(std::string("Session error: ") + c.refusal));
+      // The host still waits for its own client.
+      PumpUntil(
+          {&host}, [] { return false; }, 100ms);
+      EXPECT_FALSE(host.startMatch);
+      EXPECT_EQ(host.session->DXPlay.Players().size(), 1u);
+    }
+    for (const TSide* side : {&host, &client}) {
+      EXPECT_FALSE(side->TracedAnywhere(key));
+      EXPECT_FALSE(side->TracedAnywhere(other));
+    }
+  }
 }
 
 }  // namespace
