@@ -101,12 +101,12 @@ TEST_F(ShipLibraryTest, FiguresAreTheDataFilesAndThePictureIsDrawnOnceThenFoundI
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   // A second launcher without any viewer finds the picture kept.
-  library.reset();
+  const QImage drawn = ship.picture.convertToFormat(QImage::Format_RGB32);
+  library.reset();  // and the ship with it
   auto again = Library(kGamePackage, "", pictures);
   const TShip& kept = Settled(*again, "SSN_03");
   ASSERT_EQ(kept.pictureState, TShip::TPicture::Ready);
-  EXPECT_EQ(kept.picture.convertToFormat(QImage::Format_RGB32),
-            ship.picture.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(kept.picture.convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 // A ship the package cannot give has no figures and no picture, and nothing else

@@ -67,7 +67,8 @@ TEST(SensedPicture, APingedBoatIsLocatedForExactlyThePingsThreeSeconds) {
   s.Tick(TKeyState{'P'});  // the own boat pings in this tick
   int located = 0;
   for (int tick = 0; tick < 200; ++tick) {
-    const TSensedContact* contact = TSensingWorld::Find(s.Picture(), s.enemy);
+    const TSensedPicture picture = s.Picture();  // the contact points into it
+    const TSensedContact* contact = TSensingWorld::Find(picture, s.enemy);
     if (contact == nullptr) break;
     EXPECT_TRUE(contact->located);
     EXPECT_EQ(s.world.sea.PingCountdown > 0, true);
