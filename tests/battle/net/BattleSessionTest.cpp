@@ -89,7 +89,7 @@ class BattleSessionTest : public ::testing::Test {
 
   // The host opens; the client's search and join run while the host's program
   // (a helper thread here) keeps servicing its session.
-  void Connect(TSide& host, TSide& client) {
+  static void Join(TSide& host, TSide& client) {
     host.session->Start(true);
     client.session->Start(false);
     host.state = host.session->TimerSessionTimer(true);
@@ -104,6 +104,9 @@ class BattleSessionTest : public ::testing::Test {
     client.state = client.session->TimerSessionTimer(false);
     stop = true;
     pump.join();
+  }
+  void Connect(TSide& host, TSide& client) {
+    Join(host, client);
     ASSERT_EQ(client.state, TNetState::Connecting);
   }
 
@@ -239,20 +242,7 @@ TEST_F(BattleSessionTest, OnlyTheClientWithTheHostsBattleKeyTakesTheSeat) {
     SCOPED_TRACE(c.what);
     const uint16_t port = FreePort();
     TSide host("P1", port, c.hostKey), client("P2", port, c.clientKey);
-    host.session->Start(true);
-    client.session->Start(false);
-    host.state = host.session->TimerSessionTimer(true);
-    ASSERT_EQ(host.state, TNetState::WaitingForClient);
-    std::atomic<bool> stop{false};
-    std::thread pump([&] {
-      while (!stop) {
-        host.Poll();
-        std::this_thread::sleep_for(1ms);
-      }
-    });
-    client.state = client.session->TimerSessionTimer(false);
-    stop = true;
-    pump.join();
+    Join(host, client);
     if (c.joins) {
       ASSERT_EQ(client.state, TNetState::Connecting);
       EXPECT_TRUE(
