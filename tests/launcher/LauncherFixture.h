@@ -15,24 +15,9 @@
 #include "common/package/Package.h"
 #include "common/package/Scramble.h"
 #include "media/ipc/EndOfBattle.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
-
-class TTempFolder {
- public:
-  TTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "nx-launcher-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TTempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -7,6 +7,7 @@
 
 #include "common/settings/BattleHistory.h"
 #include "common/settings/RegUty.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,18 +15,8 @@ namespace {
 
 class BattleHistoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nautilex-history-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    store = std::make_unique<TRegUty>(dir / "settings.sqlite");
-  }
-  void TearDown() override {
-    store.reset();
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::unique_ptr<TRegUty> store;
+  TTempFolder dir;
+  std::unique_ptr<TRegUty> store = std::make_unique<TRegUty>(dir.Path() / "settings.sqlite");
 };
 
 TEST_F(BattleHistoryTest, NewestFirstAndBounded) {

@@ -9,6 +9,7 @@
 
 #include "common/settings/Bindings.h"
 #include "common/settings/RegUty.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,18 +21,8 @@ size_t Action(const char* name) { return static_cast<size_t>(ControlActionIndex(
 
 class BindingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/nautilex-bindings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    store = std::make_unique<TRegUty>(dir / "settings.sqlite");
-  }
-  void TearDown() override {
-    store.reset();
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::unique_ptr<TRegUty> store;
+  TTempFolder dir;
+  std::unique_ptr<TRegUty> store = std::make_unique<TRegUty>(dir.Path() / "settings.sqlite");
 };
 
 TEST_F(BindingsStoreTest, ABindingIsStoredAndReadBack) {
@@ -50,7 +41,7 @@ TEST_F(BindingsStoreTest, ABindingIsStoredAndReadBack) {
   EXPECT_EQ(store->ReadString("bindping"), "");  // value names match without regard to case
   EXPECT_EQ(TBindings::Read(*store), bindings);
   // Another process reading the same file sees the same.
-  TRegUty other(dir / "settings.sqlite");
+  TRegUty other(dir.Path() / "settings.sqlite");
   EXPECT_EQ(TBindings::Read(other), bindings);
 }
 
@@ -70,7 +61,7 @@ TEST_F(BindingsStoreTest, AnAbsentOrDamagedValueKeepsTheDefault) {
   EXPECT_EQ(read.Of(Action("Ping")), defaults.Of(Action("Ping")));
 
   // A store that cannot be read gives the defaults, without raising.
-  TRegUty missing(dir / "no" / "such" / "folder" / "settings.sqlite");
+  TRegUty missing(dir.Path() / "no" / "such" / "folder" / "settings.sqlite");
   EXPECT_EQ(TBindings::Read(missing), defaults);
 }
 

@@ -10,8 +10,8 @@
 #include "battle/replay/ReplayError.h"
 #include "battle/replay/ReplayReader.h"
 #include "battle/replay/ReplayWriter.h"
+#include "tests/TempFolder.h"
 #include "tests/battle/replay/SyntheticBattle.h"
-#include "tests/media/ipc/TempFolder.h"
 
 namespace replaytest {
 

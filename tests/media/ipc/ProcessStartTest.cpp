@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "media/ipc/ProcessStart.h"
-#include "tests/media/ipc/TempFolder.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Words = std::vector<std::string>;

@@ -14,7 +14,7 @@
 #include "media/ipc/EndOfBattle.h"
 #include "media/ipc/MessageListener.h"
 #include "media/ipc/RuntimeFolder.h"
-#include "tests/media/ipc/TempFolder.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 using nx::TMessageListener;

@@ -8,7 +8,8 @@
 class TTempFolder {
  public:
   TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nx-ipc-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nautilex-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TTempFolder() {
